@@ -1,0 +1,54 @@
+#include "game/match/ComputerStrength.h"
+
+#include "game/data/LevelData.h"
+
+#include <algorithm>
+
+namespace Vantro {
+
+void ComputerStrength::SetForCourse(const LevelData& levels, int course, int difficulty)
+{
+    const float moveTime = levels.GetMoveTime(course);
+    const int think = levels.GetThinkTime(course);
+    switch (difficulty) {
+    case 0:
+        moveSpeed = moveTime * 0.5f;
+        thinkTime = think > 0x3fffffff ? 0x7fffffff : think * 2;
+        break;
+    case 1:
+        moveSpeed = moveTime;
+        thinkTime = think;
+        break;
+    case 2:
+        moveSpeed = moveTime * 2.0f;
+        thinkTime = think / 2;
+        break;
+    default:
+        break;
+    }
+    thinkTime = std::max(thinkTime, MinThinkTime);
+}
+
+void ComputerStrength::SpeedUpAfterLap()
+{
+    thinkTime = std::max(thinkTime - 10, MinThinkTime);
+    moveSpeed += 0.1f;
+}
+
+void ComputerStrength::ApplyStall(bool playerCanMove)
+{
+    if (!stalled && !playerCanMove) {
+        savedThinkTime = thinkTime;
+        savedMoveSpeed = moveSpeed;
+        thinkTime = std::max(thinkTime / 2, MinThinkTime);
+        moveSpeed *= 2.0f;
+        stalled = true;
+    }
+    if (stalled && playerCanMove) {
+        thinkTime = savedThinkTime;
+        moveSpeed = savedMoveSpeed;
+        stalled = false;
+    }
+}
+
+}  // namespace Vantro
