@@ -24,7 +24,12 @@ ButtonAndClicks SplitClickCount(int clickCount)
 
 }  // namespace
 
-Widget::~Widget() = default;
+Widget::~Widget()
+{
+    // Deleting a widget that is still listed would leave the manager a dangling pointer.
+    if (widgetManager)
+        widgetManager->RemoveWidget(this);
+}
 
 void Widget::AddedToManager(WidgetManager* manager)
 {

@@ -30,6 +30,7 @@ public:
     Widget() = default;
     Widget(const Widget&) = delete;
     Widget& operator=(const Widget&) = delete;
+    // A widget still in a manager's list takes itself out (owners should remove it first).
     virtual ~Widget();
 
     virtual void AddedToManager(WidgetManager* manager);

@@ -313,6 +313,22 @@ TEST_F(WidgetManagerTest, RemovingAWidgetForgetsEveryReferenceAndHoverMovesOn)
     EXPECT_THAT(TakeLog(), IsEmpty());
 }
 
+TEST_F(WidgetManagerTest, DeletingAListedWidgetTakesItOutOfTheList)
+{
+    Add("Bottom", Rect(0, 0, 800, 600));
+    auto doomed = std::make_unique<Widget>();
+    doomed->Resize(0, 0, 100, 100);
+    manager.AddWidget(doomed.get());
+    manager.SetFocus(doomed.get());
+    manager.MouseMove(10, 10);
+    manager.MouseDown(10, 10, 1);
+    doomed.reset();
+    EXPECT_EQ(manager.widgetCount, 1);
+    EXPECT_EQ(manager.focusWidget, nullptr);
+    EXPECT_EQ(manager.lastDownWidget, nullptr);
+    EXPECT_EQ(manager.overWidget, manager.GetWidgets()[0]);
+}
+
 TEST_F(WidgetManagerTest, WidgetRemovingItselfOnMouseDownGetsNothingMore)
 {
     Add("Bottom", Rect(0, 0, 800, 600));
