@@ -27,12 +27,18 @@ void ComputerStrength::SetForCourse(const LevelData& levels, int course, int dif
         break;
     }
     thinkTime = std::max(thinkTime, MinThinkTime);
+    stalled = false;  // the new course's numbers hold; nothing saved before them comes back
 }
 
 void ComputerStrength::SpeedUpAfterLap()
 {
     thinkTime = std::max(thinkTime - 10, MinThinkTime);
     moveSpeed += 0.1f;
+    // A lap that ended during a stall: the speed-up also applies to the numbers the stall restores.
+    if (stalled) {
+        savedThinkTime = std::max(savedThinkTime - 10, MinThinkTime);
+        savedMoveSpeed += 0.1f;
+    }
 }
 
 void ComputerStrength::ApplyStall(bool playerCanMove)

@@ -36,6 +36,7 @@ bool GameBoard::Running()
 //   4 computer step (stall first)   5 lap clock   6 slides   7 popups   8 cars (not paused)
 void GameBoard::Update()
 {
+    Zest::Widget::Update();
     if (visible) race.TickUpdateCounter();
     if (Running()) {
         ++race.updateCounter;
@@ -85,6 +86,7 @@ void GameBoard::MouseMove(int x, int y)
 
 void GameBoard::MouseDown(int x, int y, int clickCount)
 {
+    Zest::Widget::MouseDown(x, y, clickCount);
     rolloverShown = false;
     if (!IsLeftButton(clickCount)) return;
     if (Running()) {
@@ -182,8 +184,9 @@ void GameBoard::MouseDrag(int x, int y)
     }
 }
 
-void GameBoard::MouseUp(int, int, int clickCount)
+void GameBoard::MouseUp(int x, int y, int clickCount)
 {
+    Zest::Widget::MouseUp(x, y, clickCount);
     if (!IsLeftButton(clickCount) || !Running() || !dragging) return;
     const CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(draggedSlot)];
     if (slot.Empty() || !slot.First().IsDragging()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/widgets/Widget.h"
 #include "game/match/ComputerOpponent.h"
 #include "game/match/LapClock.h"
 
@@ -14,23 +15,22 @@ class Race;
 //   player's card   press on it -> grabbed; drag -> follows the mouse;
 //                   release over a pile it fits (left first) -> laid, scored, replaced from stock;
 //                   release elsewhere -> back to its slot
-class GameBoard {
+class GameBoard : public Zest::Widget {
 public:
     // Registers itself as the race's board; `race` must outlive it.
     explicit GameBoard(Race& race);
-    virtual ~GameBoard();
+    ~GameBoard() override;
 
     // One update step: lap check, counter, computer, clock, slides, popups, cars.
-    virtual void Update();
+    void Update() override;
     // (x, y) in board coordinates; click counts 1 and 2 are the left button, others are ignored.
-    virtual void MouseMove(int x, int y);
-    virtual void MouseDown(int x, int y, int clickCount);
-    virtual void MouseUp(int x, int y, int clickCount);
-    virtual void MouseDrag(int x, int y);
-    // Hook for the widget's repaint request; the screens' board redraws.
-    virtual void MarkDirty() {}
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int clickCount) override;
+    void MouseUp(int x, int y, int clickCount) override;
+    void MouseDrag(int x, int y) override;
+    using Zest::Widget::MouseDown;
+    using Zest::Widget::MouseUp;
 
-    bool visible = true;
     int grabOffsetX = 0;
     int grabOffsetY = 0;
     ComputerOpponent computer;
