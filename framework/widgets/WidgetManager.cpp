@@ -1,6 +1,8 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include "framework/widgets/Widget.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
 
 #include <algorithm>
 
@@ -261,6 +263,8 @@ void WidgetManager::ReleaseHeldButtons()
 
 void WidgetManager::Resize(int newWidth, int newHeight)
 {
+    if (newWidth != width || newHeight != height)
+        overlayBuffer.reset();
     width = newWidth;
     height = newHeight;
 }
@@ -363,11 +367,85 @@ void WidgetManager::CloseDirtyOverOverlap()
     }
 }
 
+void WidgetManager::DrawWidget(const Graphics& g, Widget* widget)
+{
+    Graphics local(g);
+    if (widget->clip)
+        local.ClipRect(widget->x, widget->y, widget->width, widget->height);
+    local.Translate(static_cast<float>(widget->x), static_cast<float>(widget->y));
+    widget->Draw(&local);
+    widget->dirty = false;
+}
+
+int WidgetManager::DrawNormalWidgets(std::size_t firstOverlay, bool overlayChanged)
+{
+    Image* target = screenImage;
+    if (firstOverlay < widgets.size()) {
+        if (!overlayBuffer) {
+            overlayBuffer = std::make_unique<DDImage>();
+            overlayBuffer->CreateBlank(width, height);
+        }
+        target = overlayBuffer.get();
+    }
+    const Graphics g(target);
+    int drawn = 0;
+    for (std::size_t i = 0; i < firstOverlay; ++i) {
+        Widget* widget = widgets[i];
+        if (!widget->visible) {
+            widget->dirty = false;  // nothing to draw; it must not hold every later pass
+        } else if (widget->dirty || overlayChanged) {
+            DrawWidget(g, widget);
+            ++drawn;
+        }
+    }
+    return drawn;
+}
+
+void WidgetManager::CopyOverlayBuffer()
+{
+    auto* screen = dynamic_cast<MemoryImage*>(screenImage);
+    if (!screen || screen->GetWidth() != overlayBuffer->GetWidth() || screen->GetHeight() != overlayBuffer->GetHeight()) {
+        Graphics(screenImage).DrawImage(overlayBuffer.get(), 0, 0);
+        return;
+    }
+    const std::uint32_t* from = overlayBuffer->GetPixels();
+    std::copy(from, from + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), screen->GetPixels());
+    screen->MarkPixelsChanged();
+}
+
+// Normal widgets are drawn onto the screen, or, while overlays (the software cursor) exist, into
+// a buffer that is copied under the overlays, so moving an overlay never redraws the rest.
 bool WidgetManager::DrawScreen()
 {
-    // Drawing arrives with the drawing context.
     CloseDirtyOverOverlap();
-    return false;
+    if (!screenImage)
+        return false;
+    int dirtyCount = 0;
+    bool overlayDirty = false;
+    std::size_t firstOverlay = widgets.size();
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        dirtyCount += widgets[i]->dirty;
+        if (widgets[i]->isOverlay) {
+            firstOverlay = std::min(firstOverlay, i);
+            overlayDirty |= widgets[i]->dirty;
+        }
+    }
+    const bool hasOverlay = firstOverlay < widgets.size();
+    const bool overlayChanged = hasOverlay != lastHadOverlay;
+    int drawn = 0;
+    if (dirtyCount > 0 || overlayChanged)
+        drawn = DrawNormalWidgets(firstOverlay, overlayChanged);
+    if (hasOverlay && (drawn > 0 || overlayDirty || !lastHadOverlay)) {
+        CopyOverlayBuffer();
+        const Graphics g(screenImage);
+        for (std::size_t i = firstOverlay; i < widgets.size(); ++i)
+            if (widgets[i]->visible) {
+                DrawWidget(g, widgets[i]);
+                ++drawn;
+            }
+    }
+    lastHadOverlay = hasOverlay;
+    return drawn > 0;
 }
 
 // ---- Mouse ----

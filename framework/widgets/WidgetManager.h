@@ -9,7 +9,9 @@
 
 namespace Zest {
 
+class Graphics;
 class Image;
+class MemoryImage;
 class Widget;
 class ZestAppBase;
 
@@ -105,6 +107,7 @@ public:
     Widget* defaultTab = nullptr;  // receives Ctrl+Tab as a character; may be none
     ZestAppBase* app = nullptr;
     Image* screenImage = nullptr;
+    std::unique_ptr<MemoryImage> overlayBuffer;  // the normal widgets under the overlays
     bool lastHadOverlay = false;
     int width = 0;
     int height = 0;
@@ -126,6 +129,12 @@ public:
     bool anyDirty = false;
 
 private:
+    // Draws one widget through a copy of g, clipped and translated to it; clears its dirty flag.
+    void DrawWidget(const Graphics& g, Widget* widget);
+    // The normal widgets' picture onto the screen image, pixel for pixel.
+    void CopyOverlayBuffer();
+    // Draws the normal widgets up to firstOverlay; returns how many were drawn.
+    int DrawNormalWidgets(std::size_t firstOverlay, bool overlayChanged);
     // A pass over the list that survives widgets being removed, added or moved while it runs:
     // `next` is the index of the next widget to visit and is moved along with the list;
     // `missed` notes a widget put back behind it, which this pass would otherwise skip.
