@@ -1,10 +1,13 @@
 #include "framework/widgets/WidgetManager.h"
 
-#include "framework/widgets/Widget.h"
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/Widget.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace Zest {
 
@@ -367,85 +370,103 @@ void WidgetManager::CloseDirtyOverOverlap()
     }
 }
 
-void WidgetManager::DrawWidget(const Graphics& g, Widget* widget)
+std::size_t WidgetManager::FirstVisibleOverlay() const
 {
-    Graphics local(g);
-    if (widget->clip)
-        local.ClipRect(widget->x, widget->y, widget->width, widget->height);
-    local.Translate(static_cast<float>(widget->x), static_cast<float>(widget->y));
-    widget->Draw(&local);
-    widget->dirty = false;
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        if (widgets[i]->isOverlay && widgets[i]->visible)
+            return i;
+    }
+    return widgets.size();
 }
 
-int WidgetManager::DrawNormalWidgets(std::size_t firstOverlay, bool overlayChanged)
+bool WidgetManager::AnyDirty(std::size_t from, std::size_t to) const
 {
-    Image* target = screenImage;
-    if (firstOverlay < widgets.size()) {
-        if (!overlayBuffer) {
-            overlayBuffer = std::make_unique<DDImage>();
-            overlayBuffer->CreateBlank(width, height);
-        }
-        target = overlayBuffer.get();
+    for (std::size_t i = from; i < to && i < widgets.size(); ++i) {
+        if (widgets[i]->dirty)
+            return true;
     }
-    const Graphics g(target);
-    int drawn = 0;
-    for (std::size_t i = 0; i < firstOverlay; ++i) {
+    return false;
+}
+
+bool WidgetManager::DrawWidgets(Image* target, std::size_t from, std::size_t to, bool all)
+{
+    const Graphics screen(target);
+    bool drew = false;
+    for (std::size_t i = from; i < to && i < widgets.size(); ++i) {
         Widget* widget = widgets[i];
-        if (!widget->visible) {
-            widget->dirty = false;  // nothing to draw; it must not hold every later pass
-        } else if (widget->dirty || overlayChanged) {
-            DrawWidget(g, widget);
-            ++drawn;
-        }
+        if (!widget->visible || !(all || widget->dirty))
+            continue;
+        Graphics g(screen);
+        if (widget->clip)
+            g.ClipRect(widget->x, widget->y, widget->width, widget->height);
+        g.Translate(static_cast<float>(widget->x), static_cast<float>(widget->y));
+        widget->Draw(&g);
+        widget->dirty = false;
+        drew = true;
     }
-    return drawn;
+    return drew;
 }
 
-void WidgetManager::CopyOverlayBuffer()
+// True when the buffer is new and so holds nothing yet.
+bool WidgetManager::PrepareOverlayBuffer()
+{
+    const int w = screenImage->GetWidth();
+    const int h = screenImage->GetHeight();
+    if (overlayBuffer && overlayBuffer->GetWidth() == w && overlayBuffer->GetHeight() == h)
+        return false;
+    overlayBuffer = std::make_unique<MemoryImage>();
+    overlayBuffer->CreateBlank(w, h);
+    return true;
+}
+
+void WidgetManager::CopyOverlayBufferToScreen()
 {
     auto* screen = dynamic_cast<MemoryImage*>(screenImage);
-    if (!screen || screen->GetWidth() != overlayBuffer->GetWidth() || screen->GetHeight() != overlayBuffer->GetHeight()) {
-        Graphics(screenImage).DrawImage(overlayBuffer.get(), 0, 0);
+    if (!screen) {
+        Graphics g(screenImage);
+        g.ClearRect(0, 0, screenImage->GetWidth(), screenImage->GetHeight());
+        g.DrawImage(overlayBuffer.get(), 0, 0);
         return;
     }
-    const std::uint32_t* from = overlayBuffer->GetPixels();
-    std::copy(from, from + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), screen->GetPixels());
+    const std::size_t count = static_cast<std::size_t>(screen->GetWidth()) * static_cast<std::size_t>(screen->GetHeight());
+    std::copy_n(overlayBuffer->GetPixels(), count, screen->GetPixels());
     screen->MarkPixelsChanged();
 }
 
-// Normal widgets are drawn onto the screen, or, while overlays (the software cursor) exist, into
-// a buffer that is copied under the overlays, so moving an overlay never redraws the rest.
+// Widgets below the first visible overlay are drawn into the overlay buffer (or straight onto
+// the screen when there is no overlay); overlays and whatever lies above them are then drawn
+// over a fresh copy of that buffer, so a moving cursor never makes the others redraw.
 bool WidgetManager::DrawScreen()
 {
-    CloseDirtyOverOverlap();
     if (!screenImage)
-        return false;
-    int dirtyCount = 0;
-    bool overlayDirty = false;
-    std::size_t firstOverlay = widgets.size();
-    for (std::size_t i = 0; i < widgets.size(); ++i) {
-        dirtyCount += widgets[i]->dirty;
-        if (widgets[i]->isOverlay) {
-            firstOverlay = std::min(firstOverlay, i);
-            overlayDirty |= widgets[i]->dirty;
-        }
+        return false;  // the display is lost; everything stays dirty until it is back
+    // The cursor thread draws on the display's screen too: keep it out for the whole pass.
+    auto* display = dynamic_cast<DDImage*>(screenImage);
+    if (display && display->GetDisplay()) {
+        std::lock_guard lock(display->GetDisplay()->GetDisplayLock());
+        return DrawLockedScreen();
     }
-    const bool hasOverlay = firstOverlay < widgets.size();
-    const bool overlayChanged = hasOverlay != lastHadOverlay;
-    int drawn = 0;
-    if (dirtyCount > 0 || overlayChanged)
-        drawn = DrawNormalWidgets(firstOverlay, overlayChanged);
-    if (hasOverlay && (drawn > 0 || overlayDirty || !lastHadOverlay)) {
-        CopyOverlayBuffer();
-        const Graphics g(screenImage);
-        for (std::size_t i = firstOverlay; i < widgets.size(); ++i)
-            if (widgets[i]->visible) {
-                DrawWidget(g, widgets[i]);
-                ++drawn;
-            }
+    return DrawLockedScreen();
+}
+
+bool WidgetManager::DrawLockedScreen()
+{
+    CloseDirtyOverOverlap();
+    const std::size_t split = FirstVisibleOverlay();
+    const bool hasOverlay = split < widgets.size();
+    // A new buffer, or the change to or from drawing through one, leaves stale pixels behind.
+    const bool fresh = hasOverlay && PrepareOverlayBuffer();
+    const bool redrawAll = fresh || hasOverlay != lastHadOverlay;
+    bool drewBelow = false;
+    if (redrawAll || AnyDirty(0, widgets.size()))
+        drewBelow = DrawWidgets(hasOverlay ? overlayBuffer.get() : screenImage, 0, split, redrawAll);
+    bool drewAbove = false;
+    if (hasOverlay && (drewBelow || AnyDirty(split, widgets.size()) || !lastHadOverlay)) {
+        CopyOverlayBufferToScreen();
+        drewAbove = DrawWidgets(screenImage, split, widgets.size(), true);
     }
     lastHadOverlay = hasOverlay;
-    return drawn > 0;
+    return drewBelow || drewAbove;
 }
 
 // ---- Mouse ----

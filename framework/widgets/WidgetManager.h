@@ -107,7 +107,7 @@ public:
     Widget* defaultTab = nullptr;  // receives Ctrl+Tab as a character; may be none
     ZestAppBase* app = nullptr;
     Image* screenImage = nullptr;
-    std::unique_ptr<MemoryImage> overlayBuffer;  // the normal widgets under the overlays
+    std::unique_ptr<MemoryImage> overlayBuffer;  // the normal widgets under the overlays, made on demand
     bool lastHadOverlay = false;
     int width = 0;
     int height = 0;
@@ -129,12 +129,6 @@ public:
     bool anyDirty = false;
 
 private:
-    // Draws one widget through a copy of g, clipped and translated to it; clears its dirty flag.
-    void DrawWidget(const Graphics& g, Widget* widget);
-    // The normal widgets' picture onto the screen image, pixel for pixel.
-    void CopyOverlayBuffer();
-    // Draws the normal widgets up to firstOverlay; returns how many were drawn.
-    int DrawNormalWidgets(std::size_t firstOverlay, bool overlayChanged);
     // A pass over the list that survives widgets being removed, added or moved while it runs:
     // `next` is the index of the next widget to visit and is moved along with the list;
     // `missed` notes a widget put back behind it, which this pass would otherwise skip.
@@ -154,6 +148,12 @@ private:
     void LeaveOverWidget();
     void MoveCursorWidget(int px, int py);
     void CloseDirtyOverOverlap();
+    std::size_t FirstVisibleOverlay() const;
+    bool AnyDirty(std::size_t from, std::size_t to) const;
+    bool DrawWidgets(Image* target, std::size_t from, std::size_t to, bool all);
+    bool PrepareOverlayBuffer();
+    void CopyOverlayBufferToScreen();
+    bool DrawLockedScreen();
 
     std::vector<Widget*> widgets;
     std::vector<Pass*> passes;  // the passes running now, innermost last
