@@ -1,5 +1,7 @@
 #include "game/screens/GameApp.h"
 
+#include "framework/audio/AudiereMusicInterface.h"
+#include "framework/audio/AudiereSoundManager.h"
 #include "framework/audio/SoundInstance.h"
 #include "framework/audio/SoundManager.h"
 #include "game/data/LevelData.h"
@@ -84,6 +86,17 @@ void GameApp::PlaySound(int id)
     if (!soundManager || id <= 0) return;
     if (Zest::SoundInstance* instance = soundManager->GetSoundInstance(static_cast<unsigned>(id)))
         instance->Play(false, true);
+}
+
+void GameApp::Init()
+{
+    soundManager = std::make_unique<Zest::AudiereSoundManager>();
+    ZestAppBase::Init();
+}
+
+std::unique_ptr<Zest::MusicInterface> GameApp::CreateMusicInterface(void* /*window*/)
+{
+    return std::make_unique<Zest::AudiereMusicInterface>();
 }
 
 }  // namespace Vantro

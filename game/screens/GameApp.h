@@ -21,6 +21,12 @@ public:
     GameApp();
     ~GameApp() override;
 
+    // Installs the game's sound effects manager before the framework starts up.
+    void Init() override;
+    // The game's music always plays through our mixer, never through the framework's
+    // alternative libraries.
+    std::unique_ptr<Zest::MusicInterface> CreateMusicInterface(void* window) override;
+
     // --- The race flow (the work is done by the race in game/match) ----------------------------
 
     // Starts a lap: flags for the countdown, a fresh shuffle and deal, score, clock and cars reset.
