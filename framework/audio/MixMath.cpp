@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Zest {
 
@@ -34,10 +35,11 @@ float MixMath::DecibelsToGain(int hundredths)
     return static_cast<float>(std::pow(10.0, std::min(hundredths, 0) / 2000.0));
 }
 
-MixMath::Gains MixMath::DirectSoundPanGains(int pan)
+float MixMath::DirectSoundBalance(int pan)
 {
     const int p = std::clamp(pan, -10000, 10000);
-    return {p > 0 ? DecibelsToGain(-p) : 1.0f, p < 0 ? DecibelsToGain(p) : 1.0f};
+    const float farGain = DecibelsToGain(-std::abs(p));
+    return p < 0 ? farGain - 1.0f : 1.0f - farGain;
 }
 
 int MixMath::DirectSoundFrequency(double steps, int initialFrequency)

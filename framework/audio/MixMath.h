@@ -26,9 +26,9 @@ public:
     static int DirectSoundVolume(double volume);
     // Linear gain of an attenuation in hundredths of a decibel; -10000 and below are silence.
     static float DecibelsToGain(int hundredths);
-    // Gains of a DirectSound pan, -10000 (left) to 10000 (right) in hundredths of a decibel
-    // taken off the far side; out-of-range pans are clamped.
-    static Gains DirectSoundPanGains(int pan);
+    // The balance pan (as PanGains takes it) of a DirectSound pan: -10000 (left) to 10000
+    // (right) hundredths of a decibel taken off the far side; out-of-range pans are clamped.
+    static float DirectSoundBalance(int pan);
     // trunc(1.0594630943592953^steps x initial) Hz, one step being a semitone, clamped to
     // 100-100000 Hz.
     static int DirectSoundFrequency(double steps, int initialFrequency);

@@ -56,11 +56,16 @@ TEST(MixMathTest, DecibelsAndDirectSoundPanBecomeGains)
     EXPECT_NEAR(MixMath::DecibelsToGain(-600), 0.5012f, 1e-4);
     EXPECT_FLOAT_EQ(MixMath::DecibelsToGain(-10000), 0.0f);
     EXPECT_FLOAT_EQ(MixMath::DecibelsToGain(300), 1.0f);
-    EXPECT_EQ(MixMath::DirectSoundPanGains(0), (MixMath::Gains{1.0f, 1.0f}));
-    EXPECT_EQ(MixMath::DirectSoundPanGains(10000), (MixMath::Gains{0.0f, 1.0f}));
-    EXPECT_EQ(MixMath::DirectSoundPanGains(-20000), (MixMath::Gains{1.0f, 0.0f}));
-    EXPECT_NEAR(MixMath::DirectSoundPanGains(600).left, 0.5012f, 1e-4);
-    EXPECT_FLOAT_EQ(MixMath::DirectSoundPanGains(600).right, 1.0f);
+    // As a balance pan: the far side keeps the decibel gain, the near side stays at full.
+    EXPECT_FLOAT_EQ(MixMath::DirectSoundBalance(0), 0.0f);
+    EXPECT_FLOAT_EQ(MixMath::DirectSoundBalance(10000), 1.0f);
+    EXPECT_FLOAT_EQ(MixMath::DirectSoundBalance(-20000), -1.0f);
+    const MixMath::Gains right = MixMath::PanGains(1.0f, MixMath::DirectSoundBalance(600));
+    EXPECT_NEAR(right.left, 0.5012f, 1e-4);
+    EXPECT_FLOAT_EQ(right.right, 1.0f);
+    const MixMath::Gains left = MixMath::PanGains(1.0f, MixMath::DirectSoundBalance(-600));
+    EXPECT_FLOAT_EQ(left.left, 1.0f);
+    EXPECT_NEAR(left.right, 0.5012f, 1e-4);
 }
 
 TEST(MixMathTest, DirectSoundFrequencyMovesBySemitonesWithinItsClamp)
