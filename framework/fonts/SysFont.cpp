@@ -1,5 +1,8 @@
 #include "framework/fonts/SysFont.h"
 
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -236,7 +239,14 @@ void SysFont::RenderInto(std::uint32_t* pixels, int width, int height, int x, in
 void SysFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                          const Rect& clipRect)
 {
-    (void)g, (void)x, (void)y, (void)text, (void)color, (void)clipRect;
+    // Only display images take system text; a plain in-memory image gets none.
+    auto* target = g ? dynamic_cast<DDImage*>(g->GetDestImage()) : nullptr;
+    if (!face || !target || target->GetWidth() <= 0 || target->GetHeight() <= 0) return;
+    const int top = static_cast<int>(static_cast<float>(y - ascent + 1) + g->GetTranslateY());
+    const int left = static_cast<int>(static_cast<float>(x) + g->GetTranslateX());
+    RenderInto(target->GetPixels(), target->GetWidth(), target->GetHeight(), left, top + ascent - 1, text, color,
+               clipRect);
+    target->MarkPixelsChanged();
 }
 
 }  // namespace Zest
