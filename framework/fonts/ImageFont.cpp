@@ -2,12 +2,14 @@
 
 #include "framework/fonts/DescriptorValues.h"
 #include "framework/fonts/FontMath.h"
+#include "framework/app/ZestAppBase.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageLib.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <mutex>
+#include <cstdio>
 
 namespace Zest {
 
@@ -31,7 +33,29 @@ void WhitenPixels(MemoryImage& image)
     image.MarkPixelsChanged();
 }
 
+// The application's image loading: the picture (with its alpha picture, if any) as a display image.
+std::unique_ptr<MemoryImage> LoadDisplayImage(const std::string& path)
+{
+    const auto loaded = ImageLib::GetImage(path, true);
+    if (!loaded) return nullptr;
+    auto image = std::make_unique<DDImage>();
+    image->SetPixels(loaded->pixels.data(), loaded->width, loaded->height);
+    return image;
+}
+
+FontErrorReporter ReporterFor(ZestAppBase* app)
+{
+    return [app](const std::string& text) {
+        if (app) app->Popup(text);
+        else std::fprintf(stderr, "%s\r\n", text.c_str());
+    };
+}
+
 }  // namespace
+
+ImageFont::ImageFont(ZestAppBase* app, const std::string& path) : ImageFont(path, LoadDisplayImage, ReporterFor(app))
+{
+}
 
 ImageFont::ImageFont(std::shared_ptr<FontData> data) : fontData(std::move(data))
 {

@@ -10,13 +10,17 @@
 
 namespace Zest {
 
+class ZestAppBase;
+
 // A bitmap font read from a font descriptor: each character is drawn as a stack of glyphs cut
 // from the images of the layers that match the font's point size, scale and tags, in draw
 // order. Copies share the parsed descriptor. Metrics and widths are pixels.
 class ImageFont : public Font {
 public:
-    // Loads the descriptor at path; loader gives each glyph picture, reporter shows the first
-    // error (either may be empty: no pictures, no report).
+    // Loads the descriptor at path; glyph pictures become display images and the first error
+    // goes to the application's pop-up (app may be null: the error goes to standard error).
+    ImageFont(ZestAppBase* app, const std::string& path);
+    // The same with the picture loading and the error report given (either may be empty).
     ImageFont(const std::string& path, FontImageLoader loader, FontErrorReporter reporter);
     // A font over data already loaded (or failed); data must not be null.
     explicit ImageFont(std::shared_ptr<FontData> data);

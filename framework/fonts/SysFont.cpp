@@ -79,8 +79,9 @@ int Ceil26(FT_Pos v)
 // Coverage a (1-255) of colour rgb over pixel d, as a normal alpha blend.
 std::uint32_t BlendCoverage(std::uint32_t d, std::uint32_t rgb, std::uint32_t a)
 {
-    if (a >= 255) return 0xFF000000u | rgb;
     const std::uint32_t da = d >> 24;
+    // Onto nothing (or fully covered) the colour is exact; the blend below would lose a step.
+    if (a >= 255 || da == 0) return (a << 24) | rgb;
     const std::uint32_t outA = da + (255 - da) * a / 255;
     const std::uint32_t w = a * 255 / outA;
     std::uint32_t out = outA << 24;

@@ -1,12 +1,16 @@
 #include "framework/fonts/FontMath.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Zest {
@@ -36,6 +40,53 @@ constexpr const char* kTwoChars =
     "LayerSetImageMap Main ('a' 'b') ((0 0 4 10) (4 0 6 12));\n"
     "LayerSetCharWidths Main ('a' 'b') (5 6);\n"
     "LayerSetAscent Main 10;\n";
+
+TEST(ImageFontTest, TwoLayerLineMatchesTheStoredPicture)
+{
+    ImageFont font(nullptr, Zest::Test::SourcePath("tests/fonts/fixtures/two_layer.txt").string());
+    ASSERT_TRUE(font.Data().IsLoaded()) << font.Data().LastError();
+    EXPECT_EQ(font.Data().ImageCount(), 1u) << "both layers name glyphs.png";
+    ASSERT_EQ(font.ActiveLayers().size(), 2u);
+
+    auto canvas = Canvas(64, 14, 0xFF204080u);
+    Graphics g(canvas.get());
+    int width = 0;
+    font.DrawStringEx(&g, 2, 9, "ABC Test", Color(255, 220, 0), nullptr, nullptr, &width);
+    EXPECT_EQ(width, font.StringWidth("ABC Test"));
+    EXPECT_EQ(width, 6 * 3 + 3 + 6 - 1 + 6 + 6 + 5) << "'Te' is kerned by -1; 'AB' is not a pair";
+
+    const std::string golden = Zest::Test::SourcePath("tests/fonts/fixtures/two_layer_line.png").string();
+    ImageLib::Image actual(canvas->GetWidth(), canvas->GetHeight());
+    actual.pixels = PixelsOf(*canvas);
+    if (std::getenv("VANTRO_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(ImageLib::WritePNGImage(golden, actual));
+    }
+    const auto expected = ImageLib::GetImage(golden, false);
+    ASSERT_TRUE(expected) << "missing " << golden << " (VANTRO_UPDATE_GOLDEN=1 writes it)";
+    EXPECT_EQ(expected->pixels, actual.pixels);
+}
+
+TEST(ImageFontTest, DrawingFromSeveralThreadsGivesTheSamePictures)
+{
+    const std::string path = Zest::Test::SourcePath("tests/fonts/fixtures/two_layer.txt").string();
+    auto render = [&](ImageFont& font) {
+        auto canvas = Canvas(200, 12, 0xFF000000u);
+        Graphics g(canvas.get());
+        for (int i = 0; i < 50; ++i) font.DrawString(&g, i % 7, 9, "Test ABC est BAT", Color(200, 100, 50), g.GetClipRect());
+        return PixelsOf(*canvas);
+    };
+    ImageFont reference(nullptr, path);
+    const auto want = render(reference);
+    std::vector<std::vector<std::uint32_t>> got(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            std::unique_ptr<Font> own(reference.Duplicate());
+            got[t] = render(static_cast<ImageFont&>(*own));
+        });
+    for (auto& thread : threads) thread.join();
+    for (const auto& pixels : got) EXPECT_EQ(pixels, want);
+}
 
 TEST(ImageFontTest, MetricsTakeTheLargestAscentAndHeightAndFirstThenMinPadding)
 {

@@ -1,3 +1,4 @@
+#include "framework/fonts/OverlayText.h"
 #include "framework/fonts/SysFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
@@ -121,6 +122,26 @@ TEST(SysFontTest, DrawsOnlyOntoDisplayImagesWithYAsTheBaseline)
     for (int i = 0; i < 40 * 30; ++i)
         if (drawn[i] != 0xFF000000u) lowest = i / 40;
     EXPECT_EQ(lowest, 20) << "the baseline, translated";
+}
+
+TEST(SysFontTest, OverlayTextIsWhiteOnTransparentAndSizedToTheText)
+{
+    OverlayText overlay(nullptr);
+    overlay.Render("FPS: 60");
+    SysFont tahoma(nullptr, "Tahoma", 8);
+    DDImage& image = overlay.GetImage();
+    EXPECT_EQ(image.GetWidth(), tahoma.StringWidth("FPS: 60") + 2);
+    EXPECT_EQ(image.GetHeight(), tahoma.GetHeight());
+    int ink = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const std::uint32_t p = image.PixelAt(x, y);
+            if (p == 0) continue;
+            ++ink;
+            EXPECT_EQ(p & 0x00FFFFFFu, 0x00FFFFFFu) << x << "," << y;
+        }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(image.PixelAt(0, 0), 0u);
 }
 
 }  // namespace
