@@ -1,0 +1,487 @@
+// Construction, start-up, windows, shutdown and destruction of the application object.
+#include "framework/app/ZestAppBase.h"
+
+#include "framework/app/MTRand.h"
+#include "framework/app/WindowPlacement.h"
+#include "framework/audio/MusicInterface.h"
+#include "framework/audio/SoundManager.h"
+#include "framework/platform/EventPump.h"
+#include "framework/platform/Platform.h"
+#include "framework/platform/PlatformWindow.h"
+#include "framework/platform/SettingsFile.h"
+#include "framework/platform/SingleInstance.h"
+#include "framework/platform/SystemCursors.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Zest {
+
+ZestAppBase* gZestApp = nullptr;
+
+ZestAppBase::ZestAppBase()
+{
+    gZestApp = this;
+    productVersion = GetProductVersion(ProgramPath());
+    timeLoaded = clock->NowMs();
+    lastDrawTime = timeLoaded;
+    nextDrawTime = timeLoaded;
+    strings = {
+        {"DIALOG_BUTTON_OK", "OK"},
+        {"DIALOG_BUTTON_CANCEL", "CANCEL"},
+        {"UPDATE_CHECK_TITLE", "Update Check"},
+        {"UPDATE_CHECK_BODY", "Checking if there are any updates available for this product ..."},
+        {"UP_TO_DATE_TITLE", "Up to Date"},
+        {"UP_TO_DATE_BODY", "There are no updates available for this product at this time."},
+        {"NEW_VERSION_TITLE", "New Version"},
+        {"NEW_VERSION_BODY",
+         "There is an update available for this product.  Would you like to visit the web site to download it?"},
+    };
+    for (std::size_t i = 0; i < add8BitMaxTable.size(); ++i)
+        add8BitMaxTable[i] = static_cast<std::uint8_t>(std::min<std::size_t>(i, 255));
+}
+
+ZestAppBase::~ZestAppBase()
+{
+    Shutdown();
+    for (Widget* dialog : dialogList) {
+        if (widgetManager)
+            widgetManager->RemoveWidget(dialog);
+        delete dialog;
+    }
+    dialogList.clear();
+    dialogMap.clear();
+    dialogModal.clear();
+    DeletePendingWidgets();
+    invisibleWindow = false;
+    widgetManager.reset();
+    musicInterface.reset();
+    soundManager.reset();
+    mainWindow.reset();
+    JoinLoadingThread();
+    cursors.reset();
+    eventPump.reset();
+    gZestApp = nullptr;
+    singleInstance.reset();
+    if (platformStarted)
+        PlatformShutdown();
+}
+
+void ZestAppBase::Init()
+{
+    primaryThreadId = std::this_thread::get_id();
+    if (shutdown)
+        return;
+    std::string error;
+    if (!PlatformStartup(error)) {
+        ShowMessageBox(nullptr, "No display",
+                       "This application needs a graphical desktop to run (" + error + ").", MbOk | MbIconError);
+        ExitWithCode(0);
+    }
+    platformStarted = true;
+    if (!commandLineParsed)
+        ParseCommandLine();
+    if (isScreenSaver)
+        onlyOneInstance = false;
+    if (onlyOneInstance)
+        EnsureSingleInstance();
+    const std::string directory = ProgramDirectory();
+    if (!ChangeDirHook(directory))
+        ChangeWorkingDirectory(directory);
+    startTicks = clock->NowMs();
+    AppRandom().SRand(static_cast<std::uint32_t>(startTicks));
+    if (playingDemo || recordingDemo) {
+        DebugOutput("Demo recording and playback are not available in this build\r\n");
+        playingDemo = recordingDemo = false;
+    }
+    InitHook();
+    std::srand(static_cast<unsigned>(clock->NowMs()));
+    ReadFromRegistry();
+    invisibleWindow = true;
+    eventPump = std::make_unique<EventPump>(*clock);
+    widgetManager = std::make_unique<WidgetManager>(this);
+    cursors = std::make_unique<SystemCursors>();
+    PostWidgetManagerHook();
+    widgetManager->Resize(width, height);
+    ApplyScreenModeRule();
+    MakeWindow();
+    if (!soundManager)
+        soundManager = std::make_unique<SoundManager>();
+    SetSfxVolume(sfxVolume);
+    if (!musicInterface)
+        musicInterface = std::make_unique<MusicInterface>();
+    SetMusicVolume(musicVolume);
+    if (isScreenSaver)
+        SetCursor(5);
+    initialized = true;
+}
+
+void ZestAppBase::EnsureSingleInstance()
+{
+    singleInstance = std::make_unique<SingleInstance>(productName);
+    if (singleInstance->Acquire())
+        return;
+    if (!singleInstance->NotifyRunning())
+        DebugOutput("Another copy is running but could not be told to come forward\r\n");
+    ExitWithCode(0);
+}
+
+// A window that does not fit strictly inside the desktop is shown full screen. The desktop's
+// resolution is never switched here: full screen always scales the picture onto the desktop as it
+// is, so a request to change the display mode falls back to that.
+void ZestAppBase::ApplyScreenModeRule()
+{
+    changeDisplayMode = false;
+    const Rect desktop = PlatformWindow::DesktopBounds();
+    if (windowed && !(width < desktop.width && height < desktop.height))
+        windowed = false;
+}
+
+void ZestAppBase::MakeWindow()
+{
+    if (mainWindow && mainWindow->IsCreated()) {
+        mainWindow->Destroy();
+        if (widgetManager)
+            widgetManager->SetScreenImage(nullptr);
+    }
+    if (!mainWindow)
+        mainWindow = std::make_unique<PlatformWindow>();
+    const bool fullScreen = !playingDemo && !windowed;
+    if (!mainWindow->Create(title, width, height, fullScreen, 64, 64)) {
+        Popup("Failed to create the main window: " + mainWindow->LastError());
+        ExitWithCode(1);
+    }
+    isPhysWindowed = !fullScreen;
+    if (isPhysWindowed)
+        PlaceWindow();
+    ReadStored3DChoice();
+    PreDisplayInitHook();
+    if (!HandleDisplayResult(InitDisplay()))
+        return;
+    if (minimized) {
+        if (muteOnLostFocus)
+            Unmute(true);
+        minimized = false;
+        UpdateFocusState();
+    }
+    if (widgetManager)
+        widgetManager->MarkAllDirty();
+    if (eventPump)
+        eventPump->SetTimer(frameTime);
+}
+
+void ZestAppBase::PlaceWindow()
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    mainWindow->FrameSizes(left, top, right, bottom);
+    const WindowFrame frame{left, top, width + left + right, height + top + bottom};
+    const Point outer = ComputeWindowPosition(preferredX, preferredY, frame, PlatformWindow::WorkArea());
+    mainWindow->MoveTo(outer.x + left, outer.y + top);
+}
+
+void ZestAppBase::ReadStored3DChoice()
+{
+    bool stored = false;
+    if (!RegistryReadBoolean("Is3D", stored))
+        return;
+    if (autoEnable3D) {
+        autoEnable3D = false;
+        wasAutoEnabled3D = true;
+    }
+    if (stored)
+        wasAutoEnabled3D = true;
+    is3DRequested = stored;
+}
+
+// Result codes of the display device: 0 success; 4, 5 full screen unavailable; 6 the desktop's
+// colour depth is unusable in a window; 7 the 3D mode failed. Returns false when MakeWindow must
+// stop (the mode was switched, which made the window again).
+bool ZestAppBase::HandleDisplayResult(int result)
+{
+    if (result == 0)
+        return true;
+    if (isPhysWindowed && result == 6) {
+        if (fullScreenUnavailable) {
+            Popup("Please set your desktop color depth to 16 bit.");
+            ExitWithCode(1);
+        }
+        windowedUnavailable = true;
+        SwitchScreenMode(false);
+        return false;
+    }
+    if (!isPhysWindowed && (result == 4 || result == 5)) {
+        fullScreenUnavailable = true;
+        SwitchScreenMode(true);
+        return true;
+    }
+    Popup("Failed to initialize the display (error " + std::to_string(result) + ")");
+    ExitWithCode(1);
+}
+
+void ZestAppBase::Start()
+{
+    if (shutdown)
+        return;
+    StartCursorThread();
+    if (autoStartLoadingThread)
+        StartLoadingThread();
+    mainWindow->Show();
+    mainWindow->Raise();
+    const std::int64_t t0 = clock->NowMs();
+    running = true;
+    lastUserInputTime = t0;
+    lastPresentTime = t0;
+    lastTimerTick = t0;
+    RunLoop(-1);
+    DeletePendingWidgets();
+    running = false;
+    JoinLoadingThread();
+    WriteStatistics(t0);
+    PreTerminate();
+    WriteToRegistry();
+}
+
+void ZestAppBase::Shutdown()
+{
+    if (shutdown.exchange(true))
+        return;
+    StopCursorThread();
+    if (musicInterface)
+        musicInterface->StopAllMusic();
+    if (mainWindow)
+        mainWindow->Hide();
+    if (readRegistryDone)
+        WriteToRegistry();
+}
+
+void ZestAppBase::ExitWithCode(int code)
+{
+    std::fflush(nullptr);
+    if (platformStarted)
+        PlatformShutdown();
+    std::_Exit(code);
+}
+
+void ZestAppBase::SwitchScreenMode(bool wantWindowed, bool is3D)
+{
+    if (windowedUnavailable)
+        wantWindowed = false;
+    is3DRequested = is3D;
+    if (wantWindowed == windowed)
+        return;
+    windowed = wantWindowed;
+    MakeWindow();
+    if (urlPending && widgetManager) {
+        mainWindow->Show();
+        mainWindow->WarpPointer(widgetManager->lastMouseX, widgetManager->lastMouseY);
+    } else {
+        mainWindow->Show();
+        mainWindow->Raise();
+    }
+    if (soundManager)
+        soundManager->SetCooperativeWindow(mainWindow->NativeWindow(), windowed);
+    RestoreImages();
+}
+
+void ZestAppBase::SwitchScreenMode(bool wantWindowed)
+{
+    SwitchScreenMode(wantWindowed, is3DRequested);
+}
+
+void ZestAppBase::SetAlphaDisabled(bool disabled)
+{
+    if (disabled == alphaDisabled)
+        return;
+    alphaDisabled = disabled;
+    if (widgetManager)
+        widgetManager->MarkAllDirty();
+}
+
+void ZestAppBase::HideApp()
+{
+    if (musicInterface)
+        musicInterface->SetVolume(0.0);
+    if (mainWindow)
+        mainWindow->Hide();
+    hidden = true;
+    EnforceCursor();
+}
+
+std::string ZestAppBase::GetProductVersion(const std::string&)
+{
+    // The program's version is compiled in from the project version.
+    return VANTRO_VERSION;
+}
+
+// --- Threads ------------------------------------------------------------------------------------
+
+void ZestAppBase::StartLoadingThread()
+{
+    if (loadingThreadStarted)
+        return;
+    throttleWhileLoading = true;
+    loadingThreadStarted = true;
+    loadingThread = std::thread([this] {
+        LoadingThreadProc();
+        const auto seconds = (clock->NowMs() - timeLoaded) / 1000;
+        DebugOutput("Resource Loading Time: " + std::to_string(seconds) + "\r\n");
+        loadingThreadCompleted = true;
+    });
+}
+
+void ZestAppBase::JoinLoadingThread()
+{
+    if (loadingThread.joinable())
+        loadingThread.join();
+}
+
+// The cursor thread keeps the pointer position fresh for the display's software cursor while the
+// main thread is busy; it wakes every 10 ms until shutdown.
+void ZestAppBase::StartCursorThread()
+{
+    if (cursorThreadRunning)
+        return;
+    cursorThreadRunning = true;
+    cursorThread = std::thread([this] {
+        while (!shutdown) {
+            int x = 0;
+            int y = 0;
+            if (mainWindow && mainWindow->PointerInClient(x, y)) {
+                cursorPointerX = x;
+                cursorPointerY = y;
+            }
+            SystemClock().SleepMs(10);
+        }
+        cursorThreadRunning = false;
+    });
+}
+
+void ZestAppBase::StopCursorThread()
+{
+    if (cursorThread.joinable() && cursorThread.get_id() != std::this_thread::get_id())
+        cursorThread.join();
+}
+
+void ZestAppBase::LoadingThreadProc() {}
+
+double ZestAppBase::GetLoadingThreadProgress()
+{
+    if (loaded)
+        return 1.0;
+    if (!loadingThreadStarted || loadingTotal <= 0)
+        return 0.0;
+    return std::min(static_cast<double>(loadingDone) / loadingTotal, 1.0);
+}
+
+// --- Sound ------------------------------------------------------------------------------------------
+
+double ZestAppBase::GetMasterVolume()
+{
+    return soundManager ? soundManager->GetMasterVolume() : 0.0;
+}
+
+double ZestAppBase::GetMusicVolume()
+{
+    return musicVolume;
+}
+
+double ZestAppBase::GetSfxVolume()
+{
+    return sfxVolume;
+}
+
+bool ZestAppBase::IsMuted()
+{
+    return muteCount > 0;
+}
+
+void ZestAppBase::SetMasterVolume(double volume)
+{
+    sfxVolume = volume;
+    if (soundManager)
+        soundManager->SetMasterVolume(volume);
+}
+
+void ZestAppBase::SetMusicVolume(double volume)
+{
+    musicVolume = volume;
+    ApplyMusicVolume();
+}
+
+void ZestAppBase::SetSfxVolume(double volume)
+{
+    sfxVolume = volume;
+    ApplySfxVolume();
+}
+
+void ZestAppBase::Mute(bool autoMute)
+{
+    ++muteCount;
+    if (autoMute)
+        ++autoMuteCount;
+    ApplySfxVolume();
+    ApplyMusicVolume();
+}
+
+// An automatic unmute (focus regained, restored) only takes back an automatic mute: it must never
+// cancel a mute the user chose.
+void ZestAppBase::Unmute(bool autoMute)
+{
+    if (muteCount <= 0 || (autoMute && autoMuteCount <= 0))
+        return;
+    --muteCount;
+    if (autoMute)
+        --autoMuteCount;
+    ApplySfxVolume();
+    ApplyMusicVolume();
+}
+
+void ZestAppBase::ApplyMusicVolume()
+{
+    if (musicInterface)
+        musicInterface->SetVolume(IsMuted() ? 0.0 : musicVolume);
+}
+
+void ZestAppBase::ApplySfxVolume()
+{
+    if (soundManager)
+        soundManager->SetVolume(IsMuted() ? 0.0 : sfxVolume);
+}
+
+// --- Hooks with empty bases ------------------------------------------------------------------------
+
+void ZestAppBase::UpdateFraction(double) {}
+void ZestAppBase::RestoreImages() {}
+void ZestAppBase::ReleaseAllImages() {}
+void ZestAppBase::LoadingThreadCompleted() {}
+void ZestAppBase::PreTerminate() {}
+void ZestAppBase::PostWidgetManagerHook() {}
+void ZestAppBase::PreDisplayInitHook() {}
+bool ZestAppBase::ChangeDirHook(const std::string&)
+{
+    return false;
+}
+void ZestAppBase::ModalOpen() {}
+void ZestAppBase::ModalClose() {}
+void ZestAppBase::GotFocus() {}
+void ZestAppBase::LostFocus() {}
+void ZestAppBase::InitHook() {}
+
+bool ZestAppBase::IsAltKeyUsed(int character)
+{
+    return character == 'r' || character == 'R';
+}
+
+void ZestAppBase::DebugOutput(const std::string& text)
+{
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace Zest

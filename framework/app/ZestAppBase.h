@@ -1,0 +1,400 @@
+#pragma once
+
+#include "framework/graphics/Rect.h"
+#include "framework/platform/Clock.h"
+#include "framework/platform/MessageBox.h"
+#include "framework/platform/WindowMessage.h"
+#include "framework/widgets/ButtonListener.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Zest {
+
+class EventPump;
+class MusicInterface;
+class PlatformWindow;
+class SettingsFile;
+class SingleInstance;
+class SoundManager;
+class SystemCursors;
+class Widget;
+class WidgetManager;
+
+// Settings-store value types (the registry's numbering, which stored files keep).
+enum RegistryType : std::uint32_t { RegString = 1, RegBinary = 3, RegDword = 4 };
+
+
+// The application object: exactly one per process, reached through gZestApp. The game derives from
+// it, sets its own defaults in its constructor and overrides a handful of the virtual operations.
+// It owns the main window, the widget manager, the sound objects and the settings store, and runs
+// the main loop:
+//
+//   construct -> Init (command line, single instance, settings, window, widget manager, sound)
+//             -> Start (threads, RunLoop until shutdown, statistics, settings written)
+//             -> destroy
+//
+// Everything runs on the main thread except LoadingThreadProc (the loading thread) and the cursor
+// thread; the flags they share are atomics written by one thread and polled by the other.
+class ZestAppBase : public ButtonListener {
+public:
+    ZestAppBase();
+    ZestAppBase(const ZestAppBase&) = delete;
+    ZestAppBase& operator=(const ZestAppBase&) = delete;
+
+    // --- Virtual operations, in their designed order --------------------------------------------
+
+    // One pass of the frame step: one update, one draw, or a sleep until the next update is due.
+    // Returns false only when it would have to sleep and allowSleep is false.
+    virtual bool Process(bool allowSleep = true);
+    virtual void UpdateApp();
+    // Gate for one update; false when updates are held back (idle suspension, demo playback).
+    virtual bool UpdateStep();
+    virtual void UpdateFraction(double fraction);
+    virtual void MakeWindow();
+    virtual void EnforceCursor();
+    // Asks every live image to restore its display data after the display was re-created.
+    virtual void RestoreImages();
+    virtual void ReleaseAllImages();
+    virtual void LoadingThreadCompleted();
+    ~ZestAppBase() override;
+    virtual void Init();
+    virtual void PreTerminate();
+    // Body of the loading thread: load resources only, report progress in loadingTotal/loadingDone.
+    virtual void LoadingThreadProc();
+    virtual void WriteToRegistry();
+    virtual void ReadFromRegistry();
+    // Builds a dialog widget for DoDialog; the base has none.
+    virtual Widget* NewDialog(int id, bool modal, const std::string& title, const std::string& body,
+                              const std::string& footer, int buttonMode);
+    // The message loop; dialogId -1 runs until shutdown. Returns 0 at once for an unknown dialog.
+    virtual int RunLoop(int dialogId = -1);
+    virtual void BeginPopup();
+    virtual void EndPopup();
+    // A system message box on the main window; returns the answer (IdOk, IdYes, ...).
+    virtual int MsgBox(const std::string& text, const std::string& title = "Message", int flags = MbOk);
+    // A fatal-error box titled "FATAL ERROR".
+    virtual void Popup(const std::string& text);
+    virtual void LogScreenSaverError(const std::string& text);
+    // Deletes the widget after the current update or draw; the caller has removed it from the
+    // widget manager. Takes ownership.
+    virtual void SafeDeleteWidget(Widget* widget);
+    virtual void URLOpenFailed(const std::string& url);
+    virtual void URLOpenSucceeded(const std::string& url);
+    virtual bool OpenURL(const std::string& url, bool shutdownAfter = false);
+    virtual std::string GetProductVersion(const std::string& path);
+    virtual void HideApp();
+    virtual void Shutdown();
+    virtual void ParseCommandLine();
+    virtual void ParseCommandLineArgs(const std::string& text);
+    // Returns true when the parameter was taken; an unknown one ends the program.
+    virtual bool HandleCmdLineParam(const std::string& name, const std::string& value);
+    virtual void Start();
+    virtual void PostWidgetManagerHook();
+    virtual void PreDisplayInitHook();
+    // Return true to keep the working directory (the base changes it to the program's folder).
+    virtual bool ChangeDirHook(const std::string& directory);
+    // Volumes are 0.0-1.0. They are safe to call before the sound objects exist.
+    virtual double GetMasterVolume();
+    virtual double GetMusicVolume();
+    virtual double GetSfxVolume();
+    virtual bool IsMuted();
+    virtual void SetMasterVolume(double volume);
+    virtual void SetMusicVolume(double volume);
+    virtual void SetSfxVolume(double volume);
+    // autoMute: a mute of the framework's own (focus lost, minimised), not saved in the settings.
+    virtual void Mute(bool autoMute = false);
+    virtual void Unmute(bool autoMute = false);
+    // 0.0-1.0; 1.0 once loading has been acknowledged.
+    virtual double GetLoadingThreadProgress();
+    virtual void SwitchScreenMode(bool wantWindowed, bool is3D);
+    virtual void SwitchScreenMode(bool wantWindowed);
+    virtual void SetAlphaDisabled(bool disabled);
+    virtual Widget* DoDialog(int id, bool modal, const std::string& title, const std::string& body,
+                             const std::string& footer, int buttonMode);
+    // The registered dialog, or none.
+    virtual Widget* GetDialog(int id);
+    // Registers the dialog (taking ownership) and adds it to the widget manager.
+    virtual void AddDialog(int id, Widget* dialog, bool modal = false);
+    virtual bool KillDialog(Widget* dialog);
+    virtual bool KillDialog(int id);
+    virtual int GetDialogCount();
+    virtual void ModalOpen();
+    virtual void ModalClose();
+    virtual void GotFocus();
+    virtual void LostFocus();
+    virtual bool IsAltKeyUsed(int character);
+    // A key while the debug keys are on; true when taken (then the widgets do not see it).
+    virtual bool DebugKeyDown(int key);
+    // Draws what is dirty and presents it; false when nothing was presented.
+    virtual bool DrawDirtyStuff();
+    // Presents the screen image; rect is ignored (the whole picture is presented).
+    virtual void Redraw(const Rect* rect);
+    virtual void InitHook();
+
+    // --- Non-virtual operations ----------------------------------------------------------------
+
+    // Restarts the debt timing; noCatchUp also skips catching up for the next 1000 ms.
+    void ResetTiming(bool noCatchUp);
+    // Hands every queued window message to the widgets, in order.
+    void ProcessDeferredMessages();
+    void ProcessDemo();
+    void UpdateFocusState();
+    // Ends the process at once with the code.
+    [[noreturn]] void ExitWithCode(int code);
+    std::string GetString(const std::string& id, const std::string& fallback) const;
+    void SetString(const std::string& id, const std::string& text);
+    void SetCursor(int num);
+    void EnableCustomCursors(bool enabled);
+    // The window procedure: handles a message at once or queues it for ProcessDeferredMessages.
+    void WindowProc(const WindowMessage& message);
+
+    // Settings store (key "SOFTWARE\" + registryKey). All return false, and do nothing, while
+    // registryKey is empty. A value name "Sub\Name" is the value Name of the subkey Sub.
+    bool RegistryWrite(const std::string& valueName, std::uint32_t type, const std::uint8_t* data, std::uint32_t length);
+    bool RegistryWriteString(const std::string& valueName, const std::string& text);
+    bool RegistryWriteInteger(const std::string& valueName, int value);
+    bool RegistryWriteBoolean(const std::string& valueName, bool value);
+    // length: in, the buffer's size; out, the bytes read. type: out, the stored type.
+    bool RegistryRead(const std::string& valueName, std::uint32_t& type, std::uint8_t* buffer, std::uint32_t& length);
+    // Succeed only when the stored value is of the double-word type.
+    bool RegistryReadInteger(const std::string& valueName, int& value);
+    bool RegistryReadBoolean(const std::string& valueName, bool& value);
+    bool RegistryReadString(const std::string& valueName, std::string& text);
+    void RegistryEraseValue(const std::string& valueName);
+
+    // The command line as the entry function received it; read by ParseCommandLine.
+    static void SetProcessArguments(int argc, char** argv);
+
+    // --- Identity and text ---------------------------------------------------------------------
+    std::string ownerName;
+    std::string productName = "Product";
+    std::string title = "ZestApp";
+    std::string registryKey;
+    std::string productVersion;
+    std::map<std::string, std::string> strings;
+
+    // --- Window and display --------------------------------------------------------------------
+    int width = 640;
+    int height = 480;
+    int preferredX = -1;
+    int preferredY = -1;
+    bool windowed = true;
+    bool isPhysWindowed = true;
+    bool changeDisplayMode = false;
+    bool windowedUnavailable = false;
+    bool fullScreenUnavailable = false;
+    std::unique_ptr<PlatformWindow> mainWindow;
+    bool invisibleWindow = false;  // the invisible window is logical: it only receives a close
+    std::unique_ptr<WidgetManager> widgetManager;
+    std::unique_ptr<SoundManager> soundManager;
+    std::unique_ptr<MusicInterface> musicInterface;
+    bool onlyOneInstance = true;
+    bool is3DRequested = false;
+    bool autoEnable3D = false;
+    bool wasAutoEnabled3D = false;
+    int refreshRate = 100;  // Hz
+    bool waitForVSync = false;
+    bool softVSyncWait = true;
+    bool alphaDisabled = false;
+
+    // --- Timing and counters (milliseconds of `clock`) -----------------------------------------
+    Clock* clock = &SystemClock();  // not owned; tests put a FakeClock here
+    int frameTime = 10;
+    double updateSpeed = 1.0;
+    double timeDebt = 0.0;
+    std::int64_t lastDebtTime = 0;  // 0: no debt accumulated yet
+    int stepsSinceDraw = 0;
+    bool hasPendingDraw = true;
+    bool lastDrawWasEmpty = false;
+    bool inDrawRoutine = false;
+    int noCatchUpTimeMs = 0;
+    int updateCount = 0;
+    int drawCount = 0;
+    int sleepCount = 0;
+    int drawTimeTotal = 0;
+    int lastScreenBltTime = 0;
+    int fpsDrawTime = 0;
+    int fpsDrawCount = 0;
+    int redrawCount = 0;
+    std::int64_t lastDrawTime = 0;
+    std::int64_t nextDrawTime = 0;
+    std::int64_t lastTimerTick = 0;
+    std::int64_t timerResumeTick = 0;
+    std::int64_t lastUserInputTime = 0;
+    bool paused = false;
+    bool fastForwardToEnd = false;
+    bool fastForwardStep = false;
+    int playbackTargetUpdate = 0;
+    bool inFastForward = false;
+
+    // --- Lifecycle ------------------------------------------------------------------------------
+    bool initialized = false;
+    bool running = false;
+    std::atomic<bool> shutdown{false};
+    bool closeRequested = false;
+    bool readRegistryDone = false;
+    bool active = true;
+    bool minimized = false;
+    bool hasFocus = false;
+    bool muteOnLostFocus = true;
+    bool hidden = false;
+    bool allowMonitorPowerOff = true;
+    bool popupUp = false;
+    bool isScreenSaver = false;
+    bool mouseIn = false;
+    bool lastRunClean = true;
+    bool debugKeysEnabled = false;
+    bool showFPS = false;
+    int fpsMode = 0;
+    bool commandLineParsed = false;
+
+    // Demo recording and playback (the recorder and player arrive with the demo machinery).
+    bool recordingDemo = false;
+    bool playingDemo = false;
+    std::string demoPrefix = "zestapp";
+    std::string demoFileName = "zestapp.dmo";
+
+    // --- Loading thread -------------------------------------------------------------------------
+    bool autoStartLoadingThread = true;
+    bool loadingThreadStarted = false;
+    std::atomic<bool> loadingThreadCompleted{false};
+    bool loaded = false;
+    bool throttleWhileLoading = false;
+    std::atomic<int> loadingTotal{0};
+    std::atomic<int> loadingDone{0};
+    std::atomic<bool> cursorThreadRunning{false};
+
+    // --- Sound ----------------------------------------------------------------------------------
+    double musicVolume = 0.85;
+    double sfxVolume = 0.85;
+    int muteCount = 0;
+    int autoMuteCount = 0;
+    bool noSound = false;
+    bool useFModMusic = false;
+    double demoSavedMusicVolume = 0.0;
+    double demoSavedSfxVolume = 0.0;
+
+    // --- Cursors --------------------------------------------------------------------------------
+    int cursorNum = 0;  // 0 arrow, 1 hand, 2 dragging hand, 3 text beam, 4 not allowed, 5 none
+    bool customCursorsEnabled = false;
+    int overrideCursor = -1;  // a shape (as cursorNum) that replaces the built-in choice; -1 none
+    bool sysCursorShown = true;
+    bool customCursorDirty = false;
+
+    // --- Dialogs, deferred deletion, deferred messages -----------------------------------------
+    std::map<int, Widget*> dialogMap;
+    std::vector<Widget*> dialogList;  // creation order
+    std::map<Widget*, bool> dialogModal;
+    int dialogCount = 0;
+    std::vector<Widget*> pendingDeletes;
+    std::deque<WindowMessage> deferredMessages;
+
+    // --- URL opening ----------------------------------------------------------------------------
+    bool urlPending = false;
+    std::string pendingURL;
+    bool shutdownAfterURL = false;
+    std::int64_t urlOpenTime = 0;
+
+    // --- Other ----------------------------------------------------------------------------------
+    std::array<std::uint8_t, 512> add8BitMaxTable{};  // entry i = min(i, 255)
+    std::int64_t startTicks = 0;
+    std::int64_t timeLoaded = 0;
+    std::thread::id primaryThreadId;
+
+protected:
+    // What the platform tells about the desktop's screen saver; unknown on Linux (see CheckIdle).
+    struct ScreenSaverInfo {
+        bool known = false;
+        bool enabled = false;
+        bool running = false;
+        int timeoutSeconds = 0;
+    };
+
+    // Writes a developer diagnostic line (standard error).
+    static void DebugOutput(const std::string& text);
+    void DeletePendingWidgets();
+    // The platform's settings file behind the settings store; created on first use.
+    SettingsFile& Settings();
+
+    // Start-up and windows.
+    void EnsureSingleInstance();
+    void ApplyScreenModeRule();
+    void PlaceWindow();
+    void ReadStored3DChoice();
+    bool HandleDisplayResult(int result);
+    // Display-device seams: (re)initialise the display for the main window (result code, 0 = ok)
+    // and present the screen image (false when the display was lost).
+    int InitDisplay();
+    bool PresentScreen();
+
+    // Main loop.
+    void DispatchWindowMessages();
+    void RunUpdateStep();
+    void AccumulateDebt(std::int64_t now);
+    bool ThrottleForLoading(std::int64_t passStart, int slept, bool allowSleep);
+    void Present(std::int64_t drawStart, std::int64_t drawEnd);
+    bool EndDraw();
+    bool EndEmptyDraw();
+    void RenderFpsOverlay();
+    void DrawFpsOverlay();
+    void CheckIdle(std::int64_t now);
+    virtual ScreenSaverInfo QueryScreenSaver();
+    void ResumeUpdates();
+    void WriteStatistics(std::int64_t startMs);
+
+    // Input.
+    void HandleDeferredMessage(const WindowMessage& message);
+    void HandleSystemKey(int key);
+    void HandleMouseMessage(const WindowMessage& message);
+    void HandleKeyDown(int key);
+    void HandleTimer();
+    void HandleMinimize(bool nowMinimized);
+    void HandleActivation();
+    void RememberWindowPosition();
+    void CheckPendingURL(std::int64_t now);
+
+    // Sound, threads, command line.
+    void ApplyMusicVolume();
+    void ApplySfxVolume();
+    void StartLoadingThread();
+    void JoinLoadingThread();
+    void StartCursorThread();
+    void StopCursorThread();
+    void ChooseRecordingFile(int keep);
+    void ChoosePlaybackFile(int back);
+
+    std::unique_ptr<SettingsFile> settingsFile;
+    std::unique_ptr<SingleInstance> singleInstance;
+    std::unique_ptr<EventPump> eventPump;
+    std::unique_ptr<SystemCursors> cursors;
+    std::thread loadingThread;
+    std::thread cursorThread;
+    std::atomic<int> cursorPointerX{0};  // pointer position kept by the cursor thread
+    std::atomic<int> cursorPointerY{0};
+    bool displayLost = false;
+    std::int64_t displayLostTime = 0;
+    std::int64_t lastPresentTime = 0;
+    std::int64_t lastIdleCheck = 0;
+    std::int64_t lastScreenSaverQuery = 0;
+    std::int64_t idleLimitMs = 60000;
+    ScreenSaverInfo screenSaverInfo;
+    bool updatesSuspended = false;
+    bool platformStarted = false;
+};
+
+// A volume 0.0-1.0 as the whole percent stored in the settings (truncated).
+int VolumeToPercent(double volume);
+
+// The current application: set at the start of construction, cleared during destruction. Null
+// outside that span (e.g. in widget tests).
+extern ZestAppBase* gZestApp;
+
+}  // namespace Zest

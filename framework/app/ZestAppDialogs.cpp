@@ -1,0 +1,189 @@
+// Message boxes, the dialog registry, the strings table and URL opening.
+#include "framework/app/ZestAppBase.h"
+
+#include "framework/platform/Platform.h"
+#include "framework/platform/PlatformWindow.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace Zest {
+
+std::string ZestAppBase::GetString(const std::string& id, const std::string& fallback) const
+{
+    const auto it = strings.find(id);
+    return it == strings.end() ? fallback : it->second;
+}
+
+void ZestAppBase::SetString(const std::string& id, const std::string& text)
+{
+    strings[id] = text;
+}
+
+// --- Message boxes ---------------------------------------------------------------------------------
+
+void ZestAppBase::BeginPopup()
+{
+    popupUp = true;
+}
+
+void ZestAppBase::EndPopup()
+{
+    popupUp = false;
+    ResetTiming(false);
+    if (widgetManager)
+        widgetManager->keyDown.fill(false);
+}
+
+int ZestAppBase::MsgBox(const std::string& text, const std::string& boxTitle, int flags)
+{
+    if (isScreenSaver) {
+        LogScreenSaverError(text);
+        return IdOk;
+    }
+    BeginPopup();
+    const int answer = ShowMessageBox(mainWindow.get(), boxTitle, text, flags);
+    EndPopup();
+    return answer;
+}
+
+void ZestAppBase::Popup(const std::string& text)
+{
+    if (isScreenSaver) {
+        LogScreenSaverError(text);
+        return;
+    }
+    BeginPopup();
+    if (!shutdown)
+        ShowMessageBox(mainWindow.get(), "FATAL ERROR", text, MbOk | MbIconError);
+    EndPopup();
+}
+
+void ZestAppBase::LogScreenSaverError(const std::string& text)
+{
+    std::FILE* file = std::fopen("ScrError.txt", "a");
+    if (!file)
+        return;
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    std::fprintf(file, "%s %s %u\n", stamp, text.c_str(), static_cast<unsigned>(clock->NowMs()));
+    std::fclose(file);
+}
+
+// --- Dialog registry ------------------------------------------------------------------------------
+
+Widget* ZestAppBase::NewDialog(int, bool, const std::string&, const std::string&, const std::string&, int)
+{
+    return nullptr;
+}
+
+Widget* ZestAppBase::DoDialog(int id, bool modal, const std::string& dialogTitle, const std::string& body,
+                              const std::string& footer, int buttonMode)
+{
+    KillDialog(id);
+    Widget* dialog = NewDialog(id, modal, dialogTitle, body, footer, buttonMode);
+    if (dialog)
+        AddDialog(id, dialog, modal);
+    return dialog;
+}
+
+Widget* ZestAppBase::GetDialog(int id)
+{
+    const auto it = dialogMap.find(id);
+    return it == dialogMap.end() ? nullptr : it->second;
+}
+
+void ZestAppBase::AddDialog(int id, Widget* dialog, bool modal)
+{
+    KillDialog(id);
+    if (!dialog)
+        return;
+    dialogMap[id] = dialog;
+    dialogList.push_back(dialog);
+    dialogModal[dialog] = modal;
+    ++dialogCount;
+    if (widgetManager)
+        widgetManager->AddWidget(dialog);
+    if (modal)
+        ModalOpen();
+}
+
+bool ZestAppBase::KillDialog(Widget* dialog)
+{
+    for (const auto& [id, registered] : dialogMap) {
+        if (registered == dialog)
+            return KillDialog(id);
+    }
+    return false;
+}
+
+bool ZestAppBase::KillDialog(int id)
+{
+    const auto it = dialogMap.find(id);
+    if (it == dialogMap.end())
+        return false;
+    Widget* dialog = it->second;
+    dialogMap.erase(it);
+    dialogList.erase(std::remove(dialogList.begin(), dialogList.end(), dialog), dialogList.end());
+    const bool modal = dialogModal[dialog];
+    dialogModal.erase(dialog);
+    --dialogCount;
+    if (modal)
+        ModalClose();
+    if (widgetManager)
+        widgetManager->RemoveWidget(dialog);
+    SafeDeleteWidget(dialog);
+    return true;
+}
+
+int ZestAppBase::GetDialogCount()
+{
+    return dialogCount;
+}
+
+// --- URLs -------------------------------------------------------------------------------------------
+
+// The outcome of opening a URL shows later: the browser taking the focus counts as success
+// (HandleActivation, CheckPendingURL), staying active for 12 s as failure.
+bool ZestAppBase::OpenURL(const std::string& url, bool shutdownAfter)
+{
+    if (urlPending && url == pendingURL)
+        return true;
+    urlPending = true;
+    shutdownAfterURL = shutdownAfter;
+    pendingURL = url;
+    urlOpenTime = clock->NowMs();
+    if (!OpenUrlInShell(url)) {
+        URLOpenFailed(url);
+        return false;
+    }
+    return true;
+}
+
+void ZestAppBase::CheckPendingURL(std::int64_t now)
+{
+    if (!urlPending || now - timerResumeTick <= 5000)
+        return;
+    if (now - urlOpenTime > 8000 && !active)
+        URLOpenSucceeded(pendingURL);
+    else if (now - urlOpenTime > 12000 && active)
+        URLOpenFailed(pendingURL);
+}
+
+void ZestAppBase::URLOpenFailed(const std::string&)
+{
+    urlPending = false;
+}
+
+void ZestAppBase::URLOpenSucceeded(const std::string&)
+{
+    urlPending = false;
+    if (shutdownAfterURL)
+        Shutdown();
+}
+
+}  // namespace Zest

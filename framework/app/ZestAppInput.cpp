@@ -1,0 +1,321 @@
+// Window messages turned into widget input: the window procedure, the deferred queue, focus,
+// minimising, the pointer's enter and leave, the cursor and the debug keys.
+#include "framework/app/ZestAppBase.h"
+
+#include "framework/platform/KeyCodes.h"
+#include "framework/platform/PlatformWindow.h"
+#include "framework/platform/SystemCursors.h"
+#include "framework/widgets/WidgetManager.h"
+
+namespace Zest {
+
+namespace {
+
+bool IsQueuedKind(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Paint:
+    case MessageKind::EndSession:
+    case MessageKind::Notify:
+    case MessageKind::SysChar:
+    case MessageKind::None:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool IsMouseKind(MessageKind kind)
+{
+    return kind >= MessageKind::MouseMove && kind <= MessageKind::MButtonUp;
+}
+
+}  // namespace
+
+// Messages that need an answer now are handled here; input is queued, in order, for
+// ProcessDeferredMessages, which runs between update steps. Nothing is queued behind a close.
+void ZestAppBase::WindowProc(const WindowMessage& message)
+{
+    switch (message.kind) {
+    case MessageKind::Paint:
+        if (initialized && !hidden && running)
+            Redraw(nullptr);
+        return;
+    case MessageKind::EndSession:
+        Shutdown();
+        return;
+    case MessageKind::Notify:
+        DebugOutput("Another copy was started: coming forward\r\n");
+        if (mainWindow)
+            mainWindow->Raise();
+        return;
+    case MessageKind::SysChar:
+        // Alt+letter would beep on some desktops; a letter the game uses is swallowed quietly.
+        return;
+    case MessageKind::ActivateApp:
+        if (message.window == MessageTarget::Main && !playingDemo)
+            active = message.wParam != 0;
+        break;
+    default:
+        break;
+    }
+    if (!IsQueuedKind(message.kind))
+        return;
+    if (popupUp && message.kind != MessageKind::Close)
+        return;
+    if (deferredMessages.empty() || deferredMessages.back().kind != MessageKind::Close)
+        deferredMessages.push_back(message);
+    if (message.kind == MessageKind::SysKeyDown)
+        HandleSystemKey(static_cast<int>(message.wParam));
+}
+
+void ZestAppBase::HandleSystemKey(int key)
+{
+    if (key == KeyReturn) {
+        if (!windowedUnavailable && !fullScreenUnavailable)
+            SwitchScreenMode(!windowed);
+    } else if (key == KeyF1 + 3) {
+        // Alt+F4 closes the window, as the desktop does when it sees the key itself.
+        WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Close, 0, 0});
+    }
+}
+
+void ZestAppBase::ProcessDeferredMessages()
+{
+    while (!deferredMessages.empty()) {
+        const WindowMessage message = deferredMessages.front();
+        deferredMessages.pop_front();
+        if (playingDemo && message.kind != MessageKind::Close)
+            continue;
+        HandleDeferredMessage(message);
+    }
+}
+
+void ZestAppBase::HandleDeferredMessage(const WindowMessage& message)
+{
+    const int key = static_cast<int>(message.wParam);
+    switch (message.kind) {
+    case MessageKind::Char:
+        lastUserInputTime = lastTimerTick;
+        if (widgetManager)
+            widgetManager->KeyChar(static_cast<char>(message.wParam));
+        break;
+    case MessageKind::Move:
+        RememberWindowPosition();
+        break;
+    case MessageKind::Size:
+        if (message.window == MessageTarget::Main && !shutdown)
+            HandleMinimize(message.wParam == SizeMinimized);
+        break;
+    case MessageKind::ActivateApp:
+        if (message.window == MessageTarget::Main && !hidden && !shutdown)
+            HandleActivation();
+        break;
+    case MessageKind::KeyDown:
+    case MessageKind::SysKeyDown:
+        lastUserInputTime = lastTimerTick;
+        HandleKeyDown(key);
+        break;
+    case MessageKind::KeyUp:
+    case MessageKind::SysKeyUp:
+        lastUserInputTime = lastTimerTick;
+        if (widgetManager)
+            widgetManager->KeyUp(key);
+        break;
+    case MessageKind::Timer:
+        if (!hidden && running)
+            HandleTimer();
+        break;
+    case MessageKind::MouseWheel:
+        if (widgetManager)
+            widgetManager->MouseWheel(WheelParamDelta(message.wParam) / 120);
+        break;
+    case MessageKind::Close:
+        closeRequested = true;
+        Shutdown();
+        break;
+    default:
+        if (IsMouseKind(message.kind))
+            HandleMouseMessage(message);
+        break;
+    }
+}
+
+void ZestAppBase::RememberWindowPosition()
+{
+    if (!windowed || !mainWindow || !mainWindow->IsShownNormally())
+        return;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    mainWindow->FrameSizes(left, top, right, bottom);
+    const Rect client = mainWindow->ClientRect();
+    preferredX = client.x - left;
+    preferredY = client.y - top;
+}
+
+void ZestAppBase::HandleMinimize(bool nowMinimized)
+{
+    if (nowMinimized != minimized) {
+        minimized = nowMinimized;
+        if (minimized) {
+            if (muteOnLostFocus)
+                Mute(true);
+        } else {
+            if (muteOnLostFocus)
+                Unmute(true);
+            if (widgetManager)
+                widgetManager->MarkAllDirty();
+        }
+    }
+    UpdateFocusState();
+}
+
+void ZestAppBase::HandleActivation()
+{
+    UpdateFocusState();
+    if (active && !windowed && widgetManager)
+        widgetManager->MarkAllDirty();
+    if (urlPending && !active)
+        URLOpenSucceeded(pendingURL);
+}
+
+void ZestAppBase::HandleKeyDown(int key)
+{
+    if (key == 'D' && widgetManager && widgetManager->IsCtrlDown() && widgetManager->IsAltDown())
+        debugKeysEnabled = !debugKeysEnabled;
+    if (debugKeysEnabled && DebugKeyDown(key))
+        return;
+    if (widgetManager)
+        widgetManager->KeyDown(key);
+}
+
+// The debug keys: F3 toggles the FPS overlay. The reports behind the other keys arrive with the
+// tools that make them; until then those keys are declined and reach the widgets.
+bool ZestAppBase::DebugKeyDown(int key)
+{
+    if (key == KeyF1 + 2) {
+        showFPS = !showFPS;
+        if (showFPS) {
+            fpsDrawTime = 0;
+            fpsDrawCount = 0;
+        }
+        if (widgetManager)
+            widgetManager->MarkAllDirty();
+        return true;
+    }
+    return false;
+}
+
+void ZestAppBase::HandleMouseMessage(const WindowMessage& message)
+{
+    if (hidden || !widgetManager)
+        return;
+    lastUserInputTime = lastTimerTick;
+    const int x = PointParamX(message.lParam);
+    const int y = PointParamY(message.lParam);
+    widgetManager->MouseMove(x, y);
+    if (!mouseIn) {
+        mouseIn = true;
+        EnforceCursor();
+    }
+    const auto press = [&](int clickCount) {
+        if (mainWindow)
+            mainWindow->CaptureMouse(true);
+        widgetManager->MouseDown(x, y, clickCount);
+    };
+    const auto release = [&](int clickCount) {
+        widgetManager->MouseUp(x, y, clickCount);
+        if (!widgetManager->HasHeldButton() && mainWindow)
+            mainWindow->CaptureMouse(false);
+    };
+    switch (message.kind) {
+    case MessageKind::LButtonDown: press(1); break;
+    case MessageKind::LButtonDblClk: press(2); break;
+    case MessageKind::RButtonDown: press(-1); break;
+    case MessageKind::RButtonDblClk: press(-2); break;
+    case MessageKind::MButtonDown: press(3); break;
+    case MessageKind::LButtonUp: release(1); break;
+    case MessageKind::RButtonUp: release(-1); break;
+    case MessageKind::MButtonUp: release(3); break;
+    default: break;
+    }
+}
+
+// The window timer: notes when the timer resumes after a stall, settles a pending URL, and tells
+// the widgets when the pointer has left the window (the window system reports no leave here).
+void ZestAppBase::HandleTimer()
+{
+    const std::int64_t t = clock->NowMs();
+    if (t - lastTimerTick > 500)
+        timerResumeTick = t;
+    lastTimerTick = t;
+    CheckPendingURL(t);
+    int x = 0;
+    int y = 0;
+    const bool inside = mainWindow && mainWindow->PointerInClient(x, y);
+    if (inside == mouseIn)
+        return;
+    if (!inside && widgetManager)
+        widgetManager->MouseExit(widgetManager->lastMouseX, widgetManager->lastMouseY);
+    mouseIn = inside;
+    EnforceCursor();
+}
+
+void ZestAppBase::UpdateFocusState()
+{
+    const bool focus = active && !minimized;
+    if (focus == hasFocus)
+        return;
+    hasFocus = focus;
+    if (focus) {
+        if (muteOnLostFocus)
+            Unmute(true);
+        if (widgetManager)
+            widgetManager->GotFocus();
+        GotFocus();
+        return;
+    }
+    if (muteOnLostFocus)
+        Mute(true);
+    if (widgetManager)
+        widgetManager->LostFocus();
+    LostFocus();
+    if (mainWindow)
+        mainWindow->CaptureMouse(false);
+    if (widgetManager)
+        widgetManager->ReleaseHeldButtons();
+}
+
+// Chooses the pointer shape: the arrow outside the window or while hidden, else the override or
+// the shape of cursorNum (any unknown number shows the arrow). Custom cursor images are drawn by
+// the display device once it supports them.
+void ZestAppBase::EnforceCursor()
+{
+    if (!widgetManager)
+        return;
+    int shape = cursorNum;
+    if (hidden || !mouseIn)
+        shape = 0;
+    else if (overrideCursor >= 0)
+        shape = overrideCursor;
+    if (shape < 0 || shape > 5)
+        shape = 0;
+    if (cursors)
+        cursors->Show(static_cast<CursorShape>(shape));
+}
+
+void ZestAppBase::SetCursor(int num)
+{
+    cursorNum = num;
+    EnforceCursor();
+}
+
+void ZestAppBase::EnableCustomCursors(bool enabled)
+{
+    customCursorsEnabled = enabled;
+    EnforceCursor();
+}
+
+}  // namespace Zest

@@ -1,0 +1,358 @@
+// The main loop: message dispatch, the fixed-step frame step, drawing, presentation and the idle
+// check.
+#include "framework/app/ZestAppBase.h"
+
+#include "framework/audio/MusicInterface.h"
+#include "framework/platform/EventPump.h"
+#include "framework/platform/Platform.h"
+#include "framework/platform/SingleInstance.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Zest {
+
+int ZestAppBase::RunLoop(int dialogId)
+{
+    if (dialogId != -1 && !GetDialog(dialogId))
+        return 0;
+    while (!shutdown) {
+        DispatchWindowMessages();
+        ProcessDemo();
+        ProcessDeferredMessages();
+        // A dialog's result is not modelled yet: waiting ends when the dialog is killed.
+        if (dialogId != -1 && !GetDialog(dialogId))
+            break;
+        if (!shutdown)
+            Process(true);
+    }
+    return 0;
+}
+
+void ZestAppBase::DispatchWindowMessages()
+{
+    WindowMessage message;
+    while (!shutdown && eventPump && eventPump->Poll(message))
+        WindowProc(message);
+    if (!shutdown && singleInstance && singleInstance->TakeNotify())
+        WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Notify, 0, 0});
+}
+
+// Demo playback feeds recorded input here; without a demo player there is nothing to feed.
+void ZestAppBase::ProcessDemo() {}
+
+// One pass of the frame step:
+//
+//   debt < interval, draw pending      -> DrawDirtyStuff
+//   debt < interval, nothing pending   -> sleep until the next update is due
+//   debt >= interval                   -> one update step, debt -= interval
+//   ceil(10 x speed) passes since the last draw, once loaded -> draw whatever the debt
+//
+// The debt grows by the real time between passes and is capped at 1000 ms, so a long stall costs
+// at most one second of catching up; while noCatchUpTimeMs runs, it is dropped after each update.
+bool ZestAppBase::Process(bool allowSleep)
+{
+    if (paused || updateSpeed <= 0) {
+        DeletePendingWidgets();
+        return true;
+    }
+    const double updateInterval = frameTime / updateSpeed;
+    const std::int64_t now = clock->NowMs();
+    int slept = 0;
+    AccumulateDebt(now);
+    ++stepsSinceDraw;
+    const bool forceDraw = loaded && stepsSinceDraw >= static_cast<int>(std::ceil(updateSpeed * 10));
+    if (forceDraw || timeDebt < updateInterval) {
+        stepsSinceDraw = 0;
+        if (hasPendingDraw) {
+            DrawDirtyStuff();
+        } else {
+            // Rounded up, so that a remainder under 1 ms sleeps instead of spinning.
+            const int sleep = static_cast<int>(std::ceil(updateInterval - timeDebt));
+            if (sleep > 0) {
+                if (!allowSleep)
+                    return false;
+                ++sleepCount;
+                clock->SleepMs(sleep);
+                slept = sleep;
+            }
+        }
+    } else {
+        RunUpdateStep();
+        timeDebt -= updateInterval;
+        if (noCatchUpTimeMs > 0)
+            timeDebt = 0;
+        hasPendingDraw = true;
+    }
+    if (throttleWhileLoading && !ThrottleForLoading(now, slept, allowSleep))
+        return false;
+    DeletePendingWidgets();
+    return true;
+}
+
+// While the loading thread runs, the main thread sleeps twice its own working time per pass (at
+// most 250 ms) to leave the processor to the loader.
+bool ZestAppBase::ThrottleForLoading(std::int64_t passStart, int slept, bool allowSleep)
+{
+    std::int64_t t = 2 * (clock->NowMs() - slept - passStart) - slept;
+    t = std::min<std::int64_t>(t, 250);
+    if (t < 0)
+        return true;
+    if (!allowSleep)
+        return false;
+    clock->SleepMs(static_cast<int>(t));
+    return true;
+}
+
+void ZestAppBase::AccumulateDebt(std::int64_t now)
+{
+    if (lastDebtTime != 0) {
+        const std::int64_t elapsed = std::max<std::int64_t>(now - lastDebtTime, 0);
+        timeDebt = std::min(timeDebt + static_cast<double>(elapsed), 1000.0);
+        if (noCatchUpTimeMs > 0)
+            noCatchUpTimeMs = static_cast<int>(std::max<std::int64_t>(noCatchUpTimeMs - elapsed, 0));
+    }
+    lastDebtTime = now;
+}
+
+void ZestAppBase::ResetTiming(bool noCatchUp)
+{
+    lastDebtTime = clock->NowMs();
+    timeDebt = 0;
+    if (noCatchUp)
+        noCatchUpTimeMs = 1000;
+}
+
+void ZestAppBase::RunUpdateStep()
+{
+    if (!UpdateStep())
+        return;
+    DeletePendingWidgets();
+    UpdateFraction(1.0);
+    DeletePendingWidgets();
+}
+
+bool ZestAppBase::UpdateStep()
+{
+    if (updatesSuspended)
+        return false;
+    if (loadingThreadCompleted && !loaded) {
+        loaded = true;
+        throttleWhileLoading = false;
+        LoadingThreadCompleted();
+    }
+    UpdateApp();
+    return true;
+}
+
+void ZestAppBase::UpdateApp()
+{
+    ++updateCount;
+    if (!minimized && widgetManager)
+        widgetManager->UpdateFrame();
+    if (musicInterface)
+        musicInterface->Update();
+}
+
+bool ZestAppBase::DrawDirtyStuff()
+{
+    const std::int64_t start = clock->NowMs();
+    if (displayLost) {
+        Redraw(nullptr);
+        return EndEmptyDraw();
+    }
+    if (showFPS)
+        RenderFpsOverlay();
+    if (start - lastIdleCheck > 1000)
+        CheckIdle(start);
+    if (updatesSuspended)
+        return EndEmptyDraw();
+    inDrawRoutine = true;
+    const bool drew = widgetManager && widgetManager->DrawScreen();
+    inDrawRoutine = false;
+    const std::int64_t now = clock->NowMs();
+    if (!drew && now - lastPresentTime < 1000 && !customCursorDirty)
+        return EndEmptyDraw();
+    if (now < nextDrawTime)
+        return EndEmptyDraw();
+    Present(start, now);
+    const std::int64_t end = clock->NowMs();
+    if (loadingThreadStarted && !loadingThreadCompleted) {
+        nextDrawTime += std::max<std::int64_t>(end - start, 15) + 35;
+        if (end < nextDrawTime)
+            return EndDraw();
+    }
+    nextDrawTime = end;
+    return EndDraw();
+}
+
+void ZestAppBase::Present(std::int64_t drawStart, std::int64_t drawEnd)
+{
+    ++drawCount;
+    const int drawTime = static_cast<int>(drawEnd - drawStart);
+    drawTimeTotal += drawTime;
+    fpsDrawTime += drawTime;
+    ++fpsDrawCount;
+    if (showFPS)
+        DrawFpsOverlay();
+    if (waitForVSync && isPhysWindowed && softVSyncWait && refreshRate > 0) {
+        const std::int64_t interval = 1000 / refreshRate;
+        const std::int64_t since = clock->NowMs() - lastPresentTime;
+        if (since < interval)
+            clock->SleepMs(static_cast<int>(interval - since));
+    }
+    lastPresentTime = clock->NowMs();
+    Redraw(nullptr);
+    const std::int64_t after = clock->NowMs();
+    AccumulateDebt(after);
+    lastScreenBltTime = static_cast<int>(after - lastPresentTime);
+}
+
+bool ZestAppBase::EndDraw()
+{
+    hasPendingDraw = false;
+    customCursorDirty = false;
+    return true;
+}
+
+bool ZestAppBase::EndEmptyDraw()
+{
+    hasPendingDraw = false;
+    lastDrawWasEmpty = true;
+    return false;
+}
+
+// The FPS text is drawn with the system font once the font layer provides it; until then the
+// overlay keeps its statistics only.
+void ZestAppBase::RenderFpsOverlay() {}
+void ZestAppBase::DrawFpsOverlay() {}
+
+void ZestAppBase::Redraw(const Rect*)
+{
+    if (inDrawRoutine || shutdown || updatesSuspended)
+        return;
+    if (PresentScreen()) {
+        ++redrawCount;
+        displayLost = false;
+        displayLostTime = 0;
+        return;
+    }
+    displayLost = true;
+    const std::int64_t now = clock->NowMs();
+    if (!active && (now - displayLostTime < 1001 || !isPhysWindowed))
+        return;
+    if (minimized)
+        return;
+    ++redrawCount;
+    displayLostTime = now;
+    if (widgetManager)
+        widgetManager->SetScreenImage(nullptr);
+    PreDisplayInitHook();
+    const int result = InitDisplay();
+    if (result == 6 && windowed) {
+        if (active) {
+            SwitchScreenMode(false);
+            windowedUnavailable = true;
+        }
+        return;
+    }
+    if (result != 0)
+        return;
+    RestoreImages();
+    if (widgetManager)
+        widgetManager->MarkAllDirty();
+}
+
+// The display device presents the screen image into the main window; until it exists there is
+// no picture, and presenting trivially succeeds.
+bool ZestAppBase::PresentScreen()
+{
+    return true;
+}
+
+int ZestAppBase::InitDisplay()
+{
+    return 0;
+}
+
+// Idle suspension lets the desktop's screen saver start while nobody plays: once the user has been
+// idle for longer than the screen saver's time-out (less 2 s), updates and drawing stop until input
+// returns. Linux gives no portable way (through SDL) to read that time-out, the desktop-wide time
+// of the last input, or whether the screen saver runs now, so suspension only happens where the
+// platform reports them; here it reports none, and the game keeps running.
+void ZestAppBase::CheckIdle(std::int64_t now)
+{
+    lastIdleCheck = now;
+    if (!isPhysWindowed || isScreenSaver)
+        return;
+    if (lastScreenSaverQuery == 0 || now - lastScreenSaverQuery >= 10000) {
+        lastScreenSaverQuery = now;
+        screenSaverInfo = QueryScreenSaver();
+        if (screenSaverInfo.timeoutSeconds > 0)
+            idleLimitMs = std::max(screenSaverInfo.timeoutSeconds - 2, 1) * 1000LL;
+    }
+    if (!screenSaverInfo.known || !screenSaverInfo.enabled) {
+        ResumeUpdates();
+        return;
+    }
+    const std::int64_t idle = now - lastUserInputTime;
+    if (updatesSuspended && !screenSaverInfo.running && idle < idleLimitMs)
+        ResumeUpdates();
+    else if (!updatesSuspended && idle > idleLimitMs)
+        updatesSuspended = true;
+}
+
+ZestAppBase::ScreenSaverInfo ZestAppBase::QueryScreenSaver()
+{
+    ScreenSaverInfo info;
+    info.enabled = ScreenSaverEnabled();
+    return info;
+}
+
+void ZestAppBase::ResumeUpdates()
+{
+    if (!updatesSuspended)
+        return;
+    updatesSuspended = false;
+    if (widgetManager)
+        widgetManager->MarkAllDirty();
+}
+
+void ZestAppBase::WriteStatistics(std::int64_t startMs)
+{
+    char line[96];
+    const auto put = [&](const char* format, auto value) {
+        std::snprintf(line, sizeof line, format, value);
+        DebugOutput(line);
+    };
+    put("Seconds       = %g\r\n", static_cast<double>(clock->NowMs() - startMs) / 1000.0);
+    put("Sleep Count   = %d\r\n", sleepCount);
+    put("Update Count  = %d\r\n", updateCount);
+    put("Draw Count    = %d\r\n", drawCount);
+    put("Draw Time     = %d\r\n", drawTimeTotal);
+    put("Screen Blt    = %d\r\n", lastScreenBltTime);
+    if (drawTimeTotal + lastScreenBltTime > 0)
+        put("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTimeTotal + lastScreenBltTime));
+}
+
+void ZestAppBase::SafeDeleteWidget(Widget* widget)
+{
+    if (widget && std::find(pendingDeletes.begin(), pendingDeletes.end(), widget) == pendingDeletes.end())
+        pendingDeletes.push_back(widget);
+}
+
+void ZestAppBase::DeletePendingWidgets()
+{
+    // A destructor may queue more deletions, so take the list before deleting.
+    while (!pendingDeletes.empty()) {
+        std::vector<Widget*> batch;
+        batch.swap(pendingDeletes);
+        for (Widget* widget : batch)
+            delete widget;
+    }
+}
+
+}  // namespace Zest

@@ -1,0 +1,235 @@
+#include "framework/audio/DSoundManager.h"
+
+#include "framework/audio/AudioDevice.h"
+#include "framework/audio/AudioFile.h"
+#include "framework/audio/AuFile.h"
+#include "framework/audio/FmodLibrary.h"
+#include "framework/audio/MemorySampleSource.h"
+#include "framework/audio/Mixer.h"
+#include "framework/audio/OggSampleSource.h"
+#include "framework/audio/OutputStream.h"
+#include "framework/audio/WavFile.h"
+#include "framework/platform/SdlAudioDevice.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace Zest {
+
+namespace {
+
+// Last-write time as a FILETIME (100 ns since 1601-01-01 UTC), or none for a missing file.
+std::optional<std::uint64_t> LastWriteFileTime(const std::string& path)
+{
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    const auto since1970 = std::chrono::file_clock::to_sys(written).time_since_epoch();
+    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100;
+    return static_cast<std::uint64_t>(ticks + 116444736000000000LL);
+}
+
+std::shared_ptr<const PcmData> ReadWav(const std::string& path, std::optional<WavDependency>* dependency = nullptr)
+{
+    const std::optional<AudioFile::Bytes> bytes = AudioFile::ReadBytes(path);
+    if (!bytes)
+        return nullptr;
+    std::optional<WavFile> wav = WavFile::Parse(*bytes);
+    if (!wav || wav->pcm.samples.empty())
+        return nullptr;
+    if (dependency)
+        *dependency = wav->dependency;
+    return std::make_shared<const PcmData>(std::move(wav->pcm));
+}
+
+// Written beside the source through a temporary file, so a cut-off write never leaves a
+// half cache behind. A folder we may not write to just means no cache.
+void WriteCache(const std::string& cacheName, const PcmData& pcm, const std::string& sourceName)
+{
+    const std::optional<std::uint64_t> time = LastWriteFileTime(sourceName);
+    if (!time)
+        return;
+    const WavDependency dependency{sourceName, *time};
+    const AudioFile::Bytes image = WavFile::Serialize(pcm, &dependency);
+    const std::string temporary = cacheName + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size())))
+            return;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, cacheName, error);
+    if (error)
+        std::filesystem::remove(temporary, error);
+}
+
+}  // namespace
+
+DSoundManager::DSoundManager(bool useFMod) : DSoundManager(SdlAudioDevice::OpenShared(), useFMod) {}
+
+DSoundManager::DSoundManager(std::shared_ptr<AudioDevice> device, bool useFMod) : device(std::move(device))
+{
+    if (useFMod)
+        fmod = FmodLibrary::Acquire();
+}
+
+DSoundManager::~DSoundManager()
+{
+    ReleaseChannels();
+    ReleaseSounds();
+}
+
+std::string DSoundManager::CacheFileName(const std::string& fileName)
+{
+    const std::size_t slash = fileName.find_last_of("/\\");
+    const std::size_t split = slash == std::string::npos ? 0 : slash + 1;
+    return fileName.substr(0, split) + "cached_" + fileName.substr(split) + ".wav";
+}
+
+std::shared_ptr<const PcmData> DSoundManager::ReadCache(const std::string& cacheName) const
+{
+    std::optional<WavDependency> dependency;
+    std::shared_ptr<const PcmData> pcm = ReadWav(cacheName, &dependency);
+    if (pcm && dependency) {
+        // A source that has gone leaves the cache as the only copy: keep using it.
+        const std::optional<std::uint64_t> now = LastWriteFileTime(dependency->name);
+        if (now && *now != dependency->fileTime)
+            return nullptr;
+    }
+    return pcm;
+}
+
+std::shared_ptr<const PcmData> DSoundManager::Decode(const std::string& fileName, std::string& sourceName) const
+{
+    sourceName.clear();
+    if (std::shared_ptr<const PcmData> wav = ReadWav(fileName + ".wav"))
+        return wav;
+    std::shared_ptr<const PcmData> pcm;
+    if (fmod && (pcm = fmod->DecodeSample(fileName + ".mp3"))) {
+        sourceName = fileName + ".mp3";
+    } else if (const auto ogg = AudioFile::ReadBytes(fileName + ".ogg")) {
+        if (auto source = OggSampleSource::Open(std::make_shared<const AudioFile::Bytes>(*ogg)))
+            pcm = AudioFile::DecodeAll(*source);
+        sourceName = fileName + ".ogg";
+    }
+    if (!pcm) {
+        const auto au = AudioFile::ReadBytes(fileName + ".au");
+        std::optional<PcmData> parsed = au ? AuFile::Parse(*au) : std::nullopt;
+        if (parsed && !parsed->samples.empty())
+            pcm = std::make_shared<const PcmData>(std::move(*parsed));
+        sourceName = fileName + ".au";
+    }
+    return pcm;
+}
+
+bool DSoundManager::LoadSound(unsigned id, const std::string& fileName)
+{
+    if (id >= MAX_SOUNDS)
+        return false;
+    ReleaseSound(id);
+    if (!device)
+        return false;
+    const std::string cacheName = CacheFileName(fileName);
+    std::shared_ptr<const PcmData> pcm = ReadCache(cacheName);
+    if (!pcm) {
+        std::string sourceName;
+        pcm = Decode(fileName, sourceName);
+        if (pcm && !sourceName.empty())
+            WriteCache(cacheName, *pcm, sourceName);
+    }
+    slots[id].sound = std::move(pcm);
+    return slots[id].sound != nullptr;
+}
+
+void DSoundManager::ReleaseSound(unsigned id)
+{
+    if (id < MAX_SOUNDS)
+        slots[id].sound.reset();
+}
+
+void DSoundManager::SetVolume(double volume)
+{
+    masterVolume = volume;
+    for (auto& channel : channels)
+        if (channel)
+            channel->RecomputeVolume();
+}
+
+bool DSoundManager::SetBaseVolume(unsigned id, double volume)
+{
+    if (id >= MAX_SOUNDS)
+        return false;
+    slots[id].baseVolume = volume;
+    return true;
+}
+
+bool DSoundManager::SetBasePan(unsigned id, int pan)
+{
+    if (id >= MAX_SOUNDS)
+        return false;
+    slots[id].basePan = pan;
+    return true;
+}
+
+SoundInstance* DSoundManager::GetSoundInstance(unsigned id)
+{
+    if (id >= MAX_SOUNDS)
+        return nullptr;
+    std::size_t channel = 0;
+    for (; channel < channels.size(); ++channel) {
+        if (channels[channel] && channels[channel]->IsReleased())
+            channels[channel].reset();
+        if (!channels[channel])
+            break;
+    }
+    if (channel == channels.size())
+        return nullptr;
+    const Slot& slot = slots[id];
+    std::unique_ptr<OutputStream> stream;
+    if (device) {
+        if (!slot.sound)
+            return nullptr;
+        stream = Mixer::CreateStream(device->GetMixer(), std::make_unique<MemorySampleSource>(slot.sound));
+    }
+    auto instance = std::make_unique<DSoundInstance>(std::move(stream), masterVolume);
+    instance->SetBasePan(slot.basePan);
+    instance->SetBaseVolume(slot.baseVolume);
+    channels[channel] = std::move(instance);
+    return channels[channel].get();
+}
+
+void DSoundManager::ReleaseSounds()
+{
+    for (unsigned id = 0; id < MAX_SOUNDS; ++id)
+        ReleaseSound(id);
+}
+
+void DSoundManager::ReleaseChannels()
+{
+    for (auto& channel : channels)
+        channel.reset();
+}
+
+double DSoundManager::GetMasterVolume()
+{
+    return device ? device->GetMixer()->GetMasterVolume() : silentMasterVolume;
+}
+
+void DSoundManager::SetMasterVolume(double volume)
+{
+    if (device)
+        device->GetMixer()->SetMasterVolume(static_cast<float>(volume));
+    else
+        silentMasterVolume = volume;
+}
+
+void DSoundManager::StopAllSounds()
+{
+    for (auto& channel : channels)
+        if (channel && channel->IsPlaying())
+            channel->StopKeepingAutoRelease();
+}
+
+}  // namespace Zest

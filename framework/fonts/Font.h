@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/graphics/Color.h"
+#include "framework/graphics/Rect.h"
+
+#include <string>
+
+namespace Zest {
+
+class Graphics;
+
+// The abstract font that Graphics draws and measures text with. Metrics are pixels; text is
+// 8-bit in the platform's code page. The base measures everything as 0 and draws nothing.
+class Font {
+public:
+    Font() = default;
+    Font(const Font&) = default;
+    Font& operator=(const Font&) = default;
+    virtual ~Font() = default;
+
+    virtual int GetAscent() { return ascent; }
+    virtual int GetAscentPadding() { return ascentPadding; }
+    virtual int GetDescent() { return height - ascent; }
+    virtual int GetHeight() { return height; }
+    virtual int GetLineSpacingOffset() { return lineSpacingOffset; }
+    virtual int GetLineSpacing() { return height + lineSpacingOffset; }
+    virtual int StringWidth(const std::string& text)
+    {
+        (void)text;
+        return 0;
+    }
+    virtual int CharWidth(char c) { return StringWidth(std::string(1, c)); }
+    // previous is 0 at the start of a line.
+    virtual int CharWidthKern(char c, char previous)
+    {
+        (void)previous;
+        return CharWidth(c);
+    }
+    // y is the baseline; the font draws through g, which applies its translation.
+    virtual void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
+                            const Rect& clipRect)
+    {
+        (void)g, (void)x, (void)y, (void)text, (void)color, (void)clipRect;
+    }
+    // A new font sharing this one's data; the caller owns it.
+    virtual Font* Duplicate() = 0;
+
+protected:
+    int ascent = 0;
+    int ascentPadding = 0;
+    int height = 0;
+    int lineSpacingOffset = 0;
+};
+
+}  // namespace Zest

@@ -1,0 +1,101 @@
+#include "framework/graphics/DDInterface.h"
+
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DisplayBackend.h"
+#include "framework/platform/SdlDisplay.h"
+
+#include <algorithm>
+
+namespace Zest {
+
+int ClampRefreshRate(int hz)
+{
+    return std::clamp(hz, 60, 100);
+}
+
+DDInterface::DDInterface(std::unique_ptr<DisplayBackend> displayBackend) : backend(std::move(displayBackend)) {}
+
+DDInterface::~DDInterface()
+{
+    if (backend)
+        backend->Close();
+}
+
+std::string DDInterface::ResultString(int result)
+{
+    static const char* const names[] = {"RESULT_OK",          "RESULT_FAIL",           "RESULT_DD_CREATE_FAIL",
+                                        "RESULT_SURFACE_FAIL", "RESULT_EXCLUSIVE_FAIL", "RESULT_DISPCHANGE_FAIL",
+                                        "RESULT_INVALID_COLORDEPTH"};
+    return result >= 0 && result <= RESULT_INVALID_COLORDEPTH ? names[result] : "RESULT_UNKNOWN";
+}
+
+bool DDInterface::ReadPixelFormat()
+{
+    const DisplayModeInfo mode = backend->Mode();
+    if (mode.bitsPerPixel != 16 && mode.bitsPerPixel != 32)
+        return false;
+    SetPixelLayout(mode.bitsPerPixel, mode.redMask, mode.greenMask, mode.blueMask);
+    for (std::uint32_t c = 0; c < 256; ++c) {
+        redTable[c] = static_cast<std::uint32_t>((std::uint64_t{c} * redMask / 255) & redMask);
+        greenTable[c] = static_cast<std::uint32_t>((std::uint64_t{c} * greenMask / 255) & greenMask);
+        blueTable[c] = static_cast<std::uint32_t>((std::uint64_t{c} * blueMask / 255) & blueMask);
+    }
+    refreshRate = ClampRefreshRate(mode.refreshRate);
+    millisecondsPerFrame = 1000 / refreshRate;
+    return true;
+}
+
+int DDInterface::Init(void* window, bool windowed)
+{
+    std::lock_guard lock(displayLock);
+    isWindowed = windowed;
+    if (!backend)
+        backend = CreatePlatformDisplay();
+    if (!backend)
+        return RESULT_DD_CREATE_FAIL;
+    backend->Close();
+    errorString.clear();
+    d3dError.clear();
+    is3DActive = false;
+    int result = RESULT_OK;
+    if (is3DRequested) {
+        std::string error3D;
+        result = backend->Open(window, width, height, !windowed, true, error3D);
+        is3DActive = result == RESULT_OK;
+        if (!is3DActive)
+            d3dError = "3D init error: " + error3D;
+    }
+    if (!is3DActive)
+        result = backend->Open(window, width, height, !windowed, false, errorString);
+    if (result != RESULT_OK)
+        return result;
+    if (!ReadPixelFormat())
+        return RESULT_INVALID_COLORDEPTH;
+    if (!screenImage || screenImage->GetWidth() != width || screenImage->GetHeight() != height) {
+        screenImage = std::make_unique<DDImage>(this);
+        screenImage->SetIsScreen(true);
+        screenImage->CreateBlank(width, height);
+        screenImage->FillRect(Rect(0, 0, width, height), Color::Black, 0);
+    }
+    ++initCount;
+    return RESULT_OK;
+}
+
+bool DDInterface::Redraw()
+{
+    std::lock_guard lock(displayLock);
+    if (!backend || !screenImage)
+        return false;
+    return backend->Present(screenImage->GetPixels(), width, height, errorString);
+}
+
+void DDInterface::RemoveImageData(MemoryImage* image)
+{
+    // Images keep no display-side copies: the draw surface is uploaded whole every frame.
+    if (image) {
+        image->displayData = nullptr;
+        image->displayFlags = 0;
+    }
+}
+
+}  // namespace Zest

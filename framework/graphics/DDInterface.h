@@ -1,0 +1,84 @@
+#pragma once
+
+#include "framework/graphics/NativeDisplay.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace Zest {
+
+class DDImage;
+class DisplayBackend;
+class MemoryImage;
+
+// The display device. Everything is drawn into the draw surface, an in-memory 32-bit DDImage
+// of the display size, and presented by uploading it to the platform's renderer (windowed, or
+// desktop full screen scaled to keep the aspect). 3D mode presents through the accelerated
+// renderer. Owns the draw surface and the backend.
+class DDInterface : public NativeDisplay {
+public:
+    enum Result {
+        RESULT_OK = 0,
+        RESULT_FAIL = 1,
+        RESULT_DD_CREATE_FAIL = 2,
+        RESULT_SURFACE_FAIL = 3,
+        RESULT_EXCLUSIVE_FAIL = 4,
+        RESULT_DISPCHANGE_FAIL = 5,
+        RESULT_INVALID_COLORDEPTH = 6,
+    };
+
+    // backend null: the platform's own (SDL).
+    explicit DDInterface(std::unique_ptr<DisplayBackend> backend = nullptr);
+    ~DDInterface() override;
+
+    // window: the platform's native window, not owned. Returns a Result code.
+    int Init(void* window, bool isWindowed);
+    // "RESULT_OK" ... "RESULT_INVALID_COLORDEPTH", else "RESULT_UNKNOWN".
+    static std::string ResultString(int result);
+    // Presents the draw surface; false when the display was lost (Init again to recover).
+    bool Redraw();
+    // The draw surface; null before a successful Init.
+    DDImage* GetScreenImage() { return screenImage.get(); }
+    // Requested 3D mode; takes effect at the next Init.
+    void SetIs3D(bool is3D) { is3DRequested = is3D; }
+    bool GetIs3D() const { return is3DRequested; }
+    bool Is3DActive() const { return is3DActive; }
+    void SetAlphaDisabled(bool disabled) { alphaDisabled = disabled; }
+    // Drops whatever the display holds for image (nothing is held apart from its memory).
+    void RemoveImageData(MemoryImage* image);
+
+    // Guards the application's live images and the drawing of a frame.
+    std::recursive_mutex& GetDisplayLock() { return displayLock; }
+    DisplayBackend* GetBackend() { return backend.get(); }
+
+    int width = 800;   // set before Init
+    int height = 600;
+    bool isWindowed = true;
+    int refreshRate = 60;          // Hz, 60-100
+    int millisecondsPerFrame = 16;
+    int initCount = 0;
+    std::string errorString;       // last failing step: "%s: %s"
+    std::string d3dError;          // "3D init error: ..." when 3D fell back
+    // Per channel: component c (0-255) scaled to the channel's mask.
+    std::array<std::uint32_t, 256> redTable{};
+    std::array<std::uint32_t, 256> greenTable{};
+    std::array<std::uint32_t, 256> blueTable{};
+
+private:
+    bool ReadPixelFormat();
+
+    std::unique_ptr<DisplayBackend> backend;
+    std::unique_ptr<DDImage> screenImage;
+    std::recursive_mutex displayLock;
+    bool is3DRequested = false;
+    bool is3DActive = false;
+    bool alphaDisabled = false;
+};
+
+// The monitor rate clamped to 60-100 Hz (unknown, 0 or lower: 60).
+int ClampRefreshRate(int hz);
+
+}  // namespace Zest

@@ -1,0 +1,299 @@
+// Stretched and rotated blits of in-memory images.
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PixelBlend.h"
+#include "framework/graphics/SourcePixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace Zest {
+
+using namespace PixelBlend;
+
+namespace {
+
+// The source pixels under one destination pixel along one axis: count taps from first, with
+// weights equal to the covered fraction of each source pixel scaled by 257.
+struct Taps {
+    int first = 0;
+    int count = 0;
+    std::uint32_t weight[4] = {};
+    std::vector<std::uint32_t> more;  // weights past the fourth, for strong shrinking
+    std::uint32_t Weight(int k) const { return k < 4 ? weight[k] : more[static_cast<std::size_t>(k - 4)]; }
+    std::uint32_t Total() const
+    {
+        std::uint32_t t = 0;
+        for (int k = 0; k < count; ++k)
+            t += Weight(k);
+        return t;
+    }
+};
+
+// Taps of the interval [start, start + step), source pixels limited to [lo, hi).
+Taps BoxTaps(double start, double step, int lo, int hi)
+{
+    const double end = start + step;
+    Taps t;
+    int first = static_cast<int>(std::floor(start));
+    int last = static_cast<int>(std::ceil(end)) - 1;
+    first = std::clamp(first, lo, hi - 1);
+    last = std::clamp(last, first, hi - 1);
+    t.first = first;
+    for (int p = first; p <= last; ++p) {
+        const double covered = std::min(end, p + 1.0) - std::max(start, static_cast<double>(p));
+        const auto w = static_cast<std::uint32_t>(std::max(0.0, covered) * 257.0 + 0.5);
+        if (t.count < 4)
+            t.weight[t.count] = w;
+        else
+            t.more.push_back(w);
+        ++t.count;
+    }
+    if (t.Total() == 0)
+        t.weight[0] = 1;
+    return t;
+}
+
+struct Accum {
+    std::uint64_t a = 0, r = 0, g = 0, b = 0;
+    void Add(std::uint32_t p, std::uint64_t w)
+    {
+        const std::uint64_t wa = w * (p >> 24);
+        a += wa;
+        r += wa * ((p >> 16) & 0xFF);
+        g += wa * ((p >> 8) & 0xFF);
+        b += wa * (p & 0xFF);
+    }
+    void Add(const Accum& o, std::uint64_t w)
+    {
+        a += o.a * w;
+        r += o.r * w;
+        g += o.g * w;
+        b += o.b * w;
+    }
+};
+
+struct StretchArea {
+    Rect dest;          // clipped destination
+    double srcX, srcY;  // source position of the clipped destination's top left
+    double stepX, stepY;
+    Rect bounds;        // source pixels that may be read
+};
+
+template <class Source>
+void StretchFast(std::uint32_t* dst, int dstW, Source src, int srcW, const StretchArea& s)
+{
+    std::vector<int> columns(static_cast<std::size_t>(s.dest.width));
+    for (int i = 0; i < s.dest.width; ++i)
+        columns[static_cast<std::size_t>(i)] =
+            std::clamp(static_cast<int>(s.srcX + i * s.stepX), s.bounds.x, s.bounds.Right() - 1);
+    for (int j = 0; j < s.dest.height; ++j) {
+        const int sy = std::clamp(static_cast<int>(s.srcY + j * s.stepY), s.bounds.y, s.bounds.Bottom() - 1);
+        const std::size_t srow = static_cast<std::size_t>(sy) * srcW;
+        std::uint32_t* d = dst + static_cast<std::size_t>(s.dest.y + j) * dstW + s.dest.x;
+        for (int i = 0; i < s.dest.width; ++i) {
+            const std::uint32_t p = src[srow + static_cast<std::size_t>(columns[static_cast<std::size_t>(i)])];
+            if (p >> 24)
+                d[i] = BlendOver(d[i], p, p >> 24);
+        }
+    }
+}
+
+std::uint32_t Averaged(const Accum& sum, std::uint64_t totalWeight)
+{
+    const std::uint64_t a = sum.a / totalWeight;
+    if (a == 0)
+        return 0;
+    return static_cast<std::uint32_t>((a << 24) | ((sum.r / sum.a) << 16) | ((sum.g / sum.a) << 8) | (sum.b / sum.a));
+}
+
+template <class Source>
+void StretchFiltered(std::uint32_t* dst, int dstW, Source src, int srcW, const StretchArea& s)
+{
+    std::vector<Taps> columns;
+    for (int i = 0; i < s.dest.width; ++i)
+        columns.push_back(BoxTaps(s.srcX + i * s.stepX, s.stepX, s.bounds.x, s.bounds.Right()));
+    const int colLo = columns.front().first;
+    const int colHi = columns.back().first + columns.back().count;
+    std::vector<Accum> vertical(static_cast<std::size_t>(colHi - colLo));
+    for (int j = 0; j < s.dest.height; ++j) {
+        const Taps rows = BoxTaps(s.srcY + j * s.stepY, s.stepY, s.bounds.y, s.bounds.Bottom());
+        std::fill(vertical.begin(), vertical.end(), Accum{});
+        for (int k = 0; k < rows.count; ++k) {
+            const std::size_t srow = static_cast<std::size_t>(rows.first + k) * srcW;
+            const std::uint32_t w = rows.Weight(k);
+            for (int c = colLo; c < colHi; ++c)
+                vertical[static_cast<std::size_t>(c - colLo)].Add(src[srow + static_cast<std::size_t>(c)], w);
+        }
+        const std::uint64_t rowTotal = rows.Total();
+        std::uint32_t* d = dst + static_cast<std::size_t>(s.dest.y + j) * dstW + s.dest.x;
+        for (int i = 0; i < s.dest.width; ++i) {
+            const Taps& col = columns[static_cast<std::size_t>(i)];
+            Accum sum;
+            for (int k = 0; k < col.count; ++k)
+                sum.Add(vertical[static_cast<std::size_t>(col.first + k - colLo)], col.Weight(k));
+            const std::uint32_t p = Averaged(sum, rowTotal * col.Total());
+            if (p >> 24)
+                d[i] = BlendOver(d[i], p, p >> 24);
+        }
+    }
+}
+
+}  // namespace
+
+void MemoryImage::BlitImageStretched(Image* image, const Rect& destRect, const Rect& sourceRect, const Rect& clipRect,
+                                     const Color& color, int, bool fastStretch)
+{
+    auto* source = dynamic_cast<MemoryImage*>(image);
+    if (!source || destRect.width <= 0 || destRect.height <= 0 || (fastStretch && color != Color::White))
+        return;
+    StretchArea s;
+    s.dest = destRect.Intersection(clipRect).Intersection(Rect(0, 0, width, height));
+    s.bounds = sourceRect.Intersection(Rect(0, 0, source->GetWidth(), source->GetHeight()));
+    if (s.dest.width <= 0 || s.dest.height <= 0 || s.bounds.width <= 0 || s.bounds.height <= 0)
+        return;
+    s.stepX = static_cast<double>(sourceRect.width) / destRect.width;
+    s.stepY = static_cast<double>(sourceRect.height) / destRect.height;
+    s.srcX = sourceRect.x + (s.dest.x - destRect.x) * s.stepX;
+    s.srcY = sourceRect.y + (s.dest.y - destRect.y) * s.stepY;
+    if (s.dest.width * s.stepX <= 0 || s.dest.height * s.stepY <= 0)
+        return;
+    std::uint32_t* dst = GetPixels();
+    const bool wasOpaque = KnownOpaque();
+    WithSourcePixels(*source, [&](auto src) {
+        if (fastStretch)
+            StretchFast(dst, width, src, source->GetWidth(), s);
+        else
+            StretchFiltered(dst, width, src, source->GetWidth(), s);
+    });
+    MarkChangedKeepingOpaque(wasOpaque);
+}
+
+namespace {
+
+// First and one-past-last step k for which 0 <= start + k * step < limit (all 16.16).
+void NarrowSpan(std::int64_t start, std::int64_t step, std::int64_t limit, std::int64_t& lo, std::int64_t& hi)
+{
+    if (step == 0) {
+        if (start < 0 || start >= limit)
+            hi = lo;
+        return;
+    }
+    const auto floorDiv = [](std::int64_t a, std::int64_t b) {
+        return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+    };
+    std::int64_t first, last;  // inclusive
+    if (step > 0) {
+        first = -floorDiv(start, step);               // ceil(-start / step)
+        last = floorDiv(limit - 1 - start, step);
+    } else {
+        first = -floorDiv(start - (limit - 1), -step);  // ceil((start - limit + 1) / -step)
+        last = floorDiv(start, -step);
+    }
+    lo = std::max(lo, first);
+    hi = std::min(hi, last + 1);
+}
+
+struct RotateSetup {
+    int srcX, srcY, srcW, srcH;  // source rectangle (inside the source)
+    double cosA, sinA;
+    double originX, originY;  // destination position of the source rectangle's centre
+    double centerX, centerY;
+};
+
+template <class Source, class PixelOp>
+void RotateRows(std::uint32_t* dst, int dstW, Source src, int srcStride, const RotateSetup& r, int x0, int x1, int y0,
+                int y1, PixelOp op)
+{
+    const auto du = static_cast<std::int64_t>(std::llround(r.cosA * 65536.0));
+    const auto dv = static_cast<std::int64_t>(std::llround(r.sinA * 65536.0));
+    for (int j = y0; j < y1; ++j) {
+        const double dx = x0 - r.originX, dy = j - r.originY;
+        const auto u0 = static_cast<std::int64_t>(std::llround((dx * r.cosA - dy * r.sinA + r.centerX) * 65536.0));
+        const auto v0 = static_cast<std::int64_t>(std::llround((dx * r.sinA + dy * r.cosA + r.centerY) * 65536.0));
+        std::int64_t lo = 0, hi = x1 - x0;
+        NarrowSpan(u0, du, static_cast<std::int64_t>(r.srcW - 1) << 16, lo, hi);
+        NarrowSpan(v0, dv, static_cast<std::int64_t>(r.srcH - 1) << 16, lo, hi);
+        std::uint32_t* d = dst + static_cast<std::size_t>(j) * dstW + x0;
+        for (std::int64_t k = lo; k < hi; ++k) {
+            const auto u = static_cast<std::uint32_t>(u0 + k * du);
+            const auto v = static_cast<std::uint32_t>(v0 + k * dv);
+            const std::size_t i00 = static_cast<std::size_t>(r.srcY + static_cast<int>(v >> 16)) * srcStride +
+                                    static_cast<std::size_t>(r.srcX + static_cast<int>(u >> 16));
+            const std::uint32_t fx = (u & 0xFFFE) + 1, fy = (v & 0xFFFE) + 1;
+            const std::uint32_t p[4] = {src[i00], src[i00 + 1], src[i00 + srcStride], src[i00 + srcStride + 1]};
+            const std::uint32_t fxw[4] = {0xFFFF - fx, fx, 0xFFFF - fx, fx};
+            const std::uint32_t fyw[4] = {0xFFFF - fy, 0xFFFF - fy, fy, fy};
+            std::uint32_t cov = 0, sr = 0, sg = 0, sb = 0;
+            for (int n = 0; n < 4; ++n) {
+                const std::uint32_t w = (((fxw[n] * fyw[n]) >> 16) * (p[n] >> 24)) >> 16;
+                cov += w;
+                sr += ((p[n] >> 16) & 0xFF) * w;
+                sg += ((p[n] >> 8) & 0xFF) * w;
+                sb += (p[n] & 0xFF) * w;
+            }
+            d[k] = op(d[k], cov, sr, sg, sb);
+        }
+    }
+}
+
+}  // namespace
+
+void MemoryImage::BlitImageAtFloat(Image* source, float x, float y, const Rect& sourceRect, const Rect& clipRect,
+                                   const Color& color, int drawMode)
+{
+    BlitImageRotated(source, x, y, sourceRect, clipRect, color, drawMode, 0.0, 0, 0);
+}
+
+void MemoryImage::BlitImageRotated(Image* image, float x, float y, const Rect& sourceRect, const Rect& clipRect,
+                                   const Color& color, int drawMode, double angle, int centerX, int centerY)
+{
+    auto* source = dynamic_cast<MemoryImage*>(image);
+    const bool white = color == Color::White;
+    if (!source || (drawMode == DRAW_MODE_NORMAL && !white) || (drawMode != DRAW_MODE_NORMAL && drawMode != DRAW_MODE_ADDITIVE))
+        return;
+    const Rect sr = sourceRect.Intersection(Rect(0, 0, source->GetWidth(), source->GetHeight()));
+    if (sr.width < 2 || sr.height < 2)
+        return;
+    const double c = std::cos(angle), s = std::sin(angle);
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    const std::pair<int, int> corners[4] = {{0, 0}, {sourceRect.width, 0}, {0, sourceRect.height}, {sourceRect.width, sourceRect.height}};
+    for (const auto& [px, py] : corners) {
+        const double ex = (px - centerX) * c + (py - centerY) * s + centerX + x;
+        const double ey = (py - centerY) * c - (px - centerX) * s + centerY + y;
+        minX = std::min(minX, ex), maxX = std::max(maxX, ex), minY = std::min(minY, ey), maxY = std::max(maxY, ey);
+    }
+    const Rect area = clipRect.Intersection(Rect(0, 0, width, height));
+    const int x0 = std::max(area.x, static_cast<int>(std::floor(minX)));
+    const int x1 = std::min(area.Right(), static_cast<int>(std::ceil(maxX)));
+    const int y0 = std::max(area.y, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(area.Bottom(), static_cast<int>(std::ceil(maxY)));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const RotateSetup setup{sr.x, sr.y, sr.width, sr.height, c, s, static_cast<double>(centerX) + x,
+                            static_cast<double>(centerY) + y, static_cast<double>(centerX + sourceRect.x - sr.x),
+                            static_cast<double>(centerY + sourceRect.y - sr.y)};
+    const bool wasOpaque = KnownOpaque();
+    std::uint32_t* dst = GetPixels();
+    const AddTint tint = MakeAddTint(color);
+    WithSourcePixels(*source, [&](auto src) {
+        const int stride = source->GetWidth();
+        if (drawMode == DRAW_MODE_NORMAL) {
+            RotateRows(dst, width, src, stride, setup, x0, x1, y0, y1, BilinearOver);
+            return;
+        }
+        RotateRows(dst, width, src, stride, setup, x0, x1, y0, y1,
+                   [&](std::uint32_t d, std::uint32_t, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+                       const auto add = [&](std::uint32_t dc, std::uint32_t sum, std::uint32_t cc) {
+                           const std::uint32_t v = white ? sum >> 8 : ((sum >> 8) * cc) / 256;
+                           return static_cast<std::uint32_t>(kAddClamp[dc + v]);
+                       };
+                       return (d & kAlpha) | add((d >> 16) & 0xFF, r, tint.red) << 16 |
+                              add((d >> 8) & 0xFF, g, tint.green) << 8 | add(d & 0xFF, b, tint.blue);
+                   });
+    });
+    MarkChangedKeepingOpaque(wasOpaque);
+}
+
+}  // namespace Zest

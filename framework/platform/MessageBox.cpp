@@ -1,0 +1,68 @@
+#include "framework/platform/MessageBox.h"
+
+#include "framework/platform/CodePage.h"
+#include "framework/platform/PlatformWindow.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace Zest {
+
+namespace {
+
+bool CanShowBoxes()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+std::vector<SDL_MessageBoxButtonData> ButtonsFor(int flags)
+{
+    const auto ret = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    const auto esc = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    if ((flags & 0x0F) == MbYesNo)
+        return {{ret, IdYes, "Yes"}, {esc, IdNo, "No"}};
+    if ((flags & 0x0F) == MbOkCancel)
+        return {{ret, IdOk, "OK"}, {esc, IdCancel, "Cancel"}};
+    return {{ret | esc, IdOk, "OK"}};
+}
+
+Uint32 IconFor(int flags)
+{
+    switch (flags & 0xF0) {
+    case MbIconError:
+        return SDL_MESSAGEBOX_ERROR;
+    case MbIconWarning:
+        return SDL_MESSAGEBOX_WARNING;
+    default:
+        return SDL_MESSAGEBOX_INFORMATION;
+    }
+}
+
+}  // namespace
+
+int ShowMessageBox(const PlatformWindow* parent, const std::string& title, const std::string& text, int flags)
+{
+    const auto buttons = ButtonsFor(flags);
+    if (CanShowBoxes()) {
+        const std::string utf8Title = Cp1252ToUtf8(title);
+        const std::string utf8Text = Cp1252ToUtf8(text);
+        SDL_MessageBoxData data{};
+        data.flags = IconFor(flags);
+        data.window = parent ? static_cast<SDL_Window*>(parent->NativeWindow()) : nullptr;
+        data.title = utf8Title.c_str();
+        data.message = utf8Text.c_str();
+        data.numbuttons = static_cast<int>(buttons.size());
+        data.buttons = buttons.data();
+        int answer = 0;
+        if (SDL_ShowMessageBox(&data, &answer) == 0 && answer > 0)
+            return answer;
+    }
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+    return buttons.front().buttonid;
+}
+
+}  // namespace Zest

@@ -1,0 +1,112 @@
+#include "framework/platform/Platform.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace Zest {
+
+bool PlatformStartup(std::string& error)
+{
+    // Let SDL turn SIGINT and SIGTERM into a quit event: the program then closes as it does when
+    // the desktop session ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    // The game draws its own picture and never wants the desktop compositor to be switched off.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void PlatformShutdown()
+{
+    SDL_Quit();
+}
+
+bool PlatformIsHeadless()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+bool ScreenSaverEnabled()
+{
+    return SDL_IsScreenSaverEnabled() == SDL_TRUE;
+}
+
+std::string ProgramPath()
+{
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (length <= 0)
+        return {};
+    path.resize(static_cast<std::size_t>(length));
+    return path;
+}
+
+std::string ProgramDirectory()
+{
+    const std::string path = ProgramPath();
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+bool ChangeWorkingDirectory(const std::string& directory)
+{
+    return !directory.empty() && chdir(directory.c_str()) == 0;
+}
+
+bool OpenUrlInShell(const std::string& url)
+{
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+        return false;
+    // Reap the child when it ends so that it does not linger as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+namespace {
+
+std::string EnvOr(const char* name, const std::string& fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value == '/' ? std::string(value) : fallback;
+}
+
+}  // namespace
+
+std::string UserConfigDirectory()
+{
+    const char* home = std::getenv("HOME");
+    return EnvOr("XDG_CONFIG_HOME", std::string(home && *home ? home : "/tmp") + "/.config");
+}
+
+std::string RuntimeDirectory()
+{
+    return EnvOr("XDG_RUNTIME_DIR", "/tmp");
+}
+
+unsigned long CurrentThreadNumber()
+{
+    return static_cast<unsigned long>(syscall(SYS_gettid));
+}
+
+}  // namespace Zest

@@ -1,0 +1,157 @@
+#include "framework/platform/PlatformWindow.h"
+
+#include <SDL.h>
+
+namespace Zest {
+
+PlatformWindow::~PlatformWindow()
+{
+    Destroy();
+}
+
+bool PlatformWindow::Create(const std::string& title, int width, int height, bool full, int x, int y)
+{
+    Destroy();
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (full)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow(title.c_str(), full ? SDL_WINDOWPOS_UNDEFINED : x, full ? SDL_WINDOWPOS_UNDEFINED : y,
+                              width, height, flags);
+    if (!window) {
+        lastError = SDL_GetError();
+        return false;
+    }
+    fullScreen = full;
+    return true;
+}
+
+void PlatformWindow::Destroy()
+{
+    if (!window)
+        return;
+    SDL_CaptureMouse(SDL_FALSE);
+    SDL_DestroyWindow(window);
+    window = nullptr;
+}
+
+unsigned PlatformWindow::WindowId() const
+{
+    return window ? SDL_GetWindowID(window) : 0;
+}
+
+void PlatformWindow::Show()
+{
+    if (window)
+        SDL_ShowWindow(window);
+}
+
+void PlatformWindow::Hide()
+{
+    if (window)
+        SDL_HideWindow(window);
+}
+
+void PlatformWindow::Raise()
+{
+    if (!window)
+        return;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(window);
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+}
+
+void PlatformWindow::SetTitle(const std::string& title)
+{
+    if (window)
+        SDL_SetWindowTitle(window, title.c_str());
+}
+
+void PlatformWindow::MoveTo(int x, int y)
+{
+    if (window)
+        SDL_SetWindowPosition(window, x, y);
+}
+
+Rect PlatformWindow::ClientRect() const
+{
+    Rect r;
+    if (window) {
+        SDL_GetWindowPosition(window, &r.x, &r.y);
+        SDL_GetWindowSize(window, &r.width, &r.height);
+    }
+    return r;
+}
+
+bool PlatformWindow::IsMinimized() const
+{
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED);
+}
+
+bool PlatformWindow::IsShownNormally() const
+{
+    if (!window)
+        return false;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    return (flags & SDL_WINDOW_SHOWN) &&
+           !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_HIDDEN));
+}
+
+void PlatformWindow::FrameSizes(int& left, int& top, int& right, int& bottom) const
+{
+    left = top = right = bottom = 0;
+    if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        left = top = right = bottom = 0;
+}
+
+bool PlatformWindow::PointerInClient(int& x, int& y) const
+{
+    if (!window || SDL_GetMouseFocus() != window)
+        return false;
+    SDL_GetMouseState(&x, &y);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return x >= 0 && y >= 0 && x < w && y < h;
+}
+
+void PlatformWindow::WarpPointer(int x, int y)
+{
+    if (window)
+        SDL_WarpMouseInWindow(window, x, y);
+}
+
+void PlatformWindow::CaptureMouse(bool capture)
+{
+    // Capture only makes sense while our window has the focus; SDL reports an error otherwise,
+    // which is harmless.
+    SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+namespace {
+
+int DisplayIndexOf(SDL_Window* window)
+{
+    const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    return index < 0 ? 0 : index;
+}
+
+}  // namespace
+
+Rect PlatformWindow::WorkArea()
+{
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(DisplayIndexOf(nullptr), &r) != 0)
+        return DesktopBounds();
+    return Rect(r.x, r.y, r.w, r.h);
+}
+
+Rect PlatformWindow::DesktopBounds()
+{
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(DisplayIndexOf(nullptr), &r) != 0)
+        return Rect(0, 0, 0, 0);
+    return Rect(r.x, r.y, r.w, r.h);
+}
+
+}  // namespace Zest

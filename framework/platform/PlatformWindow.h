@@ -1,0 +1,68 @@
+#pragma once
+
+#include "framework/graphics/Rect.h"
+
+#include <string>
+
+struct SDL_Window;
+
+namespace Zest {
+
+// The application's one OS window (an SDL window). Windowed mode has a caption and a fixed client
+// size; full screen covers the desktop at its own resolution, and the display device scales the
+// picture into it keeping the aspect ratio. Methods are for the main thread unless noted.
+class PlatformWindow {
+public:
+    PlatformWindow() = default;
+    ~PlatformWindow();
+    PlatformWindow(const PlatformWindow&) = delete;
+    PlatformWindow& operator=(const PlatformWindow&) = delete;
+
+    // Creates the window, hidden. Windowed: client size width x height at client position (x, y);
+    // full screen: desktop full screen. Returns false (see LastError) when SDL refuses.
+    bool Create(const std::string& title, int width, int height, bool fullScreen, int x, int y);
+    void Destroy();
+    bool IsCreated() const { return window != nullptr; }
+
+    // The SDL_Window* behind this window, or null. For platform code only (the display device
+    // presents into it); everything above the platform layer treats it as an opaque handle.
+    void* NativeWindow() const { return window; }
+
+    // SDL's id of the window, used to route events; 0 when there is none.
+    unsigned WindowId() const;
+
+    void Show();
+    void Hide();
+    void Raise();                   // restore when minimised, then bring to the front with focus
+    void SetTitle(const std::string& title);
+    void MoveTo(int x, int y);      // client position in desktop pixels
+    Rect ClientRect() const;        // client position and size in desktop pixels
+    bool IsMinimized() const;
+    bool IsShownNormally() const;   // shown, neither minimised nor maximised nor full screen
+    bool IsFullScreen() const { return fullScreen; }
+
+    // Frame sizes around the client area (caption, borders); zeros when the window system cannot
+    // tell (no window manager, dummy driver).
+    void FrameSizes(int& left, int& top, int& right, int& bottom) const;
+
+    // Whether the pointer is over the client area, and where (client pixels). Safe from any thread.
+    bool PointerInClient(int& x, int& y) const;
+    void WarpPointer(int x, int y);
+
+    // Mouse capture: while set, button-up and motion events outside the window still arrive.
+    void CaptureMouse(bool capture);
+
+    // The desktop's usable area (without panels), and the full desktop size, of the window's
+    // display (or the first display before the window exists).
+    static Rect WorkArea();
+    static Rect DesktopBounds();
+
+    const std::string& LastError() const { return lastError; }
+
+private:
+    SDL_Window* window = nullptr;
+    bool fullScreen = false;
+    std::string lastError;
+};
+
+}  // namespace Zest

@@ -1,0 +1,169 @@
+#include "framework/platform/SdlDisplay.h"
+
+#include "framework/graphics/DDInterface.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Zest {
+
+namespace {
+
+std::string StepError(const char* step)
+{
+    return std::string(step) + ": " + SDL_GetError();
+}
+
+class SdlDisplay final : public DisplayBackend {
+public:
+    ~SdlDisplay() override { Close(); }
+
+    int Open(void* nativeWindow, int w, int h, bool fullScreen, bool accelerated, std::string& error) override
+    {
+        Close();
+        window = static_cast<SDL_Window*>(nativeWindow);
+        width = w;
+        height = h;
+        if (!window) {
+            error = "CreateSurface Windowed Primary: no window";
+            return DDInterface::RESULT_SURFACE_FAIL;
+        }
+        if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            error = StepError(fullScreen ? "SetDisplayMode FullScreen" : "SetCooperativeLevel Windowed");
+            return fullScreen ? DDInterface::RESULT_DISPCHANGE_FAIL : DDInterface::RESULT_FAIL;
+        }
+        return CreateRenderer(fullScreen, accelerated, error);
+    }
+
+    void Close() override
+    {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        texture = nullptr;
+        renderer = nullptr;
+    }
+
+    DisplayModeInfo Mode() override
+    {
+        DisplayModeInfo info;
+        SDL_DisplayMode mode;
+        const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
+        if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0)
+            return info;
+        int bpp = 0;
+        Uint32 r = 0, g = 0, b = 0, a = 0;
+        if (SDL_PixelFormatEnumToMasks(mode.format, &bpp, &r, &g, &b, &a) == SDL_TRUE && r && g && b) {
+            info.redMask = r;
+            info.greenMask = g;
+            info.blueMask = b;
+        }
+        info.bitsPerPixel = SDL_BYTESPERPIXEL(mode.format) * 8;
+        info.refreshRate = mode.refresh_rate;
+        return info;
+    }
+
+    bool Present(const std::uint32_t* pixels, int w, int h, std::string& error) override
+    {
+        if (!renderer || !texture || w != width || h != height) {
+            error = "Redraw Windowed: no surface";
+            return false;
+        }
+        if (SDL_UpdateTexture(texture, nullptr, pixels, w * 4) != 0 || SDL_RenderClear(renderer) != 0 ||
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0) {
+            error = StepError(fullScreenMode ? "Redraw FullScreen Blt" : "Redraw Windowed");
+            return false;
+        }
+        SDL_RenderPresent(renderer);
+        return true;
+    }
+
+    std::string DeviceDescription() override;
+    BlendReadback RunBlendTest(const std::string& test) override;
+
+private:
+    int CreateRenderer(bool fullScreen, bool accelerated, std::string& error)
+    {
+        fullScreenMode = fullScreen;
+        const char* step = fullScreen ? "CreateSurface FullScreen Primary" : "CreateSurface Windowed Primary";
+        renderer = SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+        if (!renderer) {
+            error = StepError(step);
+            return DDInterface::RESULT_SURFACE_FAIL;
+        }
+        SDL_RenderSetLogicalSize(renderer, width, height);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!texture) {
+            error = StepError(fullScreen ? "CreateSurface FullScreen DrawSurface" : "CreateSurface Windowed DrawSurface");
+            Close();
+            return DDInterface::RESULT_SURFACE_FAIL;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        return DDInterface::RESULT_OK;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool fullScreenMode = false;
+};
+
+std::string SdlDisplay::DeviceDescription()
+{
+    std::string text;
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        text = info.name;
+    // The OpenGL renderer leaves its context current: it names the actual device.
+    using GetString = const unsigned char* (*)(unsigned int);
+    if (renderer && SDL_GL_GetCurrentContext()) {
+        if (auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            const unsigned char* vendor = glGetString(0x1F00);
+            const unsigned char* name = glGetString(0x1F01);
+            if (vendor && name)
+                text += std::string(" ") + reinterpret_cast<const char*>(vendor) + " " + reinterpret_cast<const char*>(name);
+        }
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver())
+        text += std::string(" (") + driver + ")";
+    return text;
+}
+
+BlendReadback SdlDisplay::RunBlendTest(const std::string&)
+{
+    BlendReadback result;
+    result.supported = false;
+    return result;
+}
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> CreatePlatformDisplay()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    return std::make_unique<SdlDisplay>();
+}
+
+void* CreateTestWindow(int width, int height)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    return SDL_CreateWindow("Vantro test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                            SDL_WINDOW_HIDDEN);
+}
+
+void DestroyTestWindow(void* window)
+{
+    if (window)
+        SDL_DestroyWindow(static_cast<SDL_Window*>(window));
+}
+
+}  // namespace Zest

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+
+struct SDL_Cursor;
+
+namespace Zest {
+
+// The pointer shapes the application shows, numbered as the application's cursor numbers.
+enum class CursorShape : int { Arrow = 0, Hand = 1, DraggingHand = 2, TextBeam = 3, NotAllowed = 4, None = 5 };
+
+// The system cursors: the desktop's arrow, text beam and "not allowed", and the two built-in
+// 32 x 32 monochrome hands (pointing, hot spot 11,4; dragging, hot spot 15,10). Main thread only.
+class SystemCursors {
+public:
+    SystemCursors();
+    ~SystemCursors();
+    SystemCursors(const SystemCursors&) = delete;
+    SystemCursors& operator=(const SystemCursors&) = delete;
+
+    // Shows the shape (None hides the pointer). A shape the driver could not create shows the arrow.
+    void Show(CursorShape shape);
+    CursorShape Current() const { return current; }
+
+private:
+    std::array<SDL_Cursor*, 5> cursors{};
+    CursorShape current = CursorShape::Arrow;
+    bool shown = true;
+};
+
+}  // namespace Zest

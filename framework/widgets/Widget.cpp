@@ -1,0 +1,279 @@
+#include "framework/widgets/Widget.h"
+
+#include "framework/widgets/AppLink.h"
+#include "framework/widgets/WidgetManager.h"
+
+namespace Zest {
+
+namespace {
+
+// The four-argument mouse forms take (button, clicks): 0 left, 1 right, 2 middle.
+struct ButtonAndClicks {
+    int button;
+    int clicks;
+};
+
+ButtonAndClicks SplitClickCount(int clickCount)
+{
+    if (clickCount == 3)
+        return {2, 1};
+    if (clickCount < 0)
+        return {1, -clickCount};
+    return {0, clickCount};
+}
+
+}  // namespace
+
+Widget::~Widget()
+{
+    // Deleting a widget that is still listed would leave the manager a dangling pointer.
+    if (widgetManager)
+        widgetManager->RemoveWidget(this);
+}
+
+void Widget::AddedToManager(WidgetManager* manager)
+{
+    widgetManager = manager;
+}
+
+void Widget::RemovedFromManager(WidgetManager*)
+{
+    widgetManager = nullptr;
+}
+
+void Widget::OrderInManagerChanged() {}
+
+void Widget::SetVisible(bool isVisible)
+{
+    if (visible == isVisible)
+        return;
+    visible = isVisible;
+    if (visible)
+        MarkDirty();
+    else
+        MarkDirtyFull();
+    if (widgetManager)
+        widgetManager->RehupMouse();
+}
+
+void Widget::SetColors(const int (*table)[4], int count)
+{
+    colors.clear();
+    for (int i = 0; i < count; ++i)
+        colors.emplace_back(table[i][0], table[i][1], table[i][2], table[i][3]);
+    MarkDirty();
+}
+
+void Widget::SetColors(const int (*table)[3], int count)
+{
+    colors.clear();
+    for (int i = 0; i < count; ++i)
+        colors.emplace_back(table[i][0], table[i][1], table[i][2], 255);
+    MarkDirty();
+}
+
+void Widget::SetColor(int index, const Color& color)
+{
+    if (index < 0)
+        return;
+    if (static_cast<int>(colors.size()) <= index)
+        colors.resize(index + 1);
+    colors[index] = color;
+    MarkDirty();
+}
+
+Color Widget::GetColor(int index)
+{
+    if (index < 0)
+        return Color();
+    if (static_cast<int>(colors.size()) <= index)
+        colors.resize(index + 1);
+    return colors[index];
+}
+
+void Widget::SetOverlay(bool overlay)
+{
+    if (isOverlay == overlay)
+        return;
+    if (overlay) {
+        // Spread while still a normal widget, so what lies under it is drawn into the buffer.
+        MarkDirtyFull();
+        isOverlay = true;
+    } else {
+        isOverlay = false;
+        MarkDirty();
+    }
+}
+
+void Widget::SetDisabled(bool isDisabled)
+{
+    if (disabled == isDisabled)
+        return;
+    disabled = isDisabled;
+    if (disabled && widgetManager)
+        widgetManager->DisableWidget(this);
+    MarkDirty();
+    if (!disabled && widgetManager && Contains(widgetManager->lastMouseX, widgetManager->lastMouseY))
+        widgetManager->RehupMouse();
+}
+
+void Widget::ShowFinger(bool on)
+{
+    SetApplicationCursor(on ? 1 : 0);
+}
+
+void Widget::Resize(const Rect& rect)
+{
+    Resize(rect.x, rect.y, rect.width, rect.height);
+}
+
+void Widget::Resize(int newX, int newY, int newWidth, int newHeight)
+{
+    if (x == newX && y == newY && width == newWidth && height == newHeight)
+        return;
+    MarkDirtyFull();  // the old area
+    x = newX;
+    y = newY;
+    width = newWidth;
+    height = newHeight;
+    MarkDirty();
+    if (widgetManager)
+        widgetManager->RehupMouse();
+}
+
+void Widget::Move(int newX, int newY)
+{
+    Resize(newX, newY, width, height);
+}
+
+bool Widget::WantsFocus()
+{
+    return false;
+}
+
+void Widget::Draw(Graphics*) {}
+
+void Widget::Update()
+{
+    ++updateCount;
+}
+
+void Widget::UpdateF(float) {}
+
+void Widget::GotFocus()
+{
+    hasFocus = true;
+}
+
+void Widget::LostFocus()
+{
+    hasFocus = false;
+}
+
+void Widget::KeyChar(char) {}
+
+void Widget::KeyDown(int key)
+{
+    if (key != WidgetManager::kTabKey || !widgetManager)
+        return;
+    Widget* target = widgetManager->IsShiftDown() ? tabPrev : tabNext;
+    if (target)
+        widgetManager->SetFocus(target);
+}
+
+void Widget::KeyUp(int) {}
+
+void Widget::MouseEnter()
+{
+    isOver = true;
+    if (doFinger)
+        ShowFinger(true);
+}
+
+void Widget::MouseLeave()
+{
+    isOver = false;
+    if (doFinger)
+        ShowFinger(false);
+}
+
+void Widget::MouseMove(int, int) {}
+
+void Widget::MouseDown(int, int, int, int) {}
+
+void Widget::MouseDown(int mx, int my, int clickCount)
+{
+    isDown = true;
+    const ButtonAndClicks split = SplitClickCount(clickCount);
+    MouseDown(mx, my, split.button, split.clicks);
+}
+
+void Widget::MouseUp(int, int, int, int) {}
+
+void Widget::MouseUp(int mx, int my, int clickCount)
+{
+    MouseUp(mx, my);
+    const ButtonAndClicks split = SplitClickCount(clickCount);
+    MouseUp(mx, my, split.button, split.clicks);
+}
+
+void Widget::MouseUp(int, int)
+{
+    isDown = false;
+}
+
+void Widget::MouseDrag(int, int) {}
+
+void Widget::MouseWheel(int) {}
+
+bool Widget::IsPointVisible(int, int)
+{
+    return true;
+}
+
+int Widget::GetNumDigits(int number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+
+bool Widget::Contains(int px, int py)
+{
+    return GetRect().Contains(px, py);
+}
+
+Rect Widget::GetInsetRect()
+{
+    return Rect(x + mouseInsets.left, y + mouseInsets.top, width - mouseInsets.left - mouseInsets.right,
+                height - mouseInsets.top - mouseInsets.bottom);
+}
+
+Rect Widget::GetRect()
+{
+    return Rect(x, y, width, height);
+}
+
+bool Widget::Intersects(Widget* other)
+{
+    return GetRect().Intersects(other->GetRect());
+}
+
+void Widget::MarkDirtyFull()
+{
+    if (widgetManager)
+        widgetManager->MarkDirtyFull(this);
+    else
+        dirty = true;
+}
+
+void Widget::MarkDirty()
+{
+    if (widgetManager)
+        widgetManager->MarkDirty(this);
+    else
+        dirty = true;
+}
+
+}  // namespace Zest

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace Vantro {
+
+// The pause, menu and speaker buttons and the overlays the board reaches through them; the
+// screens own and draw the buttons.
+class BoardButtons {
+public:
+    virtual ~BoardButtons() = default;
+
+    // Rollover pictures (and the rollover sound) of the three buttons.
+    virtual void MouseMove(int x, int y) = 0;
+    // True when the press hits the pause button; the button's toggled state is flipped back.
+    virtual bool PressPause(int x, int y) = 0;
+    virtual bool PressMenu(int x, int y) = 0;
+    // -1 when the press misses the speaker button, else 1 when it now shows speaker-off, 0 when on.
+    virtual int PressSpeaker(int x, int y) = 0;
+
+    // The paused picture to the front (it shows while the race is paused and not held).
+    virtual void BringPausedOverlayToFront() = 0;
+    // Opens the pause menu: clears the menu button's hover, shows the menu, gives it the focus.
+    // False when there is no pause menu.
+    virtual bool OpenPauseMenu() = 0;
+    // Music and sound off (or back on), then the options screen re-reads its settings.
+    virtual void SetSilenced(bool silenced) = 0;
+};
+
+}  // namespace Vantro

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "framework/widgets/Widget.h"
+#include "game/match/ComputerOpponent.h"
+#include "game/match/LapClock.h"
+
+namespace Vantro {
+
+class CardSlot;
+class Race;
+
+// The race board: runs the race once per update and turns the player's mouse into plays, flips
+// and pauses. Drawing belongs to the screens. It works on the race objects of `race`.
+//
+//   player's card   press on it -> grabbed; drag -> follows the mouse;
+//                   release over a pile it fits (left first) -> laid, scored, replaced from stock;
+//                   release elsewhere -> back to its slot
+class GameBoard : public Zest::Widget {
+public:
+    // Registers itself as the race's board; `race` must outlive it.
+    explicit GameBoard(Race& race);
+    ~GameBoard() override;
+
+    // One update step: lap check, counter, computer, clock, slides, popups, cars.
+    void Update() override;
+    // (x, y) in board coordinates; click counts 1 and 2 are the left button, others are ignored.
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int clickCount) override;
+    void MouseUp(int x, int y, int clickCount) override;
+    void MouseDrag(int x, int y) override;
+    using Zest::Widget::MouseDown;
+    using Zest::Widget::MouseUp;
+
+    int grabOffsetX = 0;
+    int grabOffsetY = 0;
+    ComputerOpponent computer;
+    int draggedSlot = 0;
+    int score = 0;
+    int chain = 0;
+    int rolloverX = 0;
+    int rolloverY = 0;
+    LapClock clock;
+    bool dragging = false;
+    bool rolloverShown = false;
+
+private:
+    bool Running();
+    void Flip();
+    void Grab(int x, int y);
+    bool PressButtons(int x, int y);
+    void Drop();
+    void PlayTo(CardSlot& slot, CardSlot& pile);
+    void UpdatePopups();
+
+    Race& race;
+};
+
+}  // namespace Vantro

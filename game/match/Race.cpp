@@ -1,0 +1,108 @@
+#include "game/match/Race.h"
+
+#include "game/data/LevelData.h"
+#include "game/data/ProfileStore.h"
+#include "game/match/GameBoard.h"
+#include "game/match/PlayerProfile.h"
+#include "game/match/RaceDialogs.h"
+#include "game/match/Rules.h"
+
+namespace Vantro {
+
+Race::Race(RaceServices services_, ProfileStore* profiles_, const LevelData* levels_)
+    : services(std::move(services_)),
+      profiles(profiles_),
+      levels(levels_),
+      state(*this),
+      leftPile(LeftPileX, PileY),
+      rightPile(RightPileX, PileY),
+      leftSide(services.pictures, LeftSideX, PileY, CardWidth, CardHeight),
+      rightSide(services.pictures, RightSideX, PileY, CardWidth, CardHeight),
+      playerCar(354.0f, 254.0f, 0),
+      computerCar(375.0f, 275.0f, 1)
+{
+}
+
+CourseRecord* Race::CurrentCourse() const
+{
+    return currentProfile ? currentProfile->CurrentCourse() : nullptr;
+}
+
+void Race::NewLap()
+{
+    state.paused = state.held = true;
+    state.lapRecorded = false;
+    state.countdownPending = true;
+    state.deck.clear();
+    state.playerStock.clear();
+    state.computerStock.clear();
+    state.inRaceMenu = false;
+    if (board) {
+        board->score = 0;
+        board->clock.minutes = board->clock.seconds = 0;
+        // A card the computer chose, or the player held, belongs to the deal being cleared.
+        board->computer.busy = false;
+        board->dragging = false;
+    }
+    leftSide.SetActive(false);
+    rightSide.SetActive(false);
+    state.ClearHands();
+    leftPile.cards.clear();
+    rightPile.cards.clear();
+    for (int value = 0; value < RaceState::DeckSize; ++value) state.deck.push_back(value);
+    state.Shuffle();
+    state.Deal();
+    for (RaceCar* car : {&playerCar, &computerCar}) {
+        car->angle = 270.0f;
+        car->speed = 0.0f;
+    }
+    playerCar.Update(&state, state.playerHand.data(), &state.playerStock);
+    computerCar.Update(&state, state.computerHand.data(), &state.computerStock);
+}
+
+void Race::FinishLap()
+{
+    CourseRecord* course = CurrentCourse();
+    if (course) ++course->lapCounter;
+    strength.SpeedUpAfterLap();
+    if (!course || course->lapCounter < LapsPerCourse) {
+        NewLap();
+        ShowCountdown();
+        return;
+    }
+    state.paused = state.held = true;
+    if (course->TotalScore() > course->highScore) course->highScore = course->TotalScore();
+    currentProfile->UpdateProgress();
+    if (services.dialogs) services.dialogs->ShowEndOfCourse();
+}
+
+void Race::ShowCountdown()
+{
+    if (!state.countdownPending) return;
+    if (services.dialogs) services.dialogs->ShowCountdown();
+    state.countdownPending = false;
+}
+
+void Race::ResumeRace()
+{
+    state.paused = false;
+    state.held = false;
+}
+
+void Race::TickUpdateCounter()
+{
+    if (updateCounter >= UpdateCounterWrap) updateCounter = 0;
+}
+
+void Race::StartCourse(int course)
+{
+    state.paused = state.held = true;
+    if (currentProfile) {
+        currentProfile->currentCourse = course;
+        CourseRecord* record = currentProfile->CurrentCourse();
+        if (record && record->lapCounter >= LapsPerCourse) record->lapCounter = 0;
+    }
+    if (levels) strength.SetForCourse(*levels, course, profiles ? profiles->difficulty : 1);
+}
+
+}  // namespace Vantro

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "game/match/CardSlot.h"
+#include "game/match/ComputerStrength.h"
+#include "game/match/RaceCar.h"
+#include "game/match/RaceServices.h"
+#include "game/match/RaceState.h"
+#include "game/match/SidePile.h"
+
+namespace Vantro {
+
+class GameBoard;
+class LevelData;
+class PlayerProfile;
+class ProfileStore;
+
+// Everything the race works on, kept together for the whole run, and the race-flow operations
+// between laps. The application owns one and forwards its NewLap, FinishLap, ShowCountdown,
+// ResumeRace and TickUpdateCounter to it.
+//
+//   course start -> NewLap -> ShowCountdown -> (countdown ends) ResumeRace -> running
+//   an empty hand -> lap result -> FinishLap -> NewLap ... or, after the fifth lap, end of course
+class Race {
+public:
+    static constexpr int LeftPileX = 332, RightPileX = 454, PileY = 260;
+    static constexpr int LeftSideX = 271, RightSideX = 515;
+    static constexpr int LapsPerCourse = 5;
+    static constexpr int UpdateCounterWrap = 6000;
+
+    // The store and the level data are not owned and may be null (no profiles, default timings).
+    Race(RaceServices services, ProfileStore* profiles, const LevelData* levels);
+
+    // Resets the table for a new lap: flags for the countdown, fresh shuffle and deal, score and
+    // clock to zero, cars to the start line.
+    void NewLap();
+    // Counts the finished lap, speeds the computer up, and starts the next lap with its
+    // countdown or ends the course (best score, medals, unlocks, the end-of-course dialog).
+    void FinishLap();
+    // Puts up the countdown if the lap still waits for one.
+    void ShowCountdown();
+    // Lets the race run: clears the paused and held flags.
+    void ResumeRace();
+    // Wraps the shared update counter at 6000.
+    void TickUpdateCounter();
+    // What starting course `course` does to the race: paused and held, a finished course starts
+    // over, the computer's strength from the level data and the difficulty.
+    void StartCourse(int course);
+
+    // The lap the race is run on: lap (lap counter) of the current course of the current
+    // player; null when there is no player or the course is complete.
+    class CourseRecord* CurrentCourse() const;
+    // Sets the current player (may be null); not owned, it lives in the profile store.
+    void SetCurrentProfile(PlayerProfile* profile) { currentProfile = profile; }
+
+    RaceServices services;
+    ProfileStore* profiles;
+    const LevelData* levels;
+    PlayerProfile* currentProfile = nullptr;
+    GameBoard* board = nullptr;  // set by the board itself; not owned
+    RaceState state;
+    CardSlot leftPile;
+    CardSlot rightPile;
+    SidePile leftSide;
+    SidePile rightSide;
+    RaceCar playerCar;
+    RaceCar computerCar;
+    ComputerStrength strength;
+    int updateCounter = 0;
+};
+
+}  // namespace Vantro

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Vantro {
+
+// The dialogs the race puts up, created, placed, added and shown by the screens.
+class RaceDialogs {
+public:
+    virtual ~RaceDialogs() = default;
+    // The lap result dialog at (272, 252), 256 x 96.
+    virtual void ShowLapResult(bool won) = 0;
+    // The end-of-course dialog at (252, 40), 296 x 520.
+    virtual void ShowEndOfCourse() = 0;
+    // The countdown over the whole window, brought to the front.
+    virtual void ShowCountdown() = 0;
+};
+
+}  // namespace Vantro

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Vantro {
+
+// Sound effects of the race, by the game's effect id (3 the player lays a card, 7 the computer
+// does). The application plays them once each through its sound manager.
+class RaceSounds {
+public:
+    virtual ~RaceSounds() = default;
+    virtual void PlaySound(int id) = 0;
+};
+
+}  // namespace Vantro

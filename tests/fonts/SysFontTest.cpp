@@ -1,0 +1,94 @@
+#include "framework/fonts/SysFont.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Zest {
+namespace {
+
+TEST(SysFontTest, PointsBecomePixelsAt96PerInch)
+{
+    const std::pair<int, int> cases[] = {{12, 16}, {8, 11}, {10, 13}, {9, 12}, {0, 0}, {-12, -16}};
+    for (const auto& [points, pixels] : cases) EXPECT_EQ(SysFont::PixelHeightForPoints(points), pixels) << points;
+}
+
+TEST(SysFontTest, FaceNamesResolveToInstalledFonts)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"SansSerif", "DejaVuSans.ttf"},
+        {"Tahoma", "DejaVuSans.ttf"},
+        {"Arial", "LiberationSans-Regular.ttf"},
+        {"Courier New", "LiberationMono-Regular.ttf"},
+    };
+    for (const auto& [face, file] : cases) {
+        SysFont font(nullptr, face, 10);
+        ASSERT_TRUE(font.IsValid()) << face;
+        EXPECT_NE(font.FilePath().find(file), std::string::npos) << face << " -> " << font.FilePath();
+    }
+    SysFont bold(nullptr, "Arial", 10, 0, true);
+    EXPECT_NE(bold.FilePath().find("LiberationSans-Bold.ttf"), std::string::npos) << bold.FilePath();
+}
+
+TEST(SysFontTest, MetricsOfAKnownFont)
+{
+    // Liberation Sans at 16 pixels: ascender 0.905 em, descender 0.212 em, rounded up by hinting.
+    SysFont font(nullptr, "Arial", 12);
+    EXPECT_EQ(font.GetAscent(), 15);
+    EXPECT_EQ(font.GetHeight(), 19);
+    EXPECT_EQ(font.GetDescent(), 4);
+    EXPECT_EQ(font.GetAscentPadding(), 0);
+    EXPECT_EQ(font.GetLineSpacingOffset(), 0);
+    EXPECT_EQ(font.StringWidth(""), 0);
+    // Liberation Mono is monospaced: every character advances the same whole number of pixels.
+    SysFont mono(nullptr, "Courier New", 12);
+    const int one = mono.StringWidth("i");
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(mono.StringWidth("iWi.W"), 5 * one);
+    EXPECT_EQ(mono.CharWidth('W'), one);
+    EXPECT_EQ(font.StringWidth("ab"), font.StringWidth("a") + font.StringWidth("b"));
+}
+
+TEST(SysFontTest, BaselineIsTheLowestInkRowAndAlphaIsIgnored)
+{
+    SysFont font(nullptr, "Arial", 12);
+    const int w = 40, h = 40, baseline = 25;
+    std::vector<std::uint32_t> pixels(w * h, 0);
+    font.RenderInto(pixels.data(), w, h, 5, baseline, "H", Color(255, 0, 0, 0), Rect(0, 0, w, h));
+    int lowest = -1, highest = h;
+    std::uint32_t darkest = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (pixels[y * w + x]) {
+                lowest = std::max(lowest, y);
+                highest = std::min(highest, y);
+                darkest = std::max(darkest, pixels[y * w + x] >> 24);
+            }
+    EXPECT_EQ(lowest, baseline);
+    EXPECT_EQ(baseline - highest + 1, 11);  // cap height of Liberation Sans at 16 pixels
+    EXPECT_EQ(darkest, 255u) << "alpha 0 in the colour must not hide the text";
+    for (std::uint32_t p : pixels)
+        if (p >> 24 == 255) {
+            EXPECT_EQ(p, 0xFFFF0000u);
+        }
+}
+
+TEST(SysFontTest, RenderingHonoursTheClipAndACopyDrawsTheSame)
+{
+    SysFont font(nullptr, "SansSerif", 10);
+    const int w = 60, h = 20;
+    std::vector<std::uint32_t> full(w * h, 0xFF000000u), clipped(w * h, 0xFF000000u), copied(w * h, 0xFF000000u);
+    font.RenderInto(full.data(), w, h, 2, 14, "Test", Color::White, Rect(0, 0, w, h));
+    font.RenderInto(clipped.data(), w, h, 2, 14, "Test", Color::White, Rect(10, 0, 10, h));
+    std::unique_ptr<Font> copy(font.Duplicate());
+    static_cast<SysFont&>(*copy).RenderInto(copied.data(), w, h, 2, 14, "Test", Color::White, Rect(0, 0, w, h));
+    EXPECT_EQ(copied, full);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            EXPECT_EQ(clipped[y * w + x], x >= 10 && x < 20 ? full[y * w + x] : 0xFF000000u) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace Zest

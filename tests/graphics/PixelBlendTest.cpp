@@ -1,0 +1,116 @@
+#include "framework/graphics/BlendTables.h"
+#include "framework/graphics/PixelBlend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace Zest {
+namespace {
+
+using namespace PixelBlend;
+
+struct OverCase {
+    std::uint32_t dest, source, alpha, expected;
+};
+
+// Worked by hand: outA = da + (255 - da) * a / 255, w = a * 255 / outA, each channel
+// ((s * w) >> 8) + ((d * (256 - w)) >> 8) with both terms masked to the channel.
+TEST(PixelBlendTest, BlendOverMatchesHandWorkedCases)
+{
+    const OverCase cases[] = {
+        {0x00000000, 0x00FF0000, 128, 0x80FE0000},  // onto nothing: w = 255, red 255 -> 254
+        {0xFFFFFFFF, 0x000000FF, 128, 0xFF7F7FFE},  // opaque white under half blue: w = 128
+        {0x80000000, 0x0000FF00, 100, 0xB1008F00},  // outA 128 + 49 = 177, w = 144
+        {0x80000000, 0x00FFFFFF, 128, 0xBFA9A9A9},  // outA 191, w = 170
+        {0x00123456, 0x00FFFFFF, 0, 0x00123456},    // outA 0: left as it was
+        {0x40102030, 0x00FFFFFF, 0, 0x40102030},    // alpha 0 onto some alpha: w = 0, unchanged
+        {0x00000000, 0x00FFFFFF, 255, 0xFFFEFEFE},  // opaque onto nothing still goes through w
+    };
+    for (const OverCase& c : cases)
+        EXPECT_EQ(BlendOver(c.dest, c.source, c.alpha), c.expected) << std::hex << c.dest << " " << c.source;
+}
+
+TEST(PixelBlendTest, OpaqueDestinationUsesSourceAlphaAsWeight)
+{
+    EXPECT_EQ(BlendOntoOpaque(0xFF0000FF, 0x80FF0000), 0xFF7F007Fu);
+    EXPECT_EQ(BlendOntoOpaque(0xFF000000, 0x01FFFFFF), 0xFF000000u);  // 255 * 1 >> 8 = 0
+    EXPECT_EQ(BlendOntoOpaque(0xFFFFFFFF, 0xFE000000), 0xFF010101u);  // 255 * 2 >> 8 = 1 shows through
+}
+
+struct TintCase {
+    std::uint32_t dest, source;
+    Color tint;
+    std::uint32_t expected;
+};
+
+TEST(PixelBlendTest, TintedBlendMatchesHandWorkedCases)
+{
+    const TintCase cases[] = {
+        // w = 255; red ((0xFF0000 * 255 >> 8) * 128 >> 8) = 0x7F, green 0xFF00 * 255 * 255 >> 16 = 0xFD
+        {0xFF000000, 0xFFFFFFFF, Color(128, 255, 0, 255), 0xFF7FFD00},
+        // colour alpha 128 halves the source alpha: w = 128
+        {0xFF00FF00, 0xFF0000FF, Color(255, 255, 255, 128), 0xFF007F7F},
+        // scaled alpha 0 (source alpha 1 * 128 / 255) leaves the destination alone
+        {0xFF123456, 0x01FFFFFF, Color(255, 255, 255, 128), 0xFF123456},
+        // onto nothing: outA = a = 255 * 200 / 255 = 200, w = 255
+        {0x00000000, 0xFF0000FF, Color(255, 255, 255, 200), 0xC80000FD},  // 255 * 255 * 255 >> 16 = 253
+    };
+    for (const TintCase& c : cases)
+        EXPECT_EQ(BlendTinted(c.dest, c.source, c.tint), c.expected) << std::hex << c.dest << " " << c.source;
+}
+
+struct AddCase {
+    std::uint32_t dest, source;
+    bool sourceAlpha;
+    Color tint;
+    std::uint32_t expected;
+};
+
+TEST(PixelBlendTest, AdditiveClampsAndKeepsDestinationAlpha)
+{
+    const AddCase cases[] = {
+        {0x80646464, 0xFFC8C8C8, false, Color::White, 0x80FFFFFF},       // 100 + 200 clamps at 255
+        {0xFF640000, 0x80C80000, true, Color::White, 0xFFC80000},        // 100 + 200 * 128 / 256
+        {0xFF640000, 0x80C80000, false, Color::White, 0xFFFF0000},       // alpha ignored without the flag
+        {0xFF646464, 0xFFC8C8C8, false, Color(255, 0, 0, 128), 0xFFC86464},  // cr = 128: 100 + 100
+        {0xFF646464, 0x80C8C8C8, true, Color(255, 0, 0, 128), 0xFF966464},   // (100 * 128) / 256 = 50
+        {0x00010203, 0x00000000, false, Color::White, 0x00010203},
+    };
+    for (const AddCase& c : cases) {
+        const std::uint32_t got = c.tint == Color::White ? AddPixel(c.dest, c.source, c.sourceAlpha)
+                                                         : AddPixelTinted(c.dest, c.source, MakeAddTint(c.tint), c.sourceAlpha);
+        EXPECT_EQ(got, c.expected) << std::hex << c.dest << " " << c.source;
+    }
+    EXPECT_EQ(kAddClamp[255], 255);
+    EXPECT_EQ(kAddClamp[256], 255);
+    EXPECT_EQ(kAddClamp[511], 255);
+    EXPECT_EQ(kAddClamp[17], 17);
+}
+
+TEST(PixelBlendTest, BilinearResultByCoverage)
+{
+    // cov 0: untouched; from 251: opaque sums >> 8; below: k = ((256 - da) * ia) >> 8.
+    EXPECT_EQ(BilinearOver(0x12345678, 0, 0, 0, 0), 0x12345678u);
+    EXPECT_EQ(BilinearOver(0x00000000, 254, 255 * 254, 0, 128 * 254), 0xFFFD007Fu);
+    // da 0, cov 128: ia 128, k 128, channel = sum / 128, alpha 127
+    EXPECT_EQ(BilinearOver(0x00000000, 128, 200 * 128, 0, 0), 0x7FC80000u);
+    // da 255, cov 100: ia 156, k 0, red ((200 * 255) >> 8) * 156 + 0 >> 8 = (199 * 156) / 256 = 121
+    EXPECT_EQ(BilinearOver(0xFFC80000, 100, 0, 0, 0), 0xFF790000u);
+}
+
+TEST(PixelBlendTest, TablesEqualTheFormulasEverywhere)
+{
+    const BlendTables& t = BlendTables::Get();
+    for (std::uint32_t da = 0; da < 256; ++da)
+        for (std::uint32_t a = 0; a < 256; ++a) {
+            const std::uint32_t outA = OutAlpha(da, a);
+            ASSERT_EQ(t.outAlpha[da * 256 + a], outA);
+            if (outA) {
+                ASSERT_EQ(t.weight[a * 256 + outA], SourceWeight(a, outA));
+            }
+        }
+}
+
+}  // namespace
+}  // namespace Zest

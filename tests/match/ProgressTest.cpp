@@ -1,0 +1,227 @@
+#include "tests/match/RaceFixture.h"
+
+#include "game/match/RaceCar.h"
+
+namespace Vantro::Test {
+namespace {
+
+CourseRecord CourseWithWins(int wins)
+{
+    CourseRecord course;
+    for (int j = 0; j < wins; ++j) course.SetLapWon(j, true);
+    return course;
+}
+
+TEST(ProgressTest, MedalsFollowLapsWonAndAreNeverTakenBack)
+{
+    struct Case {
+        int wins;
+        bool bronze, silver, gold;
+    } cases[] = {{0, false, false, false}, {2, false, false, false}, {3, true, false, false},
+                 {4, true, true, false},   {5, true, true, true}};
+    for (const Case& c : cases) {
+        CourseRecord course = CourseWithWins(c.wins);
+        EXPECT_EQ(course.UpdateMedals(), c.wins);
+        EXPECT_EQ(course.bronze, c.bronze) << c.wins;
+        EXPECT_EQ(course.silver, c.silver) << c.wins;
+        EXPECT_EQ(course.gold, c.gold) << c.wins;
+    }
+    CourseRecord replayed = CourseWithWins(5);
+    replayed.UpdateMedals();
+    for (int j = 0; j < 5; ++j) replayed.SetLapWon(j, false);
+    EXPECT_EQ(replayed.UpdateMedals(), 0);
+    EXPECT_TRUE(replayed.gold);
+}
+
+TEST(ProgressTest, GoldUnlocksOnlyTheNextCourse)
+{
+    PlayerProfile player("Ann");
+    player.courses[0] = CourseWithWins(5);
+    player.courses[1] = CourseWithWins(4);
+    player.courses[2] = CourseWithWins(5);
+    player.UpdateProgress();
+    const bool unlocked[] = {true, true, false, true, false};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(player.courses[static_cast<std::size_t>(k)].unlocked, unlocked[k]) << k;
+}
+
+TEST(ProgressTest, RecordsIgnoreIndexesOutOfRange)
+{
+    PlayerProfile player("Ann");
+    for (int bad : {-1, 5}) {
+        player.SetLapScore(bad, 0, 10);
+        player.SetLapScore(0, bad, 10);
+        player.SetLapCounter(bad, 3);
+        EXPECT_EQ(player.HighScore(bad), 0);
+        EXPECT_FALSE(player.Gold(bad));
+        EXPECT_EQ(player.courses[0].LapScore(bad), 0);
+    }
+    player.SetLapScore(0, 4, 7);
+    player.SetLapTime(0, 4, 1, 35);
+    EXPECT_EQ(player.TotalScore(0), 7);
+    EXPECT_EQ(player.TotalTime(0), 95);
+}
+
+TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsThinkingAtLeastOneUpdate)
+{
+    LevelData levels("levels.xml");
+    levels.LoadFromBytes("<L><C thinktime='801' movetime='1.5'/><C thinktime='1' movetime='2'/></L>");
+    struct Case {
+        int course, difficulty;
+        int think;
+        float move;
+    } cases[] = {
+        {0, 0, 1602, 0.75f}, {0, 1, 801, 1.5f}, {0, 2, 400, 3.0f},  // Hard halves 801 down to 400
+        {1, 2, 1, 4.0f},                                             // 1 / 2 would be 0
+        {4, 1, 1, 0.0f},                                             // no entry in the file: 0 becomes 1
+        {7, 1, 800, 0.5f},                                           // no such course: the defaults
+    };
+    for (const Case& c : cases) {
+        ComputerStrength strength;
+        strength.SetForCourse(levels, c.course, c.difficulty);
+        EXPECT_EQ(strength.thinkTime, c.think) << c.course << "/" << c.difficulty;
+        EXPECT_FLOAT_EQ(strength.moveSpeed, c.move) << c.course << "/" << c.difficulty;
+    }
+    ComputerStrength unknown;
+    unknown.thinkTime = 300;
+    unknown.SetForCourse(levels, 0, 3);
+    EXPECT_EQ(unknown.thinkTime, 300);
+
+    ComputerStrength tiring;
+    tiring.thinkTime = 12;
+    tiring.SpeedUpAfterLap();
+    EXPECT_EQ(tiring.thinkTime, 2);
+    EXPECT_FLOAT_EQ(tiring.moveSpeed, 0.6f);
+    tiring.SpeedUpAfterLap();
+    EXPECT_EQ(tiring.thinkTime, 1);
+    tiring.ApplyStall(false);
+    EXPECT_EQ(tiring.thinkTime, 1);
+    tiring.ApplyStall(true);
+    EXPECT_EQ(tiring.thinkTime, 1);
+}
+
+using RaceFlowTest = RaceTest;
+
+TEST_F(RaceFlowTest, FinishLapStartsTheNextLapUntilTheFifthThenEndsTheCourse)
+{
+    race.strength.thinkTime = 100;
+    race.strength.moveSpeed = 1.0f;
+    PlayerProfile& ann = *race.currentProfile;
+    ann.courses[0].highScore = 10;
+    for (int lap = 0; lap < 5; ++lap) {
+        ann.courses[0].SetLapWon(lap, lap != 2);
+        ann.courses[0].SetLapScore(lap, 5);
+    }
+    race.ResumeRace();
+    for (int lap = 1; lap <= 4; ++lap) {
+        seams.countdowns = 0;
+        race.FinishLap();
+        EXPECT_EQ(ann.LapCounter(0), lap);
+        EXPECT_EQ(seams.countdowns, 1);
+        EXPECT_TRUE(race.state.paused && race.state.held && !race.state.countdownPending);
+        EXPECT_EQ(race.state.playerStock.size(), 17u);
+    }
+    EXPECT_EQ(seams.endOfCourse, 0);
+    race.FinishLap();
+    EXPECT_EQ(ann.LapCounter(0), 5);
+    EXPECT_EQ(seams.endOfCourse, 1);
+    EXPECT_TRUE(race.state.paused && race.state.held);
+    EXPECT_EQ(ann.HighScore(0), 25);
+    EXPECT_TRUE(ann.Silver(0));
+    EXPECT_FALSE(ann.Gold(0));
+    EXPECT_FALSE(ann.courses[1].unlocked);
+    EXPECT_EQ(race.strength.thinkTime, 50);
+    EXPECT_FLOAT_EQ(race.strength.moveSpeed, 1.5f);
+
+    // Starting the complete course again starts it over; medals and the best score stay.
+    race.StartCourse(0);
+    EXPECT_EQ(ann.LapCounter(0), 0);
+    EXPECT_TRUE(ann.Silver(0));
+    EXPECT_EQ(ann.HighScore(0), 25);
+}
+
+TEST_F(RaceFlowTest, NewLapResetsScoreClockFlagsAndCarsButKeepsChainAndHundredths)
+{
+    board.score = 50;
+    board.chain = 3;
+    board.clock = {42, 10, 2};
+    race.state.inRaceMenu = true;
+    race.leftSide.SetActive(true);
+    race.playerCar.angle = 400.0f;
+    race.playerCar.speed = 9.0f;
+    race.NewLap();
+    EXPECT_EQ(board.score, 0);
+    EXPECT_EQ(board.chain, 3);
+    EXPECT_EQ(board.clock.minutes, 0);
+    EXPECT_EQ(board.clock.seconds, 0);
+    EXPECT_EQ(board.clock.hundredths, 42);
+    EXPECT_TRUE(race.state.paused && race.state.held && race.state.countdownPending);
+    EXPECT_FALSE(race.state.lapRecorded || race.state.inRaceMenu || race.leftSide.active);
+    EXPECT_FLOAT_EQ(race.playerCar.angle, 270.0f);
+    EXPECT_FLOAT_EQ(race.playerCar.speed, 0.0f);
+    EXPECT_NEAR(race.playerCar.y, 300.0f - 254.0f, 0.01f);
+    race.ShowCountdown();
+    race.ShowCountdown();
+    EXPECT_EQ(seams.countdowns, 1);
+}
+
+TEST_F(RaceFlowTest, UpdateCounterWrapsAt6000WhileTheBoardIsVisible)
+{
+    race.updateCounter = 5999;
+    race.TickUpdateCounter();
+    EXPECT_EQ(race.updateCounter, 5999);
+    race.updateCounter = 6000;
+    race.TickUpdateCounter();
+    EXPECT_EQ(race.updateCounter, 0);
+    race.state.paused = true;
+    race.updateCounter = 6000;
+    board.visible = false;
+    board.Update();
+    EXPECT_EQ(race.updateCounter, 6000);
+    board.visible = true;
+    board.Update();
+    EXPECT_EQ(race.updateCounter, 0);
+}
+
+TEST(RaceCarTest, FramesFollowTheAngleAndSheetRowsBySide)
+{
+    struct Case {
+        float angle;
+        int which, frame;
+    } cases[] = {{270.0f, 0, 0}, {270.0f, 1, 32}, {0.0f, 0, 8}, {90.0f, 0, 16}, {180.0f, 0, 24},
+                 {250.0f, 0, 30}, {258.0f, 0, 0}, {629.6f, 0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(RaceCar::FrameFor(c.angle, c.which), c.frame) << c.angle;
+    RaceCar car(375.0f, 275.0f, 1);
+    car.Update(nullptr, nullptr, nullptr);
+    EXPECT_EQ(car.source, Zest::Rect(0, 96, 48, 48));
+    EXPECT_EQ(car.destination, Zest::Rect(400 - 24 - 1, 300 - 275 - 24, 48, 48));
+}
+
+TEST_F(RaceFlowTest, CarsDecayOnceASecondAndRunAtMostSixteenDegreesPerCardLaid)
+{
+    Table({9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, 2, 5, std::vector<int>(17), std::vector<int>(17));
+    RaceCar& car = race.playerCar;
+    car.Advance(3);
+    car.angle = 270.0f;
+    for (int i = 0; i < 99; ++i) car.Update(nullptr, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(car.speed, 3.0f);
+    car.Update(nullptr, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(car.speed, 2.0f);
+    for (int i = 0; i < 300; ++i) car.Update(nullptr, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(car.speed, 0.0f);
+
+    // No card laid: the car stops once it passes 280 degrees.
+    car.angle = 279.5f;
+    car.Advance(20);
+    car.Update(&race.state, race.state.playerHand.data(), &race.state.playerStock);
+    EXPECT_FLOAT_EQ(car.speed, 0.0f);
+    // Two cards laid: 32 degrees past the line are allowed.
+    race.state.playerStock.resize(15);
+    car.angle = 300.0f;
+    car.Advance(20);
+    car.Update(&race.state, race.state.playerHand.data(), &race.state.playerStock);
+    EXPECT_FLOAT_EQ(car.speed, 20.0f);
+    EXPECT_FLOAT_EQ(car.angle, 302.0f);
+}
+
+}  // namespace
+}  // namespace Vantro::Test
