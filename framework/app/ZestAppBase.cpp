@@ -3,7 +3,11 @@
 
 #include "framework/app/MTRand.h"
 #include "framework/app/WindowPlacement.h"
+#include "framework/audio/BassMusicInterface.h"
+#include "framework/audio/DSoundManager.h"
+#include "framework/audio/FModMusicInterface.h"
 #include "framework/audio/MusicInterface.h"
+#include "framework/audio/SoundInstance.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/platform/EventPump.h"
 #include "framework/platform/Platform.h"
@@ -109,10 +113,10 @@ void ZestAppBase::Init()
     ApplyScreenModeRule();
     MakeWindow();
     if (!soundManager)
-        soundManager = std::make_unique<SoundManager>();
+        soundManager = noSound ? std::make_unique<DSoundManager>(nullptr, useFModMusic)
+                               : std::make_unique<DSoundManager>(useFModMusic);
     SetSfxVolume(sfxVolume);
-    if (!musicInterface)
-        musicInterface = std::make_unique<MusicInterface>();
+    musicInterface = CreateMusicInterface(nullptr);
     SetMusicVolume(musicVolume);
     if (isScreenSaver)
         SetCursor(5);
@@ -380,6 +384,31 @@ double ZestAppBase::GetLoadingThreadProgress()
 }
 
 // --- Sound ------------------------------------------------------------------------------------------
+
+std::unique_ptr<MusicInterface> ZestAppBase::CreateMusicInterface(void* window)
+{
+    if (noSound)
+        return std::make_unique<MusicInterface>();
+    if (useFModMusic)
+        return std::make_unique<FModMusicInterface>(window);
+    return std::make_unique<BassMusicInterface>(window);
+}
+
+void ZestAppBase::PlaySample(int id, int pan)
+{
+    SoundInstance* instance = soundManager ? soundManager->GetSoundInstance(static_cast<unsigned>(id)) : nullptr;
+    if (instance) {
+        instance->SetPan(pan);
+        instance->Play(false, true);
+    }
+}
+
+void ZestAppBase::PlaySample(int id)
+{
+    SoundInstance* instance = soundManager ? soundManager->GetSoundInstance(static_cast<unsigned>(id)) : nullptr;
+    if (instance)
+        instance->Play(false, true);
+}
 
 double ZestAppBase::GetMasterVolume()
 {

@@ -65,6 +65,9 @@ public:
     virtual void ReleaseAllImages();
     virtual void LoadingThreadCompleted();
     ~ZestAppBase() override;
+    // The music back end, made once by Init: silent with noSound, FMOD with useFModMusic, else
+    // BASS. window: the platform window the back end may attach to (may be null).
+    virtual std::unique_ptr<MusicInterface> CreateMusicInterface(void* window);
     virtual void Init();
     virtual void PreTerminate();
     // Body of the loading thread: load resources only, report progress in loadingTotal/loadingDone.
@@ -101,6 +104,10 @@ public:
     virtual void PreDisplayInitHook();
     // Return true to keep the working directory (the base changes it to the program's folder).
     virtual bool ChangeDirHook(const std::string& directory);
+    // Plays sound effect id once on a free channel, released when it ends; pan -10000 (left)
+    // to 10000 (right). Does nothing when the sound or a channel is missing.
+    virtual void PlaySample(int id, int pan);
+    virtual void PlaySample(int id);
     // Volumes are 0.0-1.0. They are safe to call before the sound objects exist.
     virtual double GetMasterVolume();
     virtual double GetMusicVolume();

@@ -1,9 +1,9 @@
 #include "framework/platform/DynamicLibrary.h"
 
-#include <SDL.h>
+#include "framework/platform/MessageBox.h"
+
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace Zest {
@@ -28,8 +28,7 @@ void* DynamicLibrary::Find(const std::string& symbol) const
 
 void DynamicLibrary::FailAndExit(const std::string& title, const std::string& text)
 {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    ShowMessageBox(nullptr, title, text, MbOk | MbIconError);
     std::exit(1);
 }
 

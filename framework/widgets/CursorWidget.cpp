@@ -1,5 +1,8 @@
 #include "framework/widgets/CursorWidget.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+
 namespace Zest {
 
 CursorWidget::CursorWidget()
@@ -8,19 +11,20 @@ CursorWidget::CursorWidget()
     isOverlay = true;
 }
 
-void CursorWidget::Draw(Graphics*)
+void CursorWidget::Draw(Graphics* g)
 {
-    // Drawing the image arrives with the drawing context.
+    if (image)
+        g->DrawImage(image, 0, 0);
 }
 
 int CursorWidget::HotSpotX() const
 {
-    return 0;
+    return image ? image->GetWidth() / 2 : 0;
 }
 
 int CursorWidget::HotSpotY() const
 {
-    return 0;
+    return image ? image->GetHeight() / 2 : 0;
 }
 
 }  // namespace Zest

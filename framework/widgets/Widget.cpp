@@ -1,6 +1,9 @@
 #include "framework/widgets/Widget.h"
 
-#include "framework/widgets/AppLink.h"
+#include "framework/app/ZestAppBase.h"
+#include "framework/fonts/Font.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
@@ -119,7 +122,8 @@ void Widget::SetDisabled(bool isDisabled)
 
 void Widget::ShowFinger(bool on)
 {
-    SetApplicationCursor(on ? 1 : 0);
+    if (gZestApp)
+        gZestApp->SetCursor(on ? 1 : 0);
 }
 
 void Widget::Resize(const Rect& rect)
@@ -231,12 +235,70 @@ bool Widget::IsPointVisible(int, int)
     return true;
 }
 
+Rect Widget::WriteCenteredLine(Graphics* g, int offset, const std::string& text, const Color& color,
+                               const Color& shadowColor, int shadowX, int shadowY)
+{
+    Font* font = g->GetFont();
+    if (!font)
+        return Rect();
+    const int textWidth = font->StringWidth(text);
+    const int left = (width - textWidth) / 2;
+    g->SetColor(shadowColor);
+    g->DrawString(text, left + shadowX, offset + shadowY);
+    g->SetColor(color);
+    g->DrawString(text, left, offset);
+    return Rect(left, offset - font->GetAscent(), textWidth, font->GetHeight());
+}
+
+Rect Widget::WriteCenteredLine(Graphics* g, int offset, const std::string& text)
+{
+    Font* font = g->GetFont();
+    if (!font)
+        return Rect();
+    const int textWidth = font->StringWidth(text);
+    const int left = (width - textWidth) / 2;
+    g->DrawString(text, left, offset);
+    return Rect(left, offset - font->GetAscent(), textWidth, font->GetHeight());
+}
+
+int Widget::WriteString(Graphics* g, const std::string& text, int px, int py, int areaWidth, int justification,
+                        bool draw, int offset, int length)
+{
+    return g->DrawColoredString(text, px, py, areaWidth, justification, draw, offset, length);
+}
+
+int Widget::WriteWordWrapped(Graphics* g, const Rect& rect, const std::string& text, int lineSpacing,
+                             int justification)
+{
+    return g->DrawWordWrapped(rect, text, lineSpacing, justification);
+}
+
+int Widget::GetWordWrappedHeight(Graphics* g, int areaWidth, const std::string& text, int lineSpacing)
+{
+    // A context without a destination measures and draws nothing.
+    Graphics measure;
+    measure.SetFont(g->GetFont());
+    return measure.DrawWordWrapped(Rect(0, 0, areaWidth, 0), text, lineSpacing);
+}
+
 int Widget::GetNumDigits(int number)
 {
     int digits = 1;
     for (; number >= 10; number /= 10)
         ++digits;
     return digits;
+}
+
+void Widget::WriteNumberFromStrip(Graphics* g, int number, int px, int py, Image* strip, int spacing)
+{
+    if (!strip)
+        return;
+    const int cellWidth = strip->GetWidth() / 10;
+    const std::string digits = std::to_string(number < 0 ? 0 : number);
+    for (const char digit : digits) {
+        g->DrawImage(strip, px, py, Rect((digit - '0') * cellWidth, 0, cellWidth, strip->GetHeight()));
+        px += cellWidth + spacing;
+    }
 }
 
 bool Widget::Contains(int px, int py)

@@ -3,11 +3,13 @@
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Rect.h"
 
+#include <string>
 #include <vector>
 
 namespace Zest {
 
 class Graphics;
+class Image;
 class WidgetManager;
 
 // Something on screen: a rectangle in screen coordinates that draws itself, updates once per
@@ -76,8 +78,26 @@ public:
     virtual void MouseWheel(int delta);
     // Fine hit test after the rectangle test; coordinates relative to the widget.
     virtual bool IsPointVisible(int mx, int my);
+    // Text in the widget's own coordinates, with the font of `g` (nothing without one).
+    // The line centred in the widget's width, baseline at `offset`: first in `shadowColor` moved
+    // by (shadowX, shadowY), then in `color` (which stays set). Returns the main text's rectangle.
+    virtual Rect WriteCenteredLine(Graphics* g, int offset, const std::string& text, const Color& color,
+                                   const Color& shadowColor, int shadowX, int shadowY);
+    // The line centred in the widget's width, baseline at `offset`, in the current colour.
+    virtual Rect WriteCenteredLine(Graphics* g, int offset, const std::string& text);
+    // The context's coloured-string writer: justification 0 centred in `areaWidth`, 1 right,
+    // else left; returns the pixel width; `draw` false only measures.
+    virtual int WriteString(Graphics* g, const std::string& text, int px, int py, int areaWidth = -1,
+                            int justification = -1, bool draw = true, int offset = 0, int length = -1);
+    // Returns the height used (lineSpacing -1: the font's).
+    virtual int WriteWordWrapped(Graphics* g, const Rect& rect, const std::string& text, int lineSpacing = -1,
+                                 int justification = -1);
+    virtual int GetWordWrappedHeight(Graphics* g, int areaWidth, const std::string& text, int lineSpacing = -1);
     // Decimal digits of a non-negative number (1 for 0-9).
     virtual int GetNumDigits(int number);
+    // Each digit as one tenth of `strip` (not owned), left to right from (px, py), `spacing`
+    // extra pixels between digits. Negative numbers draw as 0.
+    virtual void WriteNumberFromStrip(Graphics* g, int number, int px, int py, Image* strip, int spacing);
     // Screen coordinates.
     virtual bool Contains(int px, int py);
     // The rectangle shrunk by `mouseInsets`: what mouse hit testing uses.

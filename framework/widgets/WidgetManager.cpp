@@ -1,8 +1,13 @@
 #include "framework/widgets/WidgetManager.h"
 
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/Widget.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace Zest {
 
@@ -261,6 +266,8 @@ void WidgetManager::ReleaseHeldButtons()
 
 void WidgetManager::Resize(int newWidth, int newHeight)
 {
+    if (newWidth != width || newHeight != height)
+        overlayBuffer.reset();
     width = newWidth;
     height = newHeight;
 }
@@ -363,11 +370,103 @@ void WidgetManager::CloseDirtyOverOverlap()
     }
 }
 
+std::size_t WidgetManager::FirstVisibleOverlay() const
+{
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        if (widgets[i]->isOverlay && widgets[i]->visible)
+            return i;
+    }
+    return widgets.size();
+}
+
+bool WidgetManager::AnyDirty(std::size_t from, std::size_t to) const
+{
+    for (std::size_t i = from; i < to && i < widgets.size(); ++i) {
+        if (widgets[i]->dirty)
+            return true;
+    }
+    return false;
+}
+
+bool WidgetManager::DrawWidgets(Image* target, std::size_t from, std::size_t to, bool all)
+{
+    const Graphics screen(target);
+    bool drew = false;
+    for (std::size_t i = from; i < to && i < widgets.size(); ++i) {
+        Widget* widget = widgets[i];
+        if (!widget->visible || !(all || widget->dirty))
+            continue;
+        Graphics g(screen);
+        if (widget->clip)
+            g.ClipRect(widget->x, widget->y, widget->width, widget->height);
+        g.Translate(static_cast<float>(widget->x), static_cast<float>(widget->y));
+        widget->Draw(&g);
+        widget->dirty = false;
+        drew = true;
+    }
+    return drew;
+}
+
+// True when the buffer is new and so holds nothing yet.
+bool WidgetManager::PrepareOverlayBuffer()
+{
+    const int w = screenImage->GetWidth();
+    const int h = screenImage->GetHeight();
+    if (overlayBuffer && overlayBuffer->GetWidth() == w && overlayBuffer->GetHeight() == h)
+        return false;
+    overlayBuffer = std::make_unique<MemoryImage>();
+    overlayBuffer->CreateBlank(w, h);
+    return true;
+}
+
+void WidgetManager::CopyOverlayBufferToScreen()
+{
+    auto* screen = dynamic_cast<MemoryImage*>(screenImage);
+    if (!screen) {
+        Graphics g(screenImage);
+        g.ClearRect(0, 0, screenImage->GetWidth(), screenImage->GetHeight());
+        g.DrawImage(overlayBuffer.get(), 0, 0);
+        return;
+    }
+    const std::size_t count = static_cast<std::size_t>(screen->GetWidth()) * static_cast<std::size_t>(screen->GetHeight());
+    std::copy_n(overlayBuffer->GetPixels(), count, screen->GetPixels());
+    screen->MarkPixelsChanged();
+}
+
+// Widgets below the first visible overlay are drawn into the overlay buffer (or straight onto
+// the screen when there is no overlay); overlays and whatever lies above them are then drawn
+// over a fresh copy of that buffer, so a moving cursor never makes the others redraw.
 bool WidgetManager::DrawScreen()
 {
-    // Drawing arrives with the drawing context.
+    if (!screenImage)
+        return false;  // the display is lost; everything stays dirty until it is back
+    // The cursor thread draws on the display's screen too: keep it out for the whole pass.
+    auto* display = dynamic_cast<DDImage*>(screenImage);
+    if (display && display->GetDisplay()) {
+        std::lock_guard lock(display->GetDisplay()->GetDisplayLock());
+        return DrawLockedScreen();
+    }
+    return DrawLockedScreen();
+}
+
+bool WidgetManager::DrawLockedScreen()
+{
     CloseDirtyOverOverlap();
-    return false;
+    const std::size_t split = FirstVisibleOverlay();
+    const bool hasOverlay = split < widgets.size();
+    // A new buffer, or the change to or from drawing through one, leaves stale pixels behind.
+    const bool fresh = hasOverlay && PrepareOverlayBuffer();
+    const bool redrawAll = fresh || hasOverlay != lastHadOverlay;
+    bool drewBelow = false;
+    if (redrawAll || AnyDirty(0, widgets.size()))
+        drewBelow = DrawWidgets(hasOverlay ? overlayBuffer.get() : screenImage, 0, split, redrawAll);
+    bool drewAbove = false;
+    if (hasOverlay && (drewBelow || AnyDirty(split, widgets.size()) || !lastHadOverlay)) {
+        CopyOverlayBufferToScreen();
+        drewAbove = DrawWidgets(screenImage, split, widgets.size(), true);
+    }
+    lastHadOverlay = hasOverlay;
+    return drewBelow || drewAbove;
 }
 
 // ---- Mouse ----

@@ -9,7 +9,9 @@
 
 namespace Zest {
 
+class Graphics;
 class Image;
+class MemoryImage;
 class Widget;
 class ZestAppBase;
 
@@ -105,6 +107,7 @@ public:
     Widget* defaultTab = nullptr;  // receives Ctrl+Tab as a character; may be none
     ZestAppBase* app = nullptr;
     Image* screenImage = nullptr;
+    std::unique_ptr<MemoryImage> overlayBuffer;  // the normal widgets under the overlays, made on demand
     bool lastHadOverlay = false;
     int width = 0;
     int height = 0;
@@ -145,6 +148,12 @@ private:
     void LeaveOverWidget();
     void MoveCursorWidget(int px, int py);
     void CloseDirtyOverOverlap();
+    std::size_t FirstVisibleOverlay() const;
+    bool AnyDirty(std::size_t from, std::size_t to) const;
+    bool DrawWidgets(Image* target, std::size_t from, std::size_t to, bool all);
+    bool PrepareOverlayBuffer();
+    void CopyOverlayBufferToScreen();
+    bool DrawLockedScreen();
 
     std::vector<Widget*> widgets;
     std::vector<Pass*> passes;  // the passes running now, innermost last

@@ -26,6 +26,9 @@ void ComputerOpponent::Decide(Race& race)
     bool examined = false;
     for (int s = 0; s < RaceState::HandSize; ++s) {
         for (const auto& card : race.state.computerHand[static_cast<std::size_t>(s)].cards) {
+            // A card still sliding in from the stock is not in the hand yet: pushed to a pile
+            // while it slides home, the two movements can cancel out and the lap never ends.
+            if (card->moving) continue;
             examined = true;
             const bool left = IsAdjacent(card->rank, leftRank);
             if (!left && !IsAdjacent(card->rank, rightRank)) continue;

@@ -1,5 +1,8 @@
 #include "game/screens/GameApp.h"
 
+#include "framework/audio/AudiereMusicInterface.h"
+#include "framework/audio/AudiereSoundManager.h"
+
 namespace Vantro {
 
 GameApp::GameApp()
@@ -15,5 +18,16 @@ GameApp::GameApp()
 }
 
 GameApp::~GameApp() = default;
+
+void GameApp::Init()
+{
+    soundManager = std::make_unique<Zest::AudiereSoundManager>();
+    ZestAppBase::Init();
+}
+
+std::unique_ptr<Zest::MusicInterface> GameApp::CreateMusicInterface(void* /*window*/)
+{
+    return std::make_unique<Zest::AudiereMusicInterface>();
+}
 
 }  // namespace Vantro

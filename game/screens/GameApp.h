@@ -10,6 +10,12 @@ class GameApp : public Zest::ZestAppBase {
 public:
     GameApp();
     ~GameApp() override;
+
+    // Installs the game's sound effects manager before the framework starts up.
+    void Init() override;
+    // The game's music always plays through our mixer, never through the framework's
+    // alternative libraries.
+    std::unique_ptr<Zest::MusicInterface> CreateMusicInterface(void* window) override;
 };
 
 }  // namespace Vantro

@@ -1,0 +1,150 @@
+#include "framework/widgets/WidgetManager.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace Zest {
+namespace {
+
+// Paints a little past its own rectangle in one colour, so the clip shows, and counts its draws.
+class PaintWidget : public Widget {
+public:
+    PaintWidget(Rect rect, Color paint) : color(paint) { Resize(rect); }
+    void Draw(Graphics* g) override
+    {
+        ++draws;
+        g->SetColor(color);
+        g->FillRect(-5, -5, width + 10, height + 10);
+    }
+    Color color;
+    int draws = 0;
+};
+
+constexpr Color kRed(255, 0, 0);
+constexpr Color kGreen(0, 255, 0);
+constexpr Color kBlue(0, 0, 255);
+constexpr Color kWhite(255, 255, 255);
+
+class DrawScreenTest : public ::testing::Test {
+protected:
+    DrawScreenTest()
+    {
+        screen.CreateBlank(100, 100);
+        manager.Resize(100, 100);
+        manager.SetScreenImage(&screen);
+        manager.AddWidget(&backdrop);
+    }
+    std::uint32_t At(int px, int py) const { return screen.PixelAt(px, py); }
+
+    MemoryImage screen;
+    PaintWidget backdrop{Rect(0, 0, 100, 100), kBlue};
+    PaintWidget panel{Rect(20, 20, 40, 40), kRed};
+    PaintWidget cursor{Rect(0, 0, 10, 10), kWhite};
+    WidgetManager manager{nullptr};
+};
+
+TEST_F(DrawScreenTest, DrawsEachWidgetTranslatedAndClippedOnlyWhenDirty)
+{
+    manager.AddWidget(&panel);
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(At(20, 20), kRed.ToPacked());
+    EXPECT_EQ(At(59, 59), kRed.ToPacked());
+    EXPECT_EQ(At(19, 20), kBlue.ToPacked());  // the paint beyond the panel was clipped away
+    EXPECT_EQ(At(60, 59), kBlue.ToPacked());
+    EXPECT_FALSE(backdrop.dirty);
+    EXPECT_FALSE(panel.dirty);
+
+    EXPECT_FALSE(manager.DrawScreen());  // nothing changed
+    panel.MarkDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(backdrop.draws, 1);
+    EXPECT_EQ(panel.draws, 2);
+
+    panel.clip = false;
+    panel.MarkDirty();
+    manager.DrawScreen();
+    EXPECT_EQ(At(15, 15), kRed.ToPacked());
+}
+
+TEST_F(DrawScreenTest, HidingUncoversAndNothingIsDrawnWithoutAScreen)
+{
+    manager.AddWidget(&panel);
+    manager.DrawScreen();
+    panel.SetVisible(false);
+    manager.SetScreenImage(nullptr);
+    EXPECT_FALSE(manager.DrawScreen());
+    EXPECT_TRUE(backdrop.dirty);  // kept for when the display is back
+    manager.SetScreenImage(&screen);
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(At(30, 30), kBlue.ToPacked());
+}
+
+TEST_F(DrawScreenTest, RestackedDirtyWidgetDoesNotPaintOverWhatIsNowAboveIt)
+{
+    PaintWidget top(Rect(30, 30, 10, 10), kGreen);
+    manager.AddWidget(&top);
+    manager.AddWidget(&panel);
+    manager.DrawScreen();
+    panel.MarkDirty();  // changed while on top: nothing above it to spread to
+    manager.PutInFront(&panel, &backdrop);
+    manager.DrawScreen();
+    EXPECT_EQ(At(35, 35), kGreen.ToPacked());
+    EXPECT_EQ(At(25, 25), kRed.ToPacked());
+}
+
+TEST_F(DrawScreenTest, OverlayMovesOverACachedCopyWithoutRedrawingTheRest)
+{
+    manager.AddWidget(&panel);
+    cursor.SetOverlay(true);
+    manager.AddWidget(&cursor);
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(At(5, 5), kWhite.ToPacked());
+    const int backdropDraws = backdrop.draws;
+    const int panelDraws = panel.draws;
+
+    cursor.Move(25, 25);
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(At(5, 5), kBlue.ToPacked());   // the old place shows what was under it
+    EXPECT_EQ(At(30, 30), kWhite.ToPacked());
+    EXPECT_EQ(At(40, 40), kRed.ToPacked());
+    EXPECT_EQ(backdrop.draws, backdropDraws);
+    EXPECT_EQ(panel.draws, panelDraws);
+
+    panel.MarkDirty();  // a change below the overlay shows with the overlay kept on top
+    manager.DrawScreen();
+    EXPECT_EQ(At(30, 30), kWhite.ToPacked());
+    EXPECT_EQ(backdrop.draws, backdropDraws);
+
+    cursor.SetVisible(false);  // no overlay left: everything is drawn straight to the screen
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(At(30, 30), kRed.ToPacked());
+    EXPECT_EQ(backdrop.draws, backdropDraws + 1);
+    manager.RemoveWidget(&cursor);
+}
+
+TEST_F(DrawScreenTest, CursorWidgetDrawsItsImageWithTheHotSpotOnThePointer)
+{
+    MemoryImage arrow;
+    arrow.CreateBlank(6, 4);
+    Graphics(&arrow).FillRect(0, 0, 6, 4);  // opaque black
+    manager.cursorWidget->image = &arrow;
+    manager.cursorWidget->Resize(0, 0, 6, 4);
+    manager.showCursorWidget = true;
+    manager.AddWidget(manager.cursorWidget.get());
+    manager.MouseMove(50, 50);
+    EXPECT_EQ(manager.cursorWidget->x, 47);
+    EXPECT_EQ(manager.cursorWidget->y, 48);
+    manager.DrawScreen();
+    EXPECT_EQ(At(47, 48), Color::Black.ToPacked());
+    EXPECT_EQ(At(52, 51), Color::Black.ToPacked());
+    EXPECT_EQ(At(53, 51), kBlue.ToPacked());
+    manager.RemoveWidget(manager.cursorWidget.get());
+}
+
+}  // namespace
+}  // namespace Zest
