@@ -50,6 +50,8 @@ TEST(CardMaskTest, LoaderMasksCardFacesByNameAndLeavesMissingPicturesEmpty)
     Card masked(&loader, 0, 0, 61, 74, 1, 10);
     Card unmasked(&loader, 0, 0, 61, 74, 0, 5);
     Card missing(&loader, 0, 0, 61, 74, 3, 13);
+    Card again(&loader, 332, 260, 61, 74, 1, 10);
+    EXPECT_EQ(again.picture, masked.picture) << "one face shared by every card showing it";
     auto* face = dynamic_cast<Zest::MemoryImage*>(masked.picture.get());
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->PixelAt(1, 1), 0x40102030u);
