@@ -14,6 +14,8 @@ std::shared_ptr<Zest::Image> CardPictureLoader::LoadCardPicture(const std::strin
 {
     auto known = faces.find(name);
     if (known != faces.end()) return known->second;
+    if (!mask && !maskLooked && load) mask = std::shared_ptr<Zest::MemoryImage>(load("media/cards/_Card"));
+    maskLooked = true;
     std::unique_ptr<Zest::MemoryImage> picture = load ? load(name) : nullptr;
     if (!picture) return faces[name] = nullptr;
     if (mask && mask->HasPixels() && picture->HasPixels()) {

@@ -21,18 +21,21 @@ public:
     // The application's image loading: a picture by name without extension, or null when missing.
     using LoadImage = std::function<std::unique_ptr<Zest::MemoryImage>(const std::string& name)>;
 
-    // `mask` is the loaded "media/cards/_Card" picture; may be null (no masking).
+    // `mask` is the loaded "media/cards/_Card" picture; when null, it is loaded with the first
+    // card face (and faces stay unmasked if it is missing).
     CardPictureLoader(LoadImage load, std::shared_ptr<Zest::MemoryImage> mask);
 
     // Set once the application's image loading and the card mask are there (the loading thread).
     void SetLoadImage(LoadImage value)
     {
         load = std::move(value);
+        maskLooked = false;
         faces.clear();
     }
     void SetMask(std::shared_ptr<Zest::MemoryImage> value)
     {
         mask = std::move(value);
+        maskLooked = false;
         faces.clear();
     }
 
@@ -42,6 +45,7 @@ public:
 private:
     LoadImage load;
     std::shared_ptr<Zest::MemoryImage> mask;
+    bool maskLooked = false;
     std::map<std::string, std::shared_ptr<Zest::Image>> faces;  // by name; missing ones too
 };
 

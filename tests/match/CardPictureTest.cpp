@@ -73,5 +73,19 @@ TEST(CardMaskTest, LoaderMasksCardFacesByNameAndLeavesMissingPicturesEmpty)
                                                "media/cards/Flip", "media/cards/Back"}));
 }
 
+TEST(CardMaskTest, WithoutAGivenMaskTheCardMaskIsLoadedOnceWithTheFirstFace)
+{
+    int maskLoads = 0;
+    auto load = [&](const std::string& name) -> std::unique_ptr<Zest::MemoryImage> {
+        if (name == "media/cards/_Card") return ++maskLoads, Picture(2, 2, 0x000000A0);
+        return Picture(2, 2, 0xFF102030);
+    };
+    CardPictureLoader loader(load, nullptr);
+    Card first(&loader, 0, 0, 61, 74, 0, 1);
+    Card second(&loader, 0, 0, 61, 74, 0, 2);
+    EXPECT_EQ(maskLoads, 1);
+    EXPECT_EQ(dynamic_cast<Zest::MemoryImage&>(*second.picture).PixelAt(0, 0), 0xA0102030u);
+}
+
 }  // namespace
 }  // namespace Vantro
