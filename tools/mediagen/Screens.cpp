@@ -133,8 +133,20 @@ std::unique_ptr<Picture> PlayerSelect(const Typeface& face)
     cairo_t* cr = pic->Cr();
     Backdrop(cr, 2, Hex(0x7A6CF0), Hex(0xC9C2FF));
     DrawText(cr, face, "Who is racing?", 400, 120, Title(56));
+    cairo_arc(cr, 400, 218, 58, 0, 2 * M_PI);
+    RadialGlow(cr, 385, 200, 80, Lighter(Palette::Action, 0.35), Darker(Palette::Action, 0.25));
+    cairo_fill_preserve(cr);
+    SetColor(cr, Palette::PanelRim);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_arc(cr, 400, 218, 55, 0, 2 * M_PI);
+    cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    DrawIcon(cr, Icon::Person, 400, 220, 90);
+    DrawIcon(cr, Icon::Person, 400, 232, 84);
+    cairo_restore(cr);
+    DrawCar(cr, 300, 250, -0.5, true);
+    DrawCar(cr, 500, 250, M_PI + 0.5, false);
     // Frame round the player list (263, 347, 253 x 144) and its scrollbar (16 wide).
     DrawPanel(cr, 245, 318, 305, 216, 20, Palette::PanelTop, Palette::PanelBottom, Palette::PanelRim);
     TextStyle head = Title(18);
