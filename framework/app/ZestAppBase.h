@@ -27,6 +27,7 @@ class EventPump;
 class MusicInterface;
 class OverlayText;
 class PlatformWindow;
+class SettingsDemoHook;
 class SettingsFile;
 class SingleInstance;
 class SoundManager;
@@ -285,6 +286,7 @@ public:
     bool playingDemo = false;
     std::string demoPrefix = "zestapp";
     std::string demoFileName = "zestapp.dmo";
+    SettingsDemoHook* settingsDemoHook = nullptr;  // not owned; set while a demo records or plays
 
     // --- Loading thread -------------------------------------------------------------------------
     bool autoStartLoadingThread = true;
