@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -29,6 +30,13 @@ constexpr int BLOCK = 1024;
 constexpr int EFFECTS = 32;
 constexpr int MUSIC = 2;
 const std::string TONE = std::string(VANTRO_SOURCE_DIR) + "/tests/audio/fixtures/tone.ogg";
+
+// The game's own music when the build has generated it, else the test tone.
+std::string MusicFile(int index)
+{
+    const std::string track = std::string(VANTRO_BUILD_DIR) + "/media/music/dat" + std::to_string(index + 1) + ".smf";
+    return std::filesystem::exists(track) ? track : TONE;
+}
 
 std::shared_ptr<const PcmData> Effect(int index)
 {
@@ -59,7 +67,7 @@ void BM_MixEffectsAndMusic(benchmark::State& state)
         streams.back()->SetVolume(0.5f);
     }
     for (int i = 0; i < MUSIC; ++i) {
-        streams.push_back(Mixer::CreateStream(device.GetMixer(), AudioFile::OpenSource(TONE)));
+        streams.push_back(Mixer::CreateStream(device.GetMixer(), AudioFile::OpenSource(MusicFile(i))));
         if (!streams.back()) {
             state.SkipWithError("music fixture missing");
             return;
