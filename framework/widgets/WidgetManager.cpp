@@ -119,6 +119,8 @@ void WidgetManager::RemoveWidget(Widget* widget)
         popupCommandWidget = nullptr;
     if (defaultTab == widget)
         defaultTab = nullptr;
+    if (HasWidget(widget))
+        return;  // one of the handlers above added it straight back: it stays
     widget->RemovedFromManager(this);
     RehupMouse();
 }
@@ -210,10 +212,12 @@ void WidgetManager::SetFocus(Widget* widget)
 {
     if (widget == focusWidget)
         return;
-    Widget* old = focusWidget;
-    focusWidget = nullptr;
-    if (old)
+    if (Widget* old = focusWidget) {
+        focusWidget = nullptr;
         old->LostFocus();
+        if (focusWidget)
+            return;  // its handler already moved the focus on; that choice stands
+    }
     if (!HasWidget(widget))
         return;
     focusWidget = widget;
@@ -503,10 +507,10 @@ void WidgetManager::MousePosition(int px, int py)
             widget->MouseMove(px - widget->x, py - widget->y);
     } else {
         LeaveOverWidget();
-        if (!HasWidget(widget))
-            widget = nullptr;  // the leave handler removed it
-        overWidget = widget;
-        if (widget) {
+        // The leave handler may have changed the list or hovered something itself.
+        widget = GetWidgetAt(px, py);
+        if (widget && !overWidget) {
+            overWidget = widget;
             widget->MouseEnter();
             if (overWidget == widget)
                 widget->MouseMove(px - widget->x, py - widget->y);
