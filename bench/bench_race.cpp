@@ -1,6 +1,7 @@
 // How fast the race simulates headless (laps a second, the computer against a scripted player),
 // and, for tuning media/levels.xml, how long the computer alone needs to empty its hand on each
-// course and difficulty: the player only flips when the computer is stuck and never lays a card.
+// course and difficulty (the player only flips when the computer is stuck and never lays a card),
+// and how many first laps a steady scripted player wins against it.
 #include "game/data/LevelData.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/GameBoard.h"
@@ -107,11 +108,40 @@ void PrintComputerAloneTimes()
     std::fflush(stdout);
 }
 
+// Share of first laps a steady player wins: one card every 1.5 seconds, flipping when it can.
+void PrintSteadyPlayerWins()
+{
+    const int deals = 100;
+    const char* names[] = {"Easy", "Normal", "Hard"};
+    std::printf("\nFirst laps won by a player laying a card every 1.5 s (%d deals each):\n", deals);
+    std::printf("%-7s %6s %6s %6s %6s %6s\n", "level", "c0", "c1", "c2", "c3", "c4");
+    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+        std::printf("%-7s", names[difficulty]);
+        for (int course = 0; course < LevelData::CourseCount; ++course) {
+            Table table(ShippedLevels(), course, difficulty);
+            const int think = table.race.strength.thinkTime;
+            const float move = table.race.strength.moveSpeed;
+            int won = 0;
+            for (int deal = 0; deal < deals; ++deal) {
+                table.race.strength.thinkTime = think;
+                table.race.strength.moveSpeed = move;
+                table.RunLap(150);
+                const RaceState& state = table.race.state;
+                won += state.CountCards(state.playerHand) == 0 && state.CountCards(state.computerHand) > 0;
+            }
+            std::printf(" %5d%%", won * 100 / deals);
+        }
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     PrintComputerAloneTimes();
+    PrintSteadyPlayerWins();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

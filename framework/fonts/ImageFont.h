@@ -17,9 +17,10 @@ class ZestAppBase;
 // order. Copies share the parsed descriptor. Metrics and widths are pixels.
 class ImageFont : public Font {
 public:
-    // Loads the descriptor at path; images come through the application's image loading and
-    // errors go to its pop-up (app may be null: plain in-memory images, errors to stderr).
+    // Loads the descriptor at path; glyph pictures become display images and the first error
+    // goes to the application's pop-up (app may be null: the error goes to standard error).
     ImageFont(ZestAppBase* app, const std::string& path);
+    // The same with the picture loading and the error report given (either may be empty).
     ImageFont(const std::string& path, FontImageLoader loader, FontErrorReporter reporter);
     // A font over data already loaded (or failed); data must not be null.
     explicit ImageFont(std::shared_ptr<FontData> data);

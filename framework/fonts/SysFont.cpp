@@ -1,5 +1,8 @@
 #include "framework/fonts/SysFont.h"
 
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -76,8 +79,9 @@ int Ceil26(FT_Pos v)
 // Coverage a (1-255) of colour rgb over pixel d, as a normal alpha blend.
 std::uint32_t BlendCoverage(std::uint32_t d, std::uint32_t rgb, std::uint32_t a)
 {
-    if (a >= 255) return 0xFF000000u | rgb;
     const std::uint32_t da = d >> 24;
+    // Onto nothing (or fully covered) the colour is exact; the blend below would lose a step.
+    if (a >= 255 || da == 0) return (a << 24) | rgb;
     const std::uint32_t outA = da + (255 - da) * a / 255;
     const std::uint32_t w = a * 255 / outA;
     std::uint32_t out = outA << 24;
@@ -236,7 +240,14 @@ void SysFont::RenderInto(std::uint32_t* pixels, int width, int height, int x, in
 void SysFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                          const Rect& clipRect)
 {
-    (void)g, (void)x, (void)y, (void)text, (void)color, (void)clipRect;
+    // Only display images take system text; a plain in-memory image gets none.
+    auto* target = g ? dynamic_cast<DDImage*>(g->GetDestImage()) : nullptr;
+    if (!face || !target || target->GetWidth() <= 0 || target->GetHeight() <= 0) return;
+    const int top = static_cast<int>(static_cast<float>(y - ascent + 1) + g->GetTranslateY());
+    const int left = static_cast<int>(static_cast<float>(x) + g->GetTranslateX());
+    RenderInto(target->GetPixels(), target->GetWidth(), target->GetHeight(), left, top + ascent - 1, text, color,
+               clipRect);
+    target->MarkPixelsChanged();
 }
 
 }  // namespace Zest

@@ -2,6 +2,12 @@
 
 #include "framework/audio/AudiereMusicInterface.h"
 #include "framework/audio/AudiereSoundManager.h"
+#include "framework/audio/SoundInstance.h"
+#include "framework/audio/SoundManager.h"
+#include "game/data/LevelData.h"
+#include "game/data/ProfileStore.h"
+#include "game/match/CardPictureLoader.h"
+#include "game/match/Race.h"
 
 namespace Vantro {
 
@@ -15,9 +21,72 @@ GameApp::GameApp()
     autoEnable3D = true;
     width = 800;
     height = 600;
+    CreateRaceObjects();
 }
 
 GameApp::~GameApp() = default;
+
+void GameApp::CreateRaceObjects()
+{
+    profileStore = std::make_unique<ProfileStore>("media/profiles.xml", &demoSync);
+    levelData = std::make_unique<LevelData>("media/levels.xml", &demoSync);
+    // Until the loading procedure hands it the image loading and the card mask, cards have no
+    // pictures (the race runs the same without them).
+    cardPictures = std::make_unique<CardPictureLoader>(nullptr, nullptr);
+    RaceServices services;
+    services.sounds = this;
+    services.pictures = cardPictures.get();
+    services.sync = &demoSync;
+    race = std::make_unique<Race>(std::move(services), profileStore.get(), levelData.get());
+}
+
+void GameApp::NewLap()
+{
+    race->NewLap();
+}
+
+void GameApp::FinishLap()
+{
+    race->FinishLap();
+}
+
+void GameApp::ShowCountdown()
+{
+    race->ShowCountdown();
+}
+
+void GameApp::ResumeRace()
+{
+    race->ResumeRace();
+}
+
+void GameApp::TickUpdateCounter()
+{
+    race->TickUpdateCounter();
+}
+
+PlayerProfile* GameApp::CurrentProfile() const
+{
+    return race->currentProfile;
+}
+
+void GameApp::SetCurrentProfile(PlayerProfile* profile)
+{
+    race->SetCurrentProfile(profile);
+}
+
+int& GameApp::UpdateCounter()
+{
+    return race->updateCounter;
+}
+
+// Effects play once and release themselves when they end.
+void GameApp::PlaySound(int id)
+{
+    if (!soundManager || id <= 0) return;
+    if (Zest::SoundInstance* instance = soundManager->GetSoundInstance(static_cast<unsigned>(id)))
+        instance->Play(false, true);
+}
 
 void GameApp::Init()
 {

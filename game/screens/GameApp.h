@@ -1,12 +1,22 @@
 #pragma once
 
 #include "framework/app/ZestAppBase.h"
+#include "game/data/DemoSync.h"
+#include "game/match/RaceSounds.h"
+
+#include <memory>
 
 namespace Vantro {
 
+class CardPictureLoader;
+class LevelData;
+class PlayerProfile;
+class ProfileStore;
+class Race;
+
 // The game's application object: the product settings of Vantro on top of the framework's
 // application. It owns every screen and shared game object for the whole run.
-class GameApp : public Zest::ZestAppBase {
+class GameApp : public Zest::ZestAppBase, private RaceSounds {
 public:
     GameApp();
     ~GameApp() override;
@@ -16,6 +26,41 @@ public:
     // The game's music always plays through our mixer, never through the framework's
     // alternative libraries.
     std::unique_ptr<Zest::MusicInterface> CreateMusicInterface(void* window) override;
+
+    // --- The race flow (the work is done by the race in game/match) ----------------------------
+
+    // Starts a lap: flags for the countdown, a fresh shuffle and deal, score, clock and cars reset.
+    virtual void NewLap();
+    // Counts the finished lap and starts the next one, or ends the course.
+    virtual void FinishLap();
+    // Puts up the countdown when the lap still waits for one.
+    virtual void ShowCountdown();
+    // Lets the race run.
+    virtual void ResumeRace();
+    // Wraps updateCounter at 6000.
+    virtual void TickUpdateCounter();
+
+    // The selected player's record inside the profile store, or none.
+    PlayerProfile* CurrentProfile() const;
+    void SetCurrentProfile(PlayerProfile* profile);
+
+    // Shared counter of screen updates, wrapped at 6000 (lives in the race).
+    int& UpdateCounter();
+
+    // The race objects (race state, centre and side piles, cars, the computer's thinkTime and
+    // moveSpeed with their stall copies) and the two data files, all for the whole run.
+    std::unique_ptr<ProfileStore> profileStore;
+    std::unique_ptr<LevelData> levelData;
+    std::unique_ptr<CardPictureLoader> cardPictures;
+    std::unique_ptr<Race> race;
+
+private:
+    void CreateRaceObjects();
+    void PlaySound(int id) override;
+
+    // Outside values reach the race through this; it passes them through until the demo
+    // recorder and player route them through the demo stream.
+    PassThroughSync demoSync;
 };
 
 }  // namespace Vantro

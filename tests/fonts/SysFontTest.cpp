@@ -1,4 +1,8 @@
+#include "framework/fonts/OverlayText.h"
 #include "framework/fonts/SysFont.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,56 @@ TEST(SysFontTest, RenderingHonoursTheClipAndACopyDrawsTheSame)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             EXPECT_EQ(clipped[y * w + x], x >= 10 && x < 20 ? full[y * w + x] : 0xFF000000u) << x << "," << y;
+}
+
+template <class ImageType>
+std::vector<std::uint32_t> DrawOnto(Font& font, const Color& color)
+{
+    ImageType image;
+    std::vector<std::uint32_t> pixels(40 * 30, 0xFF000000u);
+    image.SetPixels(pixels.data(), 40, 30);
+    Graphics g(&image);
+    g.Translate(3, 4);
+    g.SetFont(&font);
+    g.SetColor(color);
+    g.DrawString("H", 2, 16);
+    const std::uint32_t* p = image.GetPixels();
+    return std::vector<std::uint32_t>(p, p + pixels.size());
+}
+
+TEST(SysFontTest, DrawsOnlyOntoDisplayImagesWithYAsTheBaseline)
+{
+    SysFont font(nullptr, "Arial", 12);
+    EXPECT_EQ(DrawOnto<MemoryImage>(font, Color::White), std::vector<std::uint32_t>(40 * 30, 0xFF000000u));
+
+    const auto drawn = DrawOnto<DDImage>(font, Color(0, 255, 0, 0));
+    std::vector<std::uint32_t> direct(40 * 30, 0xFF000000u);
+    font.RenderInto(direct.data(), 40, 30, 2 + 3, 16 + 4, "H", Color(0, 255, 0), Rect(0, 0, 40, 30));
+    EXPECT_EQ(drawn, direct);
+    int lowest = -1;
+    for (int i = 0; i < 40 * 30; ++i)
+        if (drawn[i] != 0xFF000000u) lowest = i / 40;
+    EXPECT_EQ(lowest, 20) << "the baseline, translated";
+}
+
+TEST(SysFontTest, OverlayTextIsWhiteOnTransparentAndSizedToTheText)
+{
+    OverlayText overlay(nullptr);
+    overlay.Render("FPS: 60");
+    SysFont tahoma(nullptr, "Tahoma", 8);
+    DDImage& image = overlay.GetImage();
+    EXPECT_EQ(image.GetWidth(), tahoma.StringWidth("FPS: 60") + 2);
+    EXPECT_EQ(image.GetHeight(), tahoma.GetHeight());
+    int ink = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const std::uint32_t p = image.PixelAt(x, y);
+            if (p == 0) continue;
+            ++ink;
+            EXPECT_EQ(p & 0x00FFFFFFu, 0x00FFFFFFu) << x << "," << y;
+        }
+    EXPECT_GT(ink, 20);
+    EXPECT_EQ(image.PixelAt(0, 0), 0u);
 }
 
 }  // namespace
