@@ -9,6 +9,8 @@
 #include "framework/audio/MusicInterface.h"
 #include "framework/audio/SoundInstance.h"
 #include "framework/audio/SoundManager.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/platform/EventPump.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/PlatformWindow.h"
@@ -29,6 +31,7 @@ ZestAppBase* gZestApp = nullptr;
 ZestAppBase::ZestAppBase()
 {
     gZestApp = this;
+    ImageRegistry::SetCurrent(this);
     productVersion = GetProductVersion(ProgramPath());
     timeLoaded = clock->NowMs();
     lastDrawTime = timeLoaded;
@@ -62,6 +65,8 @@ ZestAppBase::~ZestAppBase()
     DeletePendingWidgets();
     invisibleWindow = false;
     widgetManager.reset();
+    display.reset();
+    DetachLiveImages();
     musicInterface.reset();
     soundManager.reset();
     mainWindow.reset();
@@ -147,6 +152,8 @@ void ZestAppBase::ApplyScreenModeRule()
 void ZestAppBase::MakeWindow()
 {
     if (mainWindow && mainWindow->IsCreated()) {
+        if (display)
+            display->Close();  // the renderer belongs to the old window
         mainWindow->Destroy();
         if (widgetManager)
             widgetManager->SetScreenImage(nullptr);
@@ -224,7 +231,8 @@ bool ZestAppBase::HandleDisplayResult(int result)
         SwitchScreenMode(true);
         return true;
     }
-    Popup("Failed to initialize the display (error " + std::to_string(result) + ")");
+    Popup("Failed to initialize DirectDraw: " + DDInterface::ResultString(result) + " " +
+          (display ? display->errorString : std::string()));
     ExitWithCode(1);
 }
 
@@ -486,8 +494,6 @@ void ZestAppBase::ApplySfxVolume()
 // --- Hooks with empty bases ------------------------------------------------------------------------
 
 void ZestAppBase::UpdateFraction(double) {}
-void ZestAppBase::RestoreImages() {}
-void ZestAppBase::ReleaseAllImages() {}
 void ZestAppBase::LoadingThreadCompleted() {}
 void ZestAppBase::PreTerminate() {}
 void ZestAppBase::PostWidgetManagerHook() {}

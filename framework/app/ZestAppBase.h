@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/ImageRegistry.h"
 #include "framework/graphics/Rect.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/MessageBox.h"
@@ -11,13 +12,17 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace Zest {
 
+class DDImage;
+class DDInterface;
 class EventPump;
 class MusicInterface;
 class PlatformWindow;
@@ -43,7 +48,7 @@ enum RegistryType : std::uint32_t { RegString = 1, RegBinary = 3, RegDword = 4 }
 //
 // Everything runs on the main thread except LoadingThreadProc (the loading thread) and the cursor
 // thread; the flags they share are atomics written by one thread and polled by the other.
-class ZestAppBase : public ButtonListener {
+class ZestAppBase : public ButtonListener, public ImageRegistry {
 public:
     ZestAppBase();
     ZestAppBase(const ZestAppBase&) = delete;
@@ -62,6 +67,7 @@ public:
     virtual void EnforceCursor();
     // Asks every live image to restore its display data after the display was re-created.
     virtual void RestoreImages();
+    // Under the display lock, every live image's ReleaseAll.
     virtual void ReleaseAllImages();
     virtual void LoadingThreadCompleted();
     ~ZestAppBase() override;
@@ -177,6 +183,15 @@ public:
     bool RegistryReadString(const std::string& valueName, std::string& text);
     void RegistryEraseValue(const std::string& valueName);
 
+    // Loads an image file (alpha picture included) as a display image; none when nothing loads.
+    // The caller owns it.
+    std::unique_ptr<DDImage> GetImage(const std::string& path);
+    // The live in-memory images (ImageRegistry); each call takes the display lock.
+    void AddImage(MemoryImage* image) override;
+    void RemoveImage(MemoryImage* image) override;
+    void ReleaseImageDisplayData(MemoryImage* image) override;
+    // The display lock: guards the live images and the frame being drawn.
+    std::recursive_mutex& GetDisplayLock() { return displayLock; }
     // The command line as the entry function received it; read by ParseCommandLine.
     static void SetProcessArguments(int argc, char** argv);
 
@@ -198,6 +213,7 @@ public:
     bool changeDisplayMode = false;
     bool windowedUnavailable = false;
     bool fullScreenUnavailable = false;
+    std::unique_ptr<DDInterface> display;  // none until the first MakeWindow
     std::unique_ptr<PlatformWindow> mainWindow;
     bool invisibleWindow = false;  // the invisible window is logical: it only receives a close
     std::unique_ptr<WidgetManager> widgetManager;
@@ -388,6 +404,9 @@ protected:
     std::atomic<int> cursorPointerY{0};
     bool displayLost = false;
     std::int64_t displayLostTime = 0;
+    std::recursive_mutex displayLock;
+    std::set<MemoryImage*> liveImages;  // under displayLock
+    void DetachLiveImages();
     std::int64_t lastPresentTime = 0;
     std::int64_t lastIdleCheck = 0;
     std::int64_t lastScreenSaverQuery = 0;

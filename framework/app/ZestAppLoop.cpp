@@ -266,17 +266,6 @@ void ZestAppBase::Redraw(const Rect*)
         widgetManager->MarkAllDirty();
 }
 
-// The display device presents the screen image into the main window; until it exists there is
-// no picture, and presenting trivially succeeds.
-bool ZestAppBase::PresentScreen()
-{
-    return true;
-}
-
-int ZestAppBase::InitDisplay()
-{
-    return 0;
-}
 
 // Idle suspension lets the desktop's screen saver start while nobody plays: once the user has been
 // idle for longer than the screen saver's time-out (less 2 s), updates and drawing stop until input

@@ -13,7 +13,17 @@ int ClampRefreshRate(int hz)
     return std::clamp(hz, 60, 100);
 }
 
-DDInterface::DDInterface(std::unique_ptr<DisplayBackend> displayBackend) : backend(std::move(displayBackend)) {}
+DDInterface::DDInterface(std::unique_ptr<DisplayBackend> displayBackend, std::recursive_mutex* sharedLock)
+    : backend(std::move(displayBackend)), displayLock(sharedLock ? sharedLock : &ownLock)
+{
+}
+
+void DDInterface::Close()
+{
+    std::lock_guard lock(*displayLock);
+    if (backend)
+        backend->Close();
+}
 
 DDInterface::~DDInterface()
 {
@@ -47,7 +57,7 @@ bool DDInterface::ReadPixelFormat()
 
 int DDInterface::Init(void* window, bool windowed)
 {
-    std::lock_guard lock(displayLock);
+    std::lock_guard lock(*displayLock);
     isWindowed = windowed;
     if (!backend)
         backend = CreatePlatformDisplay();
@@ -83,7 +93,7 @@ int DDInterface::Init(void* window, bool windowed)
 
 bool DDInterface::Redraw()
 {
-    std::lock_guard lock(displayLock);
+    std::lock_guard lock(*displayLock);
     if (!backend || !screenImage)
         return false;
     return backend->Present(screenImage->GetPixels(), width, height, errorString);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/DisplayBackend.h"
 #include "framework/graphics/NativeDisplay.h"
 
 #include <array>
@@ -11,7 +12,6 @@
 namespace Zest {
 
 class DDImage;
-class DisplayBackend;
 class MemoryImage;
 
 // The display device. Everything is drawn into the draw surface, an in-memory 32-bit DDImage
@@ -30,14 +30,17 @@ public:
         RESULT_INVALID_COLORDEPTH = 6,
     };
 
-    // backend null: the platform's own (SDL).
-    explicit DDInterface(std::unique_ptr<DisplayBackend> backend = nullptr);
+    // backend null: the platform's own (SDL). sharedLock (not owned, may be null) becomes the
+    // display lock, so the application's image set and the frame share one lock.
+    explicit DDInterface(std::unique_ptr<DisplayBackend> backend = nullptr, std::recursive_mutex* sharedLock = nullptr);
     ~DDInterface() override;
 
     // window: the platform's native window, not owned. Returns a Result code.
     int Init(void* window, bool isWindowed);
     // "RESULT_OK" ... "RESULT_INVALID_COLORDEPTH", else "RESULT_UNKNOWN".
     static std::string ResultString(int result);
+    // Lets go of the renderer before its window goes away; the draw surface is kept.
+    void Close();
     // Presents the draw surface; false when the display was lost (Init again to recover).
     bool Redraw();
     // The draw surface; null before a successful Init.
@@ -51,7 +54,7 @@ public:
     void RemoveImageData(MemoryImage* image);
 
     // Guards the application's live images and the drawing of a frame.
-    std::recursive_mutex& GetDisplayLock() { return displayLock; }
+    std::recursive_mutex& GetDisplayLock() { return *displayLock; }
     DisplayBackend* GetBackend() { return backend.get(); }
 
     int width = 800;   // set before Init
@@ -72,7 +75,8 @@ private:
 
     std::unique_ptr<DisplayBackend> backend;
     std::unique_ptr<DDImage> screenImage;
-    std::recursive_mutex displayLock;
+    std::recursive_mutex ownLock;
+    std::recursive_mutex* displayLock;
     bool is3DRequested = false;
     bool is3DActive = false;
     bool alphaDisabled = false;

@@ -75,6 +75,9 @@ public:
     // The pixel at (x, y) whichever store holds it; 0 outside the image or when empty.
     std::uint32_t PixelAt(int x, int y) const;
 
+    // Called by the registry when it goes away before the image: no unregistering later.
+    void DetachRegistry() { app = nullptr; }
+
     // Belongs to the display device; never touched by this class.
     void* displayData = nullptr;
     int displayFlags = 0;

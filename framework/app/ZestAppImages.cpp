@@ -1,0 +1,88 @@
+// The application's side of the display: the display device's set-up and presentation, image
+// loading, and the set of live in-memory images kept under the display lock.
+#include "framework/app/ZestAppBase.h"
+
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/ImageLib.h"
+#include "framework/platform/PlatformWindow.h"
+#include "framework/widgets/WidgetManager.h"
+
+namespace Zest {
+
+int ZestAppBase::InitDisplay()
+{
+    if (!display)
+        display = std::make_unique<DDInterface>(nullptr, &displayLock);
+    display->width = width;
+    display->height = height;
+    display->SetIs3D(is3DRequested);
+    display->SetAlphaDisabled(alphaDisabled);
+    const int result = display->Init(mainWindow ? mainWindow->NativeWindow() : nullptr, isPhysWindowed);
+    refreshRate = display->refreshRate;
+    if (result == DDInterface::RESULT_OK && widgetManager)
+        widgetManager->SetScreenImage(display->GetScreenImage());
+    return result;
+}
+
+bool ZestAppBase::PresentScreen()
+{
+    return display && display->Redraw();
+}
+
+std::unique_ptr<DDImage> ZestAppBase::GetImage(const std::string& path)
+{
+    const std::unique_ptr<ImageLib::Image> loaded = ImageLib::GetImage(path, true);
+    if (!loaded)
+        return nullptr;
+    auto image = std::make_unique<DDImage>(display.get());
+    image->SetPixels(loaded->pixels.data(), loaded->width, loaded->height);
+    return image;
+}
+
+void ZestAppBase::AddImage(MemoryImage* image)
+{
+    std::lock_guard lock(displayLock);
+    liveImages.insert(image);
+}
+
+void ZestAppBase::RemoveImage(MemoryImage* image)
+{
+    std::lock_guard lock(displayLock);
+    liveImages.erase(image);
+}
+
+void ZestAppBase::ReleaseImageDisplayData(MemoryImage* image)
+{
+    if (display)
+        display->RemoveImageData(image);
+}
+
+// Images keep nothing on the display side (the whole frame is uploaded each time), so there is
+// nothing to bring back; only their data in the screen's pixel layout may now be wrong.
+void ZestAppBase::RestoreImages()
+{
+    std::lock_guard lock(displayLock);
+    for (MemoryImage* image : liveImages)
+        image->ReleaseNativeData();
+}
+
+void ZestAppBase::ReleaseAllImages()
+{
+    std::lock_guard lock(displayLock);
+    for (MemoryImage* image : liveImages)
+        image->ReleaseAll();
+}
+
+// Images that outlive the application must not report back to it.
+void ZestAppBase::DetachLiveImages()
+{
+    std::lock_guard lock(displayLock);
+    for (MemoryImage* image : liveImages)
+        image->DetachRegistry();
+    liveImages.clear();
+    if (ImageRegistry::Current() == this)
+        ImageRegistry::SetCurrent(nullptr);
+}
+
+}  // namespace Zest
