@@ -56,7 +56,12 @@ void ZestAppBase::ProcessDemo() {}
 bool ZestAppBase::Process(bool allowSleep)
 {
     if (paused || updateSpeed <= 0) {
+        // Nothing runs, but the loop still must not spin while it waits for input.
         DeletePendingWidgets();
+        if (!allowSleep)
+            return false;
+        ++sleepCount;
+        clock->SleepMs(frameTime);
         return true;
     }
     const double updateInterval = frameTime / updateSpeed;

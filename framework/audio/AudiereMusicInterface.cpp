@@ -24,6 +24,7 @@ bool AudiereMusicInterface::LoadMusic(int id, const std::string& fileName)
     std::unique_ptr<OutputStream> stream = Mixer::CreateStream(device->GetMixer(), AudioFile::OpenSource(fileName));
     if (!stream)
         return false;
+    std::lock_guard guard(lock);
     Song& song = songs[id];
     song = Song{};  // releases the stream of a song loaded before under this id
     song.stream = std::move(stream);
@@ -53,6 +54,7 @@ void AudiereMusicInterface::Start(Song& song, int offset, bool noLoop)
 
 void AudiereMusicInterface::PlayMusic(int id, int offset, bool noLoop)
 {
+    std::lock_guard guard(lock);
     if (Song* song = Find(id)) {
         song->fade.volume = song->fade.cap;
         song->fade.step = 0.0;
@@ -62,6 +64,7 @@ void AudiereMusicInterface::PlayMusic(int id, int offset, bool noLoop)
 
 void AudiereMusicInterface::FadeIn(int id, int offset, double speed, bool noLoop)
 {
+    std::lock_guard guard(lock);
     // The volume is left where it is: a song that has not played yet rises from 0.
     if (Song* song = Find(id)) {
         song->fade.step = speed;
@@ -71,6 +74,7 @@ void AudiereMusicInterface::FadeIn(int id, int offset, double speed, bool noLoop
 
 void AudiereMusicInterface::FadeOut(int id, bool stopSong, double speed)
 {
+    std::lock_guard guard(lock);
     if (Song* song = Find(id)) {
         song->fade.step = -speed;
         song->stopWhenFaded = stopSong;
@@ -79,12 +83,14 @@ void AudiereMusicInterface::FadeOut(int id, bool stopSong, double speed)
 
 void AudiereMusicInterface::FadeOutAll(bool stopSong, double speed)
 {
+    std::lock_guard guard(lock);
     for (auto& [id, song] : songs)
         FadeOut(id, stopSong, speed);
 }
 
 void AudiereMusicInterface::StopMusic(int id)
 {
+    std::lock_guard guard(lock);
     if (Song* song = Find(id)) {
         song->stream->Stop();
         song->stream->Reset();
@@ -93,46 +99,54 @@ void AudiereMusicInterface::StopMusic(int id)
 
 void AudiereMusicInterface::PauseMusic(int id)
 {
+    std::lock_guard guard(lock);
     if (Song* song = Find(id))
         song->stream->Stop();
 }
 
 void AudiereMusicInterface::ResumeMusic(int id)
 {
+    std::lock_guard guard(lock);
     if (Song* song = Find(id))
         song->stream->Play();
 }
 
 void AudiereMusicInterface::StopAllMusic()
 {
+    std::lock_guard guard(lock);
     for (auto& [id, song] : songs)
         StopMusic(id);
 }
 
 void AudiereMusicInterface::PauseAllMusic()
 {
+    std::lock_guard guard(lock);
     for (auto& [id, song] : songs)
         song.stream->Stop();
 }
 
 void AudiereMusicInterface::ResumeAllMusic()
 {
+    std::lock_guard guard(lock);
     for (auto& [id, song] : songs)
         song.stream->Play();
 }
 
 void AudiereMusicInterface::UnloadMusic(int id)
 {
+    std::lock_guard guard(lock);
     songs.erase(id);  // the stream leaves the mix on a decay, without a click
 }
 
 void AudiereMusicInterface::UnloadAllMusic()
 {
+    std::lock_guard guard(lock);
     songs.clear();
 }
 
 void AudiereMusicInterface::SetSongVolume(int id, double volume)
 {
+    std::lock_guard guard(lock);
     if (Song* song = Find(id)) {
         song->fade.volume = volume;
         ApplyVolume(*song);
@@ -141,24 +155,28 @@ void AudiereMusicInterface::SetSongVolume(int id, double volume)
 
 double AudiereMusicInterface::GetSongVolume(int id) const
 {
+    std::lock_guard guard(lock);
     const auto found = songs.find(id);
     return found == songs.end() ? 0.0 : found->second.fade.volume;
 }
 
 long long AudiereMusicInterface::GetSongPosition(int id) const
 {
+    std::lock_guard guard(lock);
     const auto found = songs.find(id);
     return found == songs.end() ? 0 : found->second.stream->GetPosition();
 }
 
 bool AudiereMusicInterface::IsPlaying(int id)
 {
+    std::lock_guard guard(lock);
     Song* song = Find(id);
     return song && song->stream->IsPlaying();
 }
 
 void AudiereMusicInterface::SetVolume(double volume)
 {
+    std::lock_guard guard(lock);
     masterVolume = volume;
     for (auto& [id, song] : songs)
         ApplyVolume(song);
@@ -166,6 +184,7 @@ void AudiereMusicInterface::SetVolume(double volume)
 
 void AudiereMusicInterface::Update()
 {
+    std::lock_guard guard(lock);
     for (auto& [id, song] : songs) {
         if (song.fade.step == 0.0)
             continue;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace Zest {
 
@@ -13,6 +14,7 @@ class OutputStream;
 
 // The game's music: each song is a stream that decodes as it plays (the file's bytes are read
 // into memory at load, so playing never waits on the disk). Without a device no song loads.
+// Songs may be loaded on the loading thread while the main thread plays and fades others.
 class AudiereMusicInterface : public MusicInterface {
 public:
     // On the process's shared output device, when one can be opened.
@@ -57,6 +59,7 @@ private:
     void ApplyVolume(Song& song) const;
 
     std::shared_ptr<AudioDevice> device;
+    mutable std::recursive_mutex lock;  // guards songs and masterVolume
     std::map<int, Song> songs;
     double masterVolume = 1.0;
 };

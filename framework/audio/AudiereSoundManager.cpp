@@ -38,7 +38,9 @@ bool AudiereSoundManager::LoadSound(unsigned id, const std::string& fileName)
     for (const char* extension : {"", ".wav", ".ogg", ".mp3"}) {
         std::unique_ptr<SampleSource> source = AudioFile::OpenSource(fileName + extension);
         if (source) {
-            slots[id].sound = AudioFile::DecodeAll(*source);
+            std::shared_ptr<const PcmData> sound = AudioFile::DecodeAll(*source);
+            std::lock_guard guard(lock);
+            slots[id].sound = std::move(sound);
             return slots[id].sound != nullptr;
         }
     }
@@ -47,12 +49,14 @@ bool AudiereSoundManager::LoadSound(unsigned id, const std::string& fileName)
 
 void AudiereSoundManager::ReleaseSound(unsigned id)
 {
+    std::lock_guard guard(lock);
     if (id < MAX_SOUNDS)
         slots[id].sound.reset();  // instances still playing it keep their share
 }
 
 void AudiereSoundManager::SetVolume(double volume)
 {
+    std::lock_guard guard(lock);
     masterVolume = volume;
     for (auto& channel : channels)
         if (channel)
@@ -61,6 +65,7 @@ void AudiereSoundManager::SetVolume(double volume)
 
 bool AudiereSoundManager::SetBaseVolume(unsigned id, double volume)
 {
+    std::lock_guard guard(lock);
     if (id >= MAX_SOUNDS)
         return false;
     slots[id].baseVolume = static_cast<float>(volume);
@@ -69,6 +74,7 @@ bool AudiereSoundManager::SetBaseVolume(unsigned id, double volume)
 
 bool AudiereSoundManager::SetBasePan(unsigned id, int pan)
 {
+    std::lock_guard guard(lock);
     if (id >= MAX_SOUNDS)
         return false;
     slots[id].basePan = pan;
@@ -77,6 +83,7 @@ bool AudiereSoundManager::SetBasePan(unsigned id, int pan)
 
 bool AudiereSoundManager::SetBasePitch(unsigned id, float pitch)
 {
+    std::lock_guard guard(lock);
     if (id >= MAX_SOUNDS)
         return false;
     slots[id].basePitch = pitch;
@@ -107,6 +114,7 @@ int AudiereSoundManager::FindFreeChannel()
 
 SoundInstance* AudiereSoundManager::GetSoundInstance(unsigned id)
 {
+    std::lock_guard guard(lock);
     if (id >= MAX_SOUNDS)
         return nullptr;
     SweepReleasedChannels();
@@ -130,12 +138,14 @@ SoundInstance* AudiereSoundManager::GetSoundInstance(unsigned id)
 
 void AudiereSoundManager::ReleaseSounds()
 {
+    std::lock_guard guard(lock);
     for (unsigned id = 0; id < MAX_SOUNDS; ++id)
         ReleaseSound(id);
 }
 
 void AudiereSoundManager::ReleaseChannels()
 {
+    std::lock_guard guard(lock);
     for (auto& channel : channels)
         channel.reset();
 }
@@ -155,6 +165,7 @@ void AudiereSoundManager::SetMasterVolume(double volume)
 
 void AudiereSoundManager::StopAllSounds()
 {
+    std::lock_guard guard(lock);
     for (auto& channel : channels) {
         if (channel && channel->IsPlaying())
             channel->StopKeepingAutoRelease();

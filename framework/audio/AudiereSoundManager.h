@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Zest {
@@ -59,6 +60,8 @@ private:
 
     std::shared_ptr<AudioDevice> device;
     Clock clock;
+    // Sounds load on the loading thread while the main thread plays others.
+    mutable std::recursive_mutex lock;  // guards slots, channels and the volumes
     std::array<Slot, MAX_SOUNDS> slots;
     std::array<std::unique_ptr<AudiereSoundInstance>, MAX_CHANNELS> channels;
     double masterVolume = 1.0;

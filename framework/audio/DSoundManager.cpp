@@ -139,18 +139,21 @@ bool DSoundManager::LoadSound(unsigned id, const std::string& fileName)
         if (pcm && !sourceName.empty())
             WriteCache(cacheName, *pcm, sourceName);
     }
+    std::lock_guard guard(lock);
     slots[id].sound = std::move(pcm);
     return slots[id].sound != nullptr;
 }
 
 void DSoundManager::ReleaseSound(unsigned id)
 {
+    std::lock_guard guard(lock);
     if (id < MAX_SOUNDS)
         slots[id].sound.reset();
 }
 
 void DSoundManager::SetVolume(double volume)
 {
+    std::lock_guard guard(lock);
     masterVolume = volume;
     for (auto& channel : channels)
         if (channel)
@@ -159,6 +162,7 @@ void DSoundManager::SetVolume(double volume)
 
 bool DSoundManager::SetBaseVolume(unsigned id, double volume)
 {
+    std::lock_guard guard(lock);
     if (id >= MAX_SOUNDS)
         return false;
     slots[id].baseVolume = volume;
@@ -167,6 +171,7 @@ bool DSoundManager::SetBaseVolume(unsigned id, double volume)
 
 bool DSoundManager::SetBasePan(unsigned id, int pan)
 {
+    std::lock_guard guard(lock);
     if (id >= MAX_SOUNDS)
         return false;
     slots[id].basePan = pan;
@@ -175,6 +180,7 @@ bool DSoundManager::SetBasePan(unsigned id, int pan)
 
 SoundInstance* DSoundManager::GetSoundInstance(unsigned id)
 {
+    std::lock_guard guard(lock);
     if (id >= MAX_SOUNDS)
         return nullptr;
     std::size_t channel = 0;
@@ -202,12 +208,14 @@ SoundInstance* DSoundManager::GetSoundInstance(unsigned id)
 
 void DSoundManager::ReleaseSounds()
 {
+    std::lock_guard guard(lock);
     for (unsigned id = 0; id < MAX_SOUNDS; ++id)
         ReleaseSound(id);
 }
 
 void DSoundManager::ReleaseChannels()
 {
+    std::lock_guard guard(lock);
     for (auto& channel : channels)
         channel.reset();
 }
@@ -227,6 +235,7 @@ void DSoundManager::SetMasterVolume(double volume)
 
 void DSoundManager::StopAllSounds()
 {
+    std::lock_guard guard(lock);
     for (auto& channel : channels)
         if (channel && channel->IsPlaying())
             channel->StopKeepingAutoRelease();

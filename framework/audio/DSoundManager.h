@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,8 @@ private:
 
     std::shared_ptr<AudioDevice> device;
     std::shared_ptr<FmodLibrary> fmod;
+    // Sounds load on the loading thread while the main thread plays others.
+    mutable std::recursive_mutex lock;  // guards slots, channels and the volumes
     std::array<Slot, MAX_SOUNDS> slots;
     std::array<std::unique_ptr<DSoundInstance>, MAX_CHANNELS> channels;
     double masterVolume = 1.0;

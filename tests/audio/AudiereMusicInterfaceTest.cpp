@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace Zest {
 namespace {
@@ -172,6 +174,27 @@ TEST_F(AudiereMusicInterfaceTest, LoadFailuresKeepTheOldSongAndUnknownIdsDoNothi
     EXPECT_EQ(device->GetMixer()->GetStreamCount(), 1);
     music.UnloadAllMusic();
     EXPECT_EQ(device->GetMixer()->GetStreamCount(), 0);
+}
+
+// The game loads its music on the loading thread while the main thread fades what plays.
+TEST_F(AudiereMusicInterfaceTest, SongsLoadOnAnotherThreadWhileFadesRun)
+{
+    std::atomic<bool> done = false;
+    std::thread loader([&] {
+        for (int round = 0; round < 20; ++round)
+            for (int id = 2; id <= 6; ++id)
+                music.LoadMusic(id, SourcePath("tests/audio/fixtures/tone.ogg").string());
+        done = true;
+    });
+    music.FadeIn(1, -1, 0.001);
+    while (!done) {
+        music.Update();
+        music.FadeOutAll(false, 0.0001);
+        music.IsPlaying(4);
+        device->Render(64);
+    }
+    loader.join();
+    EXPECT_EQ(device->GetMixer()->GetStreamCount(), 6);
 }
 
 TEST(AudiereMusicInterfaceSilentTest, WithoutADeviceNothingLoads)
