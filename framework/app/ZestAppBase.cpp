@@ -284,9 +284,13 @@ void ZestAppBase::SwitchScreenMode(bool wantWindowed, bool is3D)
 {
     if (windowedUnavailable)
         wantWindowed = false;
+    const bool switch3D = display && display->GetIs3D() != is3D;
     is3DRequested = is3D;
-    if (wantWindowed == windowed)
+    if (wantWindowed == windowed) {
+        if (switch3D)
+            ReinitDisplay();
         return;
+    }
     windowed = wantWindowed;
     MakeWindow();
     if (urlPending && widgetManager) {

@@ -357,6 +357,7 @@ protected:
     // and present the screen image (false when the display was lost).
     int InitDisplay();
     bool PresentScreen();
+    void ReinitDisplay();
 
     // Main loop.
     void DispatchWindowMessages();

@@ -25,9 +25,23 @@ int ZestAppBase::InitDisplay()
     return result;
 }
 
+// Without a display device (the loop run on its own, in tests) there is nothing to present.
 bool ZestAppBase::PresentScreen()
 {
-    return display && display->Redraw();
+    return !display || display->Redraw();
+}
+
+// Re-initialises the display in place (after its 3D mode changed), keeping the window.
+void ZestAppBase::ReinitDisplay()
+{
+    if (widgetManager)
+        widgetManager->SetScreenImage(nullptr);
+    PreDisplayInitHook();
+    if (InitDisplay() != DDInterface::RESULT_OK)
+        return;
+    RestoreImages();
+    if (widgetManager)
+        widgetManager->MarkAllDirty();
 }
 
 std::unique_ptr<DDImage> ZestAppBase::GetImage(const std::string& path)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+#include <sys/types.h>
+
+namespace Zest::Test {
+
+// The real program (or a shell around it) running as a child process, its standard error kept
+// in a file. The child is killed if the test leaves it running.
+class ProgramRun {
+public:
+    // program: absolute path; env: variables set (or, with an empty value, removed) for the child.
+    ProgramRun(const std::string& program, const std::vector<std::string>& args,
+               const std::map<std::string, std::string>& env, const std::filesystem::path& stderrFile);
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    bool Started() const { return pid > 0; }
+    void Signal(int signal) const;
+    // Waits for the exit; false on time-out. exitCode is -1 when the child died from a signal.
+    bool Wait(std::chrono::milliseconds timeout);
+    int ExitCode() const { return exitCode; }
+    std::string Stderr() const;
+
+private:
+    pid_t pid = -1;
+    int exitCode = -1;
+    bool exited = false;
+    std::filesystem::path stderrPath;
+};
+
+// Polls `condition` every 20 ms until it holds or the time-out passes.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+}  // namespace Zest::Test

@@ -1,0 +1,153 @@
+// The real program, started as users start it: it must come up, run its loop and quit cleanly,
+// leaving its settings behind.
+#include "ProgramRun.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+namespace Zest::Test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(Program())) << "build the Vantro target first";
+        fs::create_directories(ConfigDir());
+        fs::create_directories(RuntimeDir());
+    }
+
+    static fs::path Program() { return BuildPath("Vantro"); }
+    static fs::path ConfigDir() { return ScratchDir() / "e2e-config"; }
+    static fs::path RuntimeDir() { return ScratchDir() / "e2e-runtime"; }
+    static fs::path SettingsPath() { return ConfigDir() / "vantro" / "settings.reg"; }
+
+    static std::map<std::string, std::string> HeadlessEnv()
+    {
+        return {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                {"XDG_CONFIG_HOME", ConfigDir().string()}, {"XDG_RUNTIME_DIR", RuntimeDir().string()}};
+    }
+
+    std::unique_ptr<ProgramRun> Start(const std::vector<std::string>& args = {}, const std::string& name = "run")
+    {
+        return std::make_unique<ProgramRun>(Program().string(), args, HeadlessEnv(), ScratchDir() / (name + ".err"));
+    }
+
+    static bool SettingsSay(const std::string& line)
+    {
+        return ReadFileBytes(SettingsPath()).find(line) != std::string::npos;
+    }
+
+    // "InProgress" = 1 is written right after the settings are read: the program is up.
+    static bool WaitUntilRunning() { return WaitFor([] { return SettingsSay("\"InProgress\"=dword:00000001"); }, 20s); }
+
+    static constexpr const char* kCleanEnd = "\"InProgress\"=dword:00000000";
+};
+
+TEST_F(ProgramTest, HeadlessRunQuitsCleanlyWhenTheSessionEnds)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        auto run = Start();
+        ASSERT_TRUE(WaitUntilRunning()) << run->Stderr();
+        std::this_thread::sleep_for(300ms);
+        run->Signal(signal);
+        ASSERT_TRUE(run->Wait(20s));
+        EXPECT_EQ(run->ExitCode(), 0) << run->Stderr();
+        EXPECT_TRUE(SettingsSay(kCleanEnd)) << ReadFileBytes(SettingsPath());
+        EXPECT_NE(run->Stderr().find("Update Count  = "), std::string::npos) << run->Stderr();
+    }
+}
+
+TEST_F(ProgramTest, SecondCopyExitsAndTheFirstComesForward)
+{
+    auto first = Start({}, "first");
+    ASSERT_TRUE(WaitUntilRunning()) << first->Stderr();
+
+    auto second = Start({}, "second");
+    ASSERT_TRUE(second->Wait(20s));
+    EXPECT_EQ(second->ExitCode(), 0) << second->Stderr();
+    EXPECT_TRUE(WaitFor([&] { return first->Stderr().find("Another copy was started: coming forward") != std::string::npos; }, 10s))
+        << first->Stderr();
+
+    first->Signal(SIGTERM);
+    ASSERT_TRUE(first->Wait(20s));
+    EXPECT_EQ(first->ExitCode(), 0);
+    EXPECT_TRUE(SettingsSay(kCleanEnd));
+}
+
+TEST_F(ProgramTest, KilledRunLeavesInProgressAndTheNextRunStillStarts)
+{
+    auto killed = Start({}, "killed");
+    ASSERT_TRUE(WaitUntilRunning()) << killed->Stderr();
+    killed->Signal(SIGKILL);
+    ASSERT_TRUE(killed->Wait(10s));
+    EXPECT_TRUE(SettingsSay("\"InProgress\"=dword:00000001"));
+
+    auto next = Start({}, "next");
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(WaitUntilRunning()) << next->Stderr();
+    next->Signal(SIGTERM);
+    ASSERT_TRUE(next->Wait(20s));
+    EXPECT_EQ(next->ExitCode(), 0) << next->Stderr();
+    EXPECT_TRUE(SettingsSay(kCleanEnd));
+}
+
+TEST_F(ProgramTest, DamagedSettingsFileGivesDefaultsAndIsKeptAside)
+{
+    const std::string garbage("WINE REGISTRY Version 2\n[SOFTWARE\\\\ZestAppFramework\\\\Vantro]\n\"MusicVolume\"=dwo\0\xFF", 80);
+    fs::create_directories(SettingsPath().parent_path());
+    std::ofstream(SettingsPath(), std::ios::binary) << garbage;
+
+    auto run = Start();
+    ASSERT_TRUE(WaitUntilRunning()) << run->Stderr();
+    run->Signal(SIGTERM);
+    ASSERT_TRUE(run->Wait(20s));
+    EXPECT_EQ(run->ExitCode(), 0) << run->Stderr();
+    EXPECT_TRUE(SettingsSay(kCleanEnd));
+    EXPECT_TRUE(SettingsSay("\"MusicVolume\"=dword:00000055"));
+    EXPECT_EQ(ReadFileBytes(SettingsPath().string() + ".bad"), garbage);
+}
+
+TEST_F(ProgramTest, UnknownParameterIsReportedAndEndsTheProgram)
+{
+    auto run = Start({"-nonsense=1"});
+    ASSERT_TRUE(run->Wait(20s));
+    EXPECT_EQ(run->ExitCode(), 0);
+    EXPECT_NE(run->Stderr().find("Invalid Command Line Param: -nonsense"), std::string::npos) << run->Stderr();
+}
+
+// In a real X server (no window manager): the window appears, takes the focus and closes on
+// Alt+F4, both windowed and - on a desktop too small for the window - full screen.
+TEST_F(ProgramTest, RealXServerShowsTheWindowAndClosesOnAltF4)
+{
+    if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool"))
+        GTEST_SKIP() << "xvfb-run and xdotool are needed";
+    for (const std::string screen : {"1024x768x24", "800x600x24"}) {
+        fs::remove(SettingsPath());
+        const std::string script =
+            "\"$0\" & pid=$!; "
+            "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
+            "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
+            "xdotool windowfocus --sync \"$wid\"; sleep 0.5; xdotool key alt+F4; wait $pid";
+        auto env = HeadlessEnv();
+        env["SDL_VIDEODRIVER"] = "";
+        ProgramRun run("/usr/bin/xvfb-run",
+                       {"-a", "-s", "-screen 0 " + screen, "sh", "-c", script, Program().string()}, env,
+                       ScratchDir() / "xvfb.err");
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.Wait(60s)) << screen;
+        EXPECT_EQ(run.ExitCode(), 0) << screen << "\n" << run.Stderr();
+        EXPECT_TRUE(SettingsSay(kCleanEnd)) << screen;
+        EXPECT_TRUE(SettingsSay(std::string("\"ScreenMode\"=dword:0000000") + (screen[0] == '1' ? "0" : "1"))) << screen;
+    }
+}
+
+}  // namespace
+}  // namespace Zest::Test
