@@ -288,6 +288,57 @@ FontLayout LayOut(const Typeface& face, const FontSize& size)
     return font;
 }
 
+// Draws text the way the game does, from the atlas by the descriptor's numbers: every outline
+// glyph first, then every fill glyph in the text's colour.
+void DrawSpecimenText(cairo_t* cr, cairo_surface_t* atlas, const FontLayout& font, const std::string& text,
+                      int x, int y, const Rgb& color)
+{
+    const Rgb outline = {kOutlineRgb[0] / 255.0, kOutlineRgb[1] / 255.0, kOutlineRgb[2] / 255.0};
+    for (int l = 0; l < 2; ++l) {
+        int pen = x;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const int c = static_cast<unsigned char>(text[i]);
+            if (c < kFirstChar || c > kLastChar)
+                continue;
+            const GlyphBitmap& g = font.layers[l].glyphs[c];
+            if (g.width > 0) {
+                const int gx = pen + g.left, gy = y - g.top;
+                cairo_save(cr);
+                cairo_rectangle(cr, gx, gy, g.width, g.height);
+                cairo_clip(cr);
+                SetColor(cr, l == 0 ? outline : color);
+                cairo_mask_surface(cr, atlas, gx - g.atlasX, gy - g.atlasY);
+                cairo_restore(cr);
+            }
+            int kern = 0;
+            if (i + 1 < text.size()) {
+                kern = 1;
+                for (const auto& pair : font.kerning)
+                    if (pair.first[0] == text[i] && pair.first[1] == text[i + 1])
+                        kern += pair.second;
+            }
+            pen += font.widths[c] + kern;
+        }
+    }
+}
+
+std::unique_ptr<Picture> Specimen(const FontLayout& font, const Picture& atlas)
+{
+    const int lineHeight = font.lineSpacing + 4;
+    auto pic = std::make_unique<Picture>(font.size.pixels * 30, lineHeight * 3 + 12);
+    cairo_t* cr = pic->Cr();
+    cairo_set_source_rgb(cr, 0.1, 0.5, 0.45);
+    cairo_paint(cr);
+    const char* lines[] = {"Your Cards 05  Computer's Cards 17", "Score 00012345  Time 01:23  Lap 3/5",
+                           "AVATAR To Wa ly \"quotes\" {[(#@&%$!?)]}"};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 6 + font.ascent + i * lineHeight;
+        DrawSpecimenText(cr, atlas.Surface(), font, lines[i], 10, y, {0, 0, 0});
+        DrawSpecimenText(cr, atlas.Surface(), font, lines[i], 8, y - 2, {1, 1, 1});
+    }
+    return pic;
+}
+
 }  // namespace
 
 void MakeBitmapFonts(MediaTree& tree, const Typeface& face)
@@ -296,7 +347,10 @@ void MakeBitmapFonts(MediaTree& tree, const Typeface& face)
     for (const FontSize& size : kSizes) {
         const FontLayout font = LayOut(face, size);
         const std::string base = "BabyKruffy" + std::to_string(size.points);
-        tree.SavePng("fonts/" + base + ".png", DrawAtlas(font));
+        auto atlas = DrawAtlas(font);
+        auto specimen = Specimen(font, *atlas);
+        tree.SavePng("fonts/" + base + ".png", std::move(atlas));
+        tree.AddPreview("(specimen) " + base, std::move(specimen));
         tree.SaveText("fonts/" + base + ".txt", Descriptor(font, base + ".png", source));
     }
 }

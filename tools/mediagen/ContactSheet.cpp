@@ -23,7 +23,8 @@ std::vector<Placement> Pack(const MediaTree& tree, int& height)
     std::vector<Placement> out;
     int x = kGap, y = kGap, shelf = 0;
     for (const auto& entry : tree.Pictures()) {
-        const int w = std::max(entry.picture->Width(), 110);
+        // Room for the label underneath (about 6.5 pixels a character at its size).
+        const int w = std::max(entry.picture->Width(), static_cast<int>(entry.path.size() * 6.5) + 4);
         if (x + w + kGap > kSheetWidth) {
             x = kGap;
             y += shelf + kLabel + kGap;

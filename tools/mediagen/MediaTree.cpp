@@ -41,6 +41,11 @@ void MediaTree::SaveJpeg(const std::string& path, std::unique_ptr<Picture> pictu
     pictures.push_back({path, std::move(picture)});
 }
 
+void MediaTree::AddPreview(const std::string& label, std::unique_ptr<Picture> picture)
+{
+    pictures.push_back({label, std::move(picture)});
+}
+
 void MediaTree::SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(Prepare(path), std::ios::binary | std::ios::trunc);

@@ -22,6 +22,8 @@ public:
     void SaveJpeg(const std::string& path, std::unique_ptr<Picture> picture);
     void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes);
     void SaveText(const std::string& path, const std::string& text);
+    // A picture shown on the contact sheet only (a font specimen), never written.
+    void AddPreview(const std::string& label, std::unique_ptr<Picture> picture);
 
     struct Entry {
         std::string path;

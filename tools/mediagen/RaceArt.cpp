@@ -4,7 +4,9 @@
 #include "Rng.h"
 #include "Scenery.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace MediaGen {
 
@@ -149,74 +151,131 @@ void TextPlaques(cairo_t* cr)
     }
 }
 
+struct Spot {
+    double x, y, size;
+};
+
+// Picks up to count places that pass the test, at least spacing x size apart, sorted from the
+// back (top) to the front (bottom) so nearer pieces overlap farther ones.
+template <typename Test>
+std::vector<Spot> Scatter(Rng& rng, int count, double minSize, double maxSize, double spacing, Test ok)
+{
+    std::vector<Spot> spots;
+    for (int attempt = 0; attempt < count * 40 && static_cast<int>(spots.size()) < count; ++attempt) {
+        const Spot s{rng.Range(-10, 810), rng.Range(0, 640), rng.Range(minSize, maxSize)};
+        if (!ok(s))
+            continue;
+        bool crowded = false;
+        for (const Spot& o : spots)
+            crowded |= std::hypot(o.x - s.x, (o.y - s.y) * 1.4) < spacing * (o.size + s.size) / 2;
+        if (!crowded)
+            spots.push_back(s);
+    }
+    std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.y < b.y; });
+    return spots;
+}
+
+void CornerPiece(cairo_t* cr, const Theme& t, const Spot& s, Rng& rng)
+{
+    switch (t.course) {
+    case Course::PalmIsland:
+        if (s.y > 330)
+            PalmTree(cr, s.x, s.y, s.size * 1.3, s.x < 400 ? 0.22 : -0.22);
+        else
+            Waves(cr, s.x, s.y - s.size * 0.3, s.size * 0.45);
+        break;
+    case Course::WinterWonderland:
+        if (rng.Chance(0.12))
+            Snowman(cr, s.x, s.y, s.size * 0.85);
+        else
+            PineTree(cr, s.x, s.y, s.size * 1.25, true);
+        break;
+    case Course::ForestDeep:
+        if (rng.Chance(0.55))
+            PineTree(cr, s.x, s.y, s.size * 1.35, false);
+        else
+            RoundTree(cr, s.x, s.y, s.size * 1.3, rng.Chance(0.5) ? Hex(0x3F9B3A) : Hex(0x5AAE3A));
+        break;
+    case Course::DestinationDesert:
+        if (rng.Chance(0.55))
+            Cactus(cr, s.x, s.y, s.size * 1.05);
+        else
+            Rock(cr, s.x, s.y, s.size * 0.6, rng.Chance(0.5) ? Hex(0xC2703A) : Hex(0xB0603A));
+        break;
+    case Course::JingleJungle:
+        for (int k = 0; k < 5; ++k)
+            JungleLeaf(cr, s.x, s.y, s.size * 0.95, -M_PI / 2 + (k - 2) * 0.5 + rng.Range(-0.2, 0.2),
+                       k % 2 ? Hex(0x2E9E3E) : Hex(0x4CC04A));
+        if (rng.Chance(0.5))
+            Flower(cr, s.x + rng.Range(-8, 8), s.y - s.size * 0.45, s.size * 0.28,
+                   rng.Chance(0.5) ? Hex(0xFF4F8B) : Hex(0xFFB02E));
+        break;
+    }
+}
+
 void CornerScenery(cairo_t* cr, const Theme& t, Rng& rng)
 {
-    const int count = 46;
-    for (int i = 0; i < count; ++i) {
-        const double x = rng.Range(0, 800), y = rng.Range(20, 620);
-        const double size = rng.Range(34, 70);
-        if (!OuterSpot(x, y - size * 0.5, size) || !OuterSpot(x, y, size))
+    const auto spots = Scatter(rng, 60, 30, 62, 0.75, [](const Spot& s) {
+        return OuterSpot(s.x, s.y - s.size * 0.5, s.size) && OuterSpot(s.x, s.y, s.size) &&
+               s.y < 625 && s.y > 25;
+    });
+    for (const Spot& s : spots)
+        CornerPiece(cr, t, s, rng);
+}
+
+// Small touches on the ground round the table: tufts, pebbles, flowers, snow humps.
+void GroundSpeckles(cairo_t* cr, const Theme& t, Rng& rng)
+{
+    for (int i = 0; i < 900; ++i) {
+        const double x = rng.Range(0, 800), y = rng.Range(0, 600);
+        const bool inside = InTrackArea(x, y, kInnerRx - 6, kInnerRy - 6);
+        const bool outside = !InTrackArea(x, y, kOuterRx + 6, kOuterRy + 6);
+        if ((!inside && !outside) || (inside && NearTable(x, y, 6)))
             continue;
-        switch (t.course) {
-        case Course::PalmIsland:
-            if (y > 300 || x < 110 || x > 690)
-                PalmTree(cr, x, y, size * 1.2, rng.Range(-0.25, 0.25));
-            else
-                Waves(cr, x, y - size * 0.3, size * 0.4);
-            break;
-        case Course::WinterWonderland:
-            if (rng.Chance(0.15))
-                Snowman(cr, x, y, size * 0.8);
-            else
-                PineTree(cr, x, y, size * 1.1, true);
-            break;
-        case Course::ForestDeep:
-            if (rng.Chance(0.5))
-                PineTree(cr, x, y, size * 1.2, false);
-            else
-                RoundTree(cr, x, y, size * 1.2, Hex(0x3F9B3A));
-            break;
-        case Course::DestinationDesert:
-            if (rng.Chance(0.6))
-                Cactus(cr, x, y, size);
-            else
-                Rock(cr, x, y, size * 0.6, Hex(0xC2703A));
-            break;
-        case Course::JingleJungle:
-            for (int k = 0; k < 4; ++k)
-                JungleLeaf(cr, x, y, size * 0.9, -M_PI / 2 + rng.Range(-1.2, 1.2),
-                           rng.Chance(0.5) ? Hex(0x2E9E3E) : Hex(0x4CC04A));
-            if (rng.Chance(0.4))
-                Flower(cr, x, y - size * 0.4, size * 0.25, Hex(0xFF4F8B));
-            break;
-        }
+        const Rgb base = inside ? t.infield : t.outerBottom;
+        if (t.course == Course::PalmIsland && outside && y < 330)
+            continue;  // sea
+        const double r = rng.Range(1.0, 2.6);
+        FillEllipse(cr, x, y, r * 1.6, r, rng.Chance(0.5) ? Darker(base, 0.12) : Lighter(base, 0.15));
     }
 }
 
 void InfieldScenery(cairo_t* cr, const Theme& t, Rng& rng)
 {
-    for (int i = 0; i < 60; ++i) {
-        const double x = rng.Range(60, 740), y = rng.Range(70, 540);
-        const double size = rng.Range(16, 30);
-        if (!InfieldSpot(x, y, size))
-            continue;
+    const auto spots = Scatter(rng, 14, 16, 28, 1.6, [](const Spot& s) { return InfieldSpot(s.x, s.y, s.size); });
+    for (const Spot& s : spots) {
         switch (t.course) {
-        case Course::PalmIsland: Flower(cr, x, y, size * 0.5, Hex(0xFF6FA8)); break;
-        case Course::WinterWonderland: PineTree(cr, x, y, size * 1.4, true); break;
-        case Course::ForestDeep: Mushroom(cr, x, y, size * 0.8); break;
-        case Course::DestinationDesert: Rock(cr, x, y, size * 0.7, Hex(0xC98A52)); break;
-        case Course::JingleJungle: Flower(cr, x, y, size * 0.6, Hex(0xFFB02E)); break;
+        case Course::PalmIsland: Flower(cr, s.x, s.y, s.size * 0.5, Hex(0xFF6FA8)); break;
+        case Course::WinterWonderland: PineTree(cr, s.x, s.y, s.size * 1.4, true); break;
+        case Course::ForestDeep: Mushroom(cr, s.x, s.y, s.size * 0.8); break;
+        case Course::DestinationDesert: Rock(cr, s.x, s.y, s.size * 0.7, Hex(0xC98A52)); break;
+        case Course::JingleJungle: Flower(cr, s.x, s.y, s.size * 0.6, Hex(0xFFB02E)); break;
         }
     }
 }
 
-void Sky(cairo_t* cr, const Theme& t, Rng& rng)
+void Sky(cairo_t* cr, const Theme& t)
 {
     if (t.course == Course::DestinationDesert)
         Sun(cr, 60, 58, 26);
-    if (t.course == Course::WinterWonderland)
-        for (int i = 0; i < 140; ++i)
-            Snowflake(cr, rng.Range(0, 800), rng.Range(0, 600), rng.Range(3, 7), rng.Range(0.4, 0.9));
+    if (t.course == Course::DestinationDesert) {
+        // Dune ridges in the corners, outside the track.
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, 800, 600);
+        EllipsePath(cr, kCx, kCy, kOuterRx, kOuterRy);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_clip(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        for (int i = 0; i < 8; ++i) {
+            const double x = (i % 2) ? 700 - i * 12 : 100 + i * 12, y = (i % 4 < 2) ? 60 + i * 14 : 520 + i * 6;
+            cairo_move_to(cr, x - 120, y + 30);
+            cairo_curve_to(cr, x - 60, y - 25, x + 40, y - 25, x + 120, y + 30);
+            cairo_set_line_width(cr, 3);
+            SetColor(cr, Darker(t.outerTop, 0.12));
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+    }
     if (t.course == Course::PalmIsland) {
         // Sandy beaches in the lower corners, sea above.
         for (double x : {0.0, 800.0}) {
@@ -231,12 +290,20 @@ std::unique_ptr<Picture> CourseBackground(const Theme& t)
     cairo_t* cr = pic->Cr();
     Rng rng(t.seed);
     Ground(cr, t);
-    Sky(cr, t, rng);
+    Sky(cr, t);
+    GroundSpeckles(cr, t, rng);
     DrawTrack(cr, t.asphalt);
     InfieldScenery(cr, t, rng);
     TextPlaques(cr);
     Table(cr, t);
     CornerScenery(cr, t, rng);
+    if (t.course == Course::WinterWonderland) {
+        for (int i = 0; i < 160; ++i) {
+            const double x = rng.Range(0, 800), y = rng.Range(0, 600);
+            if (!NearTable(x, y, 4))
+                Snowflake(cr, x, y, rng.Range(3, 7), rng.Range(0.5, 0.95));
+        }
+    }
     return pic;
 }
 

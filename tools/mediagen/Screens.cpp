@@ -146,6 +146,38 @@ std::unique_ptr<Picture> PlayerSelect(const Typeface& face)
     return pic;
 }
 
+void Trophy(cairo_t* cr, double cx, double top, double size)
+{
+    const Rgb gold = Hex(0xFFC928);
+    cairo_move_to(cr, cx - size * 0.4, top);
+    cairo_line_to(cr, cx + size * 0.4, top);
+    cairo_curve_to(cr, cx + size * 0.4, top + size * 0.55, cx + size * 0.15, top + size * 0.6, cx + size * 0.08, top + size * 0.65);
+    cairo_line_to(cr, cx + size * 0.08, top + size * 0.8);
+    cairo_line_to(cr, cx + size * 0.25, top + size * 0.88);
+    cairo_line_to(cr, cx - size * 0.25, top + size * 0.88);
+    cairo_line_to(cr, cx - size * 0.08, top + size * 0.8);
+    cairo_line_to(cr, cx - size * 0.08, top + size * 0.65);
+    cairo_curve_to(cr, cx - size * 0.15, top + size * 0.6, cx - size * 0.4, top + size * 0.55, cx - size * 0.4, top);
+    cairo_close_path(cr);
+    RadialGlow(cr, cx - size * 0.15, top + size * 0.2, size * 0.8, Lighter(gold, 0.6), Darker(gold, 0.3));
+    cairo_fill_preserve(cr);
+    SetColor(cr, Hex(0x8A5A0A));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    for (int side : {-1, 1}) {
+        cairo_arc(cr, cx + side * size * 0.42, top + size * 0.2, size * 0.13, 0, 2 * M_PI);
+        SetColor(cr, Darker(gold, 0.15));
+        cairo_set_line_width(cr, size * 0.05);
+        cairo_stroke(cr);
+    }
+    RoundedRect(cr, cx - size * 0.33, top + size * 0.88, size * 0.66, size * 0.16, 4);
+    SetColor(cr, Hex(0x6B3E1E));
+    cairo_fill(cr);
+    StarPath(cr, cx, top + size * 0.28, size * 0.15, size * 0.065, 5);
+    SetColor(cr, Hex(0xFFF6C0));
+    cairo_fill(cr);
+}
+
 void CourseMapRoad(cairo_t* cr)
 {
     const double points[][2] = {{88, 125}, {133, 231}, {203, 335}, {272, 433}, {335, 531}};
@@ -186,6 +218,14 @@ std::unique_ptr<Picture> SelectCourse(const Typeface& face)
     for (int i = 0; i < 9; ++i)
         Waves(cr, 470 + (i % 3) * 100, 240 + (i / 3) * 60 + (i % 2) * 20, 26);
     CourseMapRoad(cr);
+    // A trophy island for the champion of all five courses.
+    FillEllipse(cr, 640, 500, 110, 34, Hex(0xF4DFA0));
+    FillEllipse(cr, 640, 494, 96, 26, Hex(0x86CF6A));
+    PalmTree(cr, 570, 500, 70, 0.2);
+    Trophy(cr, 650, 380, 110);
+    TextStyle cup = Title(17);
+    cup.shadow = 0;
+    DrawText(cr, face, "Gold on all five wins the cup!", 640, 560, cup);
     DrawText(cr, face, "Choose a Course", 600, 90, Title(44));
     TextStyle hint = Title(19);
     hint.shadow = 0;
@@ -214,7 +254,12 @@ std::unique_ptr<Picture> Options(const Typeface& face)
     head.shadow = 0;
     DrawText(cr, face, "Settings", 400, 336, head);
     FannedCards(cr, face, 150, 330, 1.0);
-    DrawCar(cr, 640, 300, -0.4, true);
+    cairo_save(cr);
+    cairo_translate(cr, 640, 300);
+    cairo_scale(cr, 2.2, 2.2);
+    DrawCar(cr, 0, 0, -0.4, true);
+    DrawCar(cr, -10, 36, -0.3, false);
+    cairo_restore(cr);
     return pic;
 }
 
@@ -272,38 +317,6 @@ std::unique_ptr<Picture> Loading(const Typeface& face)
             cairo_fill(cr);
         }
     return pic;
-}
-
-void Trophy(cairo_t* cr, double cx, double top, double size)
-{
-    const Rgb gold = Hex(0xFFC928);
-    cairo_move_to(cr, cx - size * 0.4, top);
-    cairo_line_to(cr, cx + size * 0.4, top);
-    cairo_curve_to(cr, cx + size * 0.4, top + size * 0.55, cx + size * 0.15, top + size * 0.6, cx + size * 0.08, top + size * 0.65);
-    cairo_line_to(cr, cx + size * 0.08, top + size * 0.8);
-    cairo_line_to(cr, cx + size * 0.25, top + size * 0.88);
-    cairo_line_to(cr, cx - size * 0.25, top + size * 0.88);
-    cairo_line_to(cr, cx - size * 0.08, top + size * 0.8);
-    cairo_line_to(cr, cx - size * 0.08, top + size * 0.65);
-    cairo_curve_to(cr, cx - size * 0.15, top + size * 0.6, cx - size * 0.4, top + size * 0.55, cx - size * 0.4, top);
-    cairo_close_path(cr);
-    RadialGlow(cr, cx - size * 0.15, top + size * 0.2, size * 0.8, Lighter(gold, 0.6), Darker(gold, 0.3));
-    cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0x8A5A0A));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    for (int side : {-1, 1}) {
-        cairo_arc(cr, cx + side * size * 0.42, top + size * 0.2, size * 0.13, 0, 2 * M_PI);
-        SetColor(cr, Darker(gold, 0.15));
-        cairo_set_line_width(cr, size * 0.05);
-        cairo_stroke(cr);
-    }
-    RoundedRect(cr, cx - size * 0.33, top + size * 0.88, size * 0.66, size * 0.16, 4);
-    SetColor(cr, Hex(0x6B3E1E));
-    cairo_fill(cr);
-    StarPath(cr, cx, top + size * 0.28, size * 0.15, size * 0.065, 5);
-    SetColor(cr, Hex(0xFFF6C0));
-    cairo_fill(cr);
 }
 
 std::unique_ptr<Picture> Winner(const Typeface& face)

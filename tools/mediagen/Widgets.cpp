@@ -125,12 +125,12 @@ void EndCourse(MediaTree& tree, const Typeface& face)
         double x, y;
     } rows[] = {{"Time:", 100, 254}, {"Score:", 113, 302}, {"Laps won:", 145, 351}, {"Laps lost:", 155, 401}};
     for (const auto& row : rows) {
-        RoundedRect(cr, 16, row.y - 25, 264, 34, 10);
+        RoundedRect(cr, 16, row.y - 24, 264, 32, 10);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.2);
         cairo_fill(cr);
         DrawText(cr, face, row.text, row.x - 10, row.y, label);
     }
-    RoundedRect(cr, 8, 408, 280, 60, 10);
+    RoundedRect(cr, 8, 411, 280, 58, 10);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
     cairo_fill(cr);
     tree.SavePng("UI/EndCourseDialog.png", std::move(pic));
