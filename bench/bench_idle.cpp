@@ -1,11 +1,13 @@
 // The processor time the idle program takes: the real Vantro runs for 10 s on SDL's dummy drivers
-// (no display, no sound card) and its user + system time is reported as a share of one core.
+// (no display, no sound card), and again in a real X server (Xvfb, when installed), and its user +
+// system time is reported as a share of one core.
 // Beside it, for scale, the same measurement of a process that only sleeps (the floor) and of a
 // loop that polls for input without sleeping (what a spinning main loop would cost).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
@@ -29,12 +31,15 @@ struct ChildUsage {
 };
 
 // Runs argv for `seconds`, then SIGTERM; returns the child's processor time.
-ChildUsage MeasureChild(std::vector<std::string> argv, double seconds)
+ChildUsage MeasureChild(std::vector<std::string> argv, double seconds, bool headless = true)
 {
     const fs::path scratch = fs::temp_directory_path() / ("vantro-bench-idle-" + std::to_string(getpid()));
     fs::create_directories(scratch / "config");
     fs::create_directories(scratch / "runtime");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (headless)
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (scratch / "runtime").c_str(), 1);
@@ -74,6 +79,38 @@ void BM_IdleVantro(benchmark::State& state)
         Report(state, MeasureChild({(fs::path(VANTRO_BUILD_DIR) / "Vantro").string()}, 10.0));
 }
 
+// In Xvfb the program's own ticks are read from /proc (xvfb-run's usage would include the server).
+void BM_IdleVantroInXvfb(benchmark::State& state)
+{
+    if (!fs::exists("/usr/bin/xvfb-run")) {
+        state.SkipWithError("xvfb-run is not installed");
+        return;
+    }
+    const fs::path result = fs::temp_directory_path() / ("vantro-bench-xvfb-" + std::to_string(getpid()));
+    const std::string script =
+        "\"$0\" 2>/dev/null & pid=$!; sleep 2; "
+        "t0=$(awk '{print $14+$15}' /proc/$pid/stat); sleep 10; "
+        "t1=$(awk '{print $14+$15}' /proc/$pid/stat); echo $((t1-t0)) > \"$1\"; kill $pid; wait $pid";
+    for (auto _ : state) {
+        const ChildUsage run = MeasureChild({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
+                                             script, (fs::path(VANTRO_BUILD_DIR) / "Vantro").string(),
+                                             result.string()},
+                                            14.0, false);
+        std::FILE* file = std::fopen(result.c_str(), "r");
+        long ticks = -1;
+        if (file) {
+            if (std::fscanf(file, "%ld", &ticks) != 1)
+                ticks = -1;
+            std::fclose(file);
+        }
+        const double perSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+        state.counters["cpu_percent_of_one_core"] = ticks < 0 ? -1.0 : 100.0 * ticks / perSecond / 10.0;
+        state.counters["exit_code"] = run.exitCode;
+    }
+    std::error_code ignored;
+    fs::remove(result, ignored);
+}
+
 void BM_SleepingProcess(benchmark::State& state)
 {
     for (auto _ : state)
@@ -89,6 +126,7 @@ void BM_SpinningPollLoop(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_IdleVantro)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_IdleVantroInXvfb)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_SleepingProcess)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_SpinningPollLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

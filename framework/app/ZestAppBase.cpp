@@ -9,6 +9,7 @@
 #include "framework/audio/MusicInterface.h"
 #include "framework/audio/SoundInstance.h"
 #include "framework/audio/SoundManager.h"
+#include "framework/fonts/OverlayText.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/platform/EventPump.h"
@@ -65,6 +66,7 @@ ZestAppBase::~ZestAppBase()
     DeletePendingWidgets();
     invisibleWindow = false;
     widgetManager.reset();
+    fpsOverlay.reset();
     display.reset();
     DetachLiveImages();
     musicInterface.reset();

@@ -25,6 +25,7 @@ class DDImage;
 class DDInterface;
 class EventPump;
 class MusicInterface;
+class OverlayText;
 class PlatformWindow;
 class SettingsFile;
 class SingleInstance;
@@ -406,6 +407,7 @@ protected:
     bool displayLost = false;
     std::int64_t displayLostTime = 0;
     std::recursive_mutex displayLock;
+    std::unique_ptr<OverlayText> fpsOverlay;  // made when the overlay is first shown
     std::set<MemoryImage*> liveImages;  // under displayLock
     void DetachLiveImages();
     std::int64_t lastPresentTime = 0;

@@ -3,6 +3,9 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/audio/MusicInterface.h"
+#include "framework/fonts/OverlayText.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/platform/EventPump.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/SingleInstance.h"
@@ -230,10 +233,35 @@ bool ZestAppBase::EndEmptyDraw()
     return false;
 }
 
-// The FPS text is drawn with the system font once the font layer provides it; until then the
-// overlay keeps its statistics only.
-void ZestAppBase::RenderFpsOverlay() {}
-void ZestAppBase::DrawFpsOverlay() {}
+// The overlay shows the frame rate over the FPS totals (or, in mode 1, the pointer position). When
+// its text changes, the widgets are redrawn so that the old text does not stay underneath.
+void ZestAppBase::RenderFpsOverlay()
+{
+    if (!fpsOverlay)
+        fpsOverlay = std::make_unique<OverlayText>(this);
+    char text[48];
+    if (fpsMode == 1 && widgetManager) {
+        std::snprintf(text, sizeof text, "%d,%d", widgetManager->lastMouseX, widgetManager->lastMouseY);
+    } else {
+        const int fps = fpsDrawTime > 0 ? static_cast<int>(std::lround(fpsDrawCount * 1000.0 / fpsDrawTime)) : 0;
+        std::snprintf(text, sizeof text, "FPS: %d", fps);
+    }
+    if (fpsOverlay->GetText() == text)
+        return;
+    fpsOverlay->Render(text);
+    if (widgetManager)
+        widgetManager->MarkAllDirty();
+}
+
+void ZestAppBase::DrawFpsOverlay()
+{
+    Image* screen = widgetManager ? widgetManager->screenImage : nullptr;
+    if (!fpsOverlay || !screen)
+        return;
+    DDImage& image = fpsOverlay->GetImage();
+    Graphics g(screen);
+    g.DrawImage(&image, width - image.GetWidth() - 10, height - image.GetHeight() - 10);
+}
 
 void ZestAppBase::Redraw(const Rect*)
 {

@@ -43,8 +43,18 @@ void EventPump::SetTimer(int periodMs)
 
 bool EventPump::Poll(WindowMessage& out)
 {
+    // Asking the window system for new events costs system calls; the main loop polls several
+    // times per update step, so ask at most once per millisecond and otherwise take what SDL has
+    // queued already.
     SDL_Event event;
-    while (pending.empty() && SDL_PollEvent(&event))
+    if (pending.empty()) {
+        const std::int64_t now = clock.NowMs();
+        if (now != lastPump) {
+            lastPump = now;
+            SDL_PumpEvents();
+        }
+    }
+    while (pending.empty() && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         Translate(&event);
     if (pending.empty() && timerPeriod > 0) {
         const std::int64_t now = clock.NowMs();

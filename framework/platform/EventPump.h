@@ -43,6 +43,7 @@ private:
     std::deque<WindowMessage> pending;
     int timerPeriod = 0;
     std::int64_t nextTimer = 0;
+    std::int64_t lastPump = 0;
 };
 
 }  // namespace Zest

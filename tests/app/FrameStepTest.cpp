@@ -13,7 +13,11 @@ namespace {
 // Counts updates and draw attempts; an update can be made to take time on the fake clock.
 class StepApp : public ZestAppBase {
 public:
-    StepApp() { clock = &fake; }
+    StepApp()
+    {
+        clock = &fake;
+        nextDrawTime = 0;  // stamped from the real clock at construction
+    }
 
     void UpdateApp() override
     {
@@ -74,6 +78,7 @@ TEST(FrameStepTest, RunsAHundredUpdatesASecondAndSleepsBetweenThem)
     // Never spins: each update costs a handful of passes at most (update, draw, sleep).
     EXPECT_LE(passes, 400);
     // Nothing is dirty, so only the once-a-second presentation happens.
+    EXPECT_GE(app.drawCount, 1);
     EXPECT_LE(app.drawCount, 2);
 }
 

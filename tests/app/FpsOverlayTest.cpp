@@ -1,0 +1,51 @@
+#include "framework/app/ZestAppBase.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/platform/FakeClock.h"
+#include "framework/platform/KeyCodes.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include <gtest/gtest.h>
+
+namespace Zest {
+namespace {
+
+int BrightPixels(MemoryImage& image, const Rect& area)
+{
+    int count = 0;
+    const std::uint32_t* pixels = image.GetPixels();
+    for (int y = area.y; y < area.Bottom(); ++y) {
+        for (int x = area.x; x < area.Right(); ++x)
+            count += (pixels[y * image.GetWidth() + x] & 0xFF) > 0x80;
+    }
+    return count;
+}
+
+TEST(FpsOverlayTest, F3WithDebugKeysDrawsTheOverlayInTheBottomRightCorner)
+{
+    FakeClock clock;
+    ZestAppBase app;
+    app.clock = &clock;
+    app.nextDrawTime = 0;  // stamped from the real clock at construction
+    app.width = 320;
+    app.height = 240;
+    MemoryImage screen;
+    screen.CreateBlank(320, 240);
+    screen.ClearPixels();
+    app.widgetManager = std::make_unique<WidgetManager>(&app);
+    app.widgetManager->Resize(320, 240);
+    app.widgetManager->SetScreenImage(&screen);
+
+    app.debugKeysEnabled = true;
+    EXPECT_TRUE(app.DebugKeyDown(KeyF1 + 2));
+    ASSERT_TRUE(app.showFPS);
+    app.DrawDirtyStuff();
+    EXPECT_GT(BrightPixels(screen, Rect(200, 200, 110, 30)), 5) << "white text near the corner";
+    EXPECT_EQ(BrightPixels(screen, Rect(0, 0, 200, 200)), 0) << "nothing elsewhere";
+
+    EXPECT_TRUE(app.DebugKeyDown(KeyF1 + 2));
+    EXPECT_FALSE(app.showFPS);
+    app.widgetManager->SetScreenImage(nullptr);
+}
+
+}  // namespace
+}  // namespace Zest
