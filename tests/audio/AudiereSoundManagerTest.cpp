@@ -57,6 +57,25 @@ TEST_F(AudiereSoundManagerTest, ThirtyThirdSoundWaitsForAFinishedChannel)
     EXPECT_EQ(manager.GetSoundInstance(2), nullptr);
 }
 
+TEST_F(AudiereSoundManagerTest, FinishedChannelsAreSweptOnceASecond)
+{
+    for (int i = 0; i < 5; ++i)
+        manager.GetSoundInstance(1)->Play(false, true);
+    device->Render(300);  // all five are over, their instances still held
+    EXPECT_EQ(device->GetMixer()->GetStreamCount(), 5);
+    now += 1000;
+    manager.GetSoundInstance(2);  // no sweep yet: only the first channel is reused
+    EXPECT_EQ(device->GetMixer()->GetStreamCount(), 5);
+    now += 1;
+    manager.GetSoundInstance(2);  // past a second: every finished channel is emptied
+    EXPECT_EQ(device->GetMixer()->GetStreamCount(), 2);
+
+    manager.ReleaseChannels();
+    EXPECT_EQ(device->GetMixer()->GetStreamCount(), 0);
+    manager.ReleaseSounds();
+    EXPECT_EQ(manager.GetSoundInstance(1), nullptr);
+}
+
 TEST_F(AudiereSoundManagerTest, IdsPastTheLastSlotAreRefused)
 {
     EXPECT_FALSE(manager.SetBaseVolume(256, 0.5));
