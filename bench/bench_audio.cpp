@@ -111,7 +111,7 @@ void BM_PlaySampleToDeviceBuffer(benchmark::State& state)
     }
     AudiereSoundManager manager(device);
     manager.LoadSound(1, TONE);
-    double worst = 0.0;
+    std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         SoundInstance* instance = manager.GetSoundInstance(1);
@@ -125,11 +125,15 @@ void BM_PlaySampleToDeviceBuffer(benchmark::State& state)
             std::this_thread::yield();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
-        worst = std::max(worst, seconds);
+        times.push_back(seconds * 1000.0);
         instance->Release();  // frees the channel for the next round
         std::this_thread::sleep_for(std::chrono::microseconds(7919));  // land at varied points of the period
     }
-    state.counters["worst_ms"] = worst * 1000.0;
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["worst_ms"] = times.back();
     state.counters["buffer_frames"] = device->GetBufferFrames();
 }
 BENCHMARK(BM_PlaySampleToDeviceBuffer)->UseManualTime()->Iterations(60)->Unit(benchmark::kMillisecond);

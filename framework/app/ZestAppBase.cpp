@@ -153,17 +153,23 @@ void ZestAppBase::ApplyScreenModeRule()
 
 void ZestAppBase::MakeWindow()
 {
-    if (mainWindow && mainWindow->IsCreated()) {
-        if (display)
-            display->Close();  // the renderer belongs to the old window
-        mainWindow->Destroy();
-        if (widgetManager)
-            widgetManager->SetScreenImage(nullptr);
-    }
-    if (!mainWindow)
-        mainWindow = std::make_unique<PlatformWindow>();
     const bool fullScreen = !playingDemo && !windowed;
-    if (!mainWindow->Create(title, width, height, fullScreen, 64, 64)) {
+    bool created = false;
+    {
+        // The cursor thread reads the window under this lock.
+        std::lock_guard lock(displayLock);
+        if (mainWindow && mainWindow->IsCreated()) {
+            if (display)
+                display->Close();  // the renderer belongs to the old window
+            mainWindow->Destroy();
+            if (widgetManager)
+                widgetManager->SetScreenImage(nullptr);
+        }
+        if (!mainWindow)
+            mainWindow = std::make_unique<PlatformWindow>();
+        created = mainWindow->Create(title, width, height, fullScreen, 64, 64);
+    }
+    if (!created) {
         Popup("Failed to create the main window: " + mainWindow->LastError());
         ExitWithCode(1);
     }
@@ -370,9 +376,12 @@ void ZestAppBase::StartCursorThread()
         while (!shutdown) {
             int x = 0;
             int y = 0;
-            if (mainWindow && mainWindow->PointerInClient(x, y)) {
-                cursorPointerX = x;
-                cursorPointerY = y;
+            {
+                std::unique_lock lock(displayLock, std::try_to_lock);
+                if (lock.owns_lock() && mainWindow && mainWindow->PointerInClient(x, y)) {
+                    cursorPointerX = x;
+                    cursorPointerY = y;
+                }
             }
             SystemClock().SleepMs(10);
         }

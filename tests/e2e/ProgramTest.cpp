@@ -124,28 +124,38 @@ TEST_F(ProgramTest, UnknownParameterIsReportedAndEndsTheProgram)
 }
 
 // In a real X server (no window manager): the window appears, takes the focus and closes on
-// Alt+F4, both windowed and - on a desktop too small for the window - full screen.
+// Alt+F4 - windowed; full screen on a desktop too small for the window; and after Alt+Enter has
+// re-made the window full screen.
 TEST_F(ProgramTest, RealXServerShowsTheWindowAndClosesOnAltF4)
 {
     if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool"))
         GTEST_SKIP() << "xvfb-run and xdotool are needed";
-    for (const std::string screen : {"1024x768x24", "800x600x24"}) {
+    struct Case {
+        std::string screen;
+        std::string keysBeforeClose;
+        int screenMode;
+    };
+    const Case cases[] = {{"1024x768x24", "", 0}, {"800x600x24", "", 1}, {"1024x768x24", "alt+Return", 1}};
+    for (const Case& c : cases) {
         fs::remove(SettingsPath());
-        const std::string script =
-            "\"$0\" & pid=$!; "
-            "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
-            "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
-            "xdotool windowfocus --sync \"$wid\"; sleep 0.5; xdotool key alt+F4; wait $pid";
+        const std::string find = "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
+                                 "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
+                                 "xdotool windowfocus --sync \"$wid\"; sleep 0.5; ";
+        std::string script = "\"$0\" & pid=$!; " + find;
+        if (!c.keysBeforeClose.empty())
+            script += "xdotool key " + c.keysBeforeClose + "; sleep 1; " + find;
+        script += "xdotool key alt+F4; wait $pid";
         auto env = HeadlessEnv();
         env["SDL_VIDEODRIVER"] = "";
         ProgramRun run("/usr/bin/xvfb-run",
-                       {"-a", "-s", "-screen 0 " + screen, "sh", "-c", script, Program().string()}, env,
+                       {"-a", "-s", "-screen 0 " + c.screen, "sh", "-c", script, Program().string()}, env,
                        ScratchDir() / "xvfb.err");
+        const std::string what = c.screen + " " + c.keysBeforeClose;
         ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(run.Wait(60s)) << screen;
-        EXPECT_EQ(run.ExitCode(), 0) << screen << "\n" << run.Stderr();
-        EXPECT_TRUE(SettingsSay(kCleanEnd)) << screen;
-        EXPECT_TRUE(SettingsSay(std::string("\"ScreenMode\"=dword:0000000") + (screen[0] == '1' ? "0" : "1"))) << screen;
+        ASSERT_TRUE(run.Wait(60s)) << what;
+        EXPECT_EQ(run.ExitCode(), 0) << what << "\n" << run.Stderr();
+        EXPECT_TRUE(SettingsSay(kCleanEnd)) << what;
+        EXPECT_TRUE(SettingsSay("\"ScreenMode\"=dword:0000000" + std::to_string(c.screenMode))) << what;
     }
 }
 

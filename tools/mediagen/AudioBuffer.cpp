@@ -45,6 +45,13 @@ void AudioBuffer::AddPair(int64_t frame, float left, float right)
     at[1] += right;
 }
 
+void AudioBuffer::Saturate(float drive)
+{
+    Normalise(1.0f);
+    for (float& v : data)
+        v = std::tanh(drive * v);
+}
+
 void AudioBuffer::Normalise(float peak)
 {
     float loudest = 0.0f;

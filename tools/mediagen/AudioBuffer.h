@@ -25,6 +25,8 @@ public:
     float Get(int64_t frame, int channel) const { return data[static_cast<size_t>(frame) * channels + channel]; }
     void Set(int64_t frame, int channel, float value) { data[static_cast<size_t>(frame) * channels + channel] = value; }
 
+    // Rounds off peaks (tanh of drive x sample) so the whole sits louder without clipping.
+    void Saturate(float drive);
     // Scales so the loudest sample reaches peak.
     void Normalise(float peak);
     // Interleaved 16-bit samples, clipped.

@@ -41,7 +41,7 @@ const Style kStyles[] = {
      Voice::Steel, Voice::Marimba, Voice::Marimba, Voice::Bass, Kit::Calypso, 0.18f, 202},
     // 3 Winter Wonderland: a waltz of bells and sleigh bells in D.
     {138, 3, "AABABA", 62, {0, 2, 4, 5, 7, 9, 11}, {0, 3, 4, 0, 5, 1, 4, 0}, {3, 0, 5, 4, 3, 0, 4, 4},
-     Voice::Bell, Voice::Pad, Voice::Bell, Voice::Pluck, Kit::Waltz, 0.35f, 303},
+     Voice::Bell, Voice::Pad, Voice::Pluck, Voice::Pluck, Kit::Waltz, 0.35f, 303},
     // 4 Forest Deep: flute and harp, gentle and a little mysterious, A dorian.
     {92, 4, "ABA", 57, {0, 2, 3, 5, 7, 9, 10}, {0, 3, 0, 6, 0, 3, 6, 0}, {2, 6, 3, 0, 2, 6, 4, 4},
      Voice::Flute, Voice::Pad, Voice::Pluck, Voice::Bass, Kit::Forest, 0.4f, 404},
@@ -290,7 +290,8 @@ AudioBuffer ComposeTrack(int track)
     AudioBuffer out(2, kRate, static_cast<int64_t>(std::llround(seconds * kRate)), true);
     Composer(style, out).Compose();
     AddReverb(out, style.reverb, 0.6f);
-    out.Normalise(0.8f);
+    out.Saturate(1.5f);
+    out.Normalise(0.85f);
     return out;
 }
 

@@ -74,7 +74,7 @@ bool Picture::WritePng(const std::string& path) const
     }
     const std::vector<uint8_t> rgba = StraightRgba();
     png_init_io(png, file.get());
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, 6);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

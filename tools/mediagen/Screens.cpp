@@ -272,7 +272,7 @@ std::unique_ptr<Picture> Credits(const Typeface& face)
     DrawText(cr, face, "Credits", 400, 260, Title(44));
     // The credits text is written into (24, 322, 752, 209).
     RoundedRect(cr, 12, 306, 776, 232, 20);
-    cairo_set_source_rgba(cr, 0.08, 0.06, 0.25, 0.6);
+    cairo_set_source_rgba(cr, 0.08, 0.06, 0.25, 0.72);
     cairo_fill(cr);
     return pic;
 }

@@ -98,12 +98,20 @@ void Fm(AudioBuffer& out, const Note& n, double ratio, double index, double inde
     const Span s = NoteSpan(out, n, tail);
     const double rate = out.Rate();
     const double dt = 1.0 / rate;
+    // Exponential envelopes as running products: one multiply a sample instead of an exp.
+    const double decayStep = std::exp(-decay * dt), indexStep = std::exp(-indexDecay * dt);
+    const double releaseStep = std::exp(-12.0 * dt);
+    const int64_t held = static_cast<int64_t>(n.length * rate);
+    double env = 1.0, modIndex = index, release = 1.0;
     for (int64_t i = 0; i < s.count; ++i) {
         const double t = i * dt;
-        const double env = std::exp(-t * decay) * std::min(1.0, t * 400.0) *
-                           (t > n.length ? std::exp(-(t - n.length) * 12.0) : 1.0);
-        const double mod = Sin(n.frequency * ratio * t) * index * std::exp(-t * indexDecay);
-        Emit(out, s, i, static_cast<float>(Sin(n.frequency * t + mod) * env) * gain * n.velocity);
+        const double mod = Sin(n.frequency * ratio * t) * modIndex;
+        const double level = env * std::min(1.0, t * 400.0) * release;
+        Emit(out, s, i, static_cast<float>(Sin(n.frequency * t + mod) * level) * gain * n.velocity);
+        env *= decayStep;
+        modIndex *= indexStep;
+        if (i >= held)
+            release *= releaseStep;
     }
 }
 
@@ -306,7 +314,8 @@ struct Comb {
         const float y = line[at];
         store = y * (1.0f - damp) + store * damp;
         line[at] = x + store * feedback;
-        at = (at + 1) % line.size();
+        if (++at == line.size())
+            at = 0;
         return y;
     }
 };
@@ -318,7 +327,8 @@ struct AllPass {
     {
         const float b = line[at];
         line[at] = x + b * 0.5f;
-        at = (at + 1) % line.size();
+        if (++at == line.size())
+            at = 0;
         return b - x;
     }
 };
