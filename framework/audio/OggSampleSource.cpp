@@ -110,7 +110,7 @@ int OggSampleSource::Read(float* out, int frames)
         if (got <= 0)
             break;
         const vorbis_info* info = ov_info(&decoder->file, section);
-        if (!info || info->channels != channels)
+        if (!info || info->channels != channels || info->rate != rate)
             break;  // a chained stream that changes shape ends this source
         for (long i = 0; i < got; ++i)
             for (int c = 0; c < channels; ++c)

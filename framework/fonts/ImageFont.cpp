@@ -43,10 +43,12 @@ std::unique_ptr<MemoryImage> LoadDisplayImage(const std::string& path)
     return image;
 }
 
+// Errors go to the given application's pop-up, else to the running one's, else to stderr.
 FontErrorReporter ReporterFor(ZestAppBase* app)
 {
     return [app](const std::string& text) {
-        if (app) app->Popup(text);
+        ZestAppBase* target = app ? app : gZestApp;
+        if (target) target->Popup(text);
         else std::fprintf(stderr, "%s\r\n", text.c_str());
     };
 }

@@ -18,7 +18,8 @@ class ZestAppBase;
 class ImageFont : public Font {
 public:
     // Loads the descriptor at path; glyph pictures become display images and the first error
-    // goes to the application's pop-up (app may be null: the error goes to standard error).
+    // goes to the application's pop-up (app may be null: the running application's, if any,
+    // else standard error).
     ImageFont(ZestAppBase* app, const std::string& path);
     // The same with the picture loading and the error report given (either may be empty).
     ImageFont(const std::string& path, FontImageLoader loader, FontErrorReporter reporter);

@@ -4,6 +4,7 @@
 #include "framework/audio/AudiereSoundManager.h"
 #include "framework/audio/SoundInstance.h"
 #include "framework/audio/SoundManager.h"
+#include "framework/graphics/DDImage.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/CardPictureLoader.h"
@@ -30,9 +31,9 @@ void GameApp::CreateRaceObjects()
 {
     profileStore = std::make_unique<ProfileStore>("media/profiles.xml", &demoSync);
     levelData = std::make_unique<LevelData>("media/levels.xml", &demoSync);
-    // Until the loading procedure hands it the image loading and the card mask, cards have no
-    // pictures (the race runs the same without them).
-    cardPictures = std::make_unique<CardPictureLoader>(nullptr, nullptr);
+    // Card faces load through the application's image loading; the card mask with the first one.
+    cardPictures = std::make_unique<CardPictureLoader>(
+        [this](const std::string& name) -> std::unique_ptr<Zest::MemoryImage> { return GetImage(name); }, nullptr);
     RaceServices services;
     services.sounds = this;
     services.pictures = cardPictures.get();

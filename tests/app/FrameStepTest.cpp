@@ -171,3 +171,51 @@ TEST(FrameStepTest, ProcessWithoutSleepReportsInsteadOfSleeping)
 
 }  // namespace
 }  // namespace Zest
+
+namespace Zest {
+namespace {
+
+// A desktop that reports its screen saver (Linux reports nothing, so the real program never
+// suspends): after the time-out less 2 s without input, updates and drawing stop; input brings
+// them back.
+class IdleApp : public StepApp {
+public:
+    ScreenSaverInfo QueryScreenSaver() override
+    {
+        ScreenSaverInfo info;
+        info.known = true;
+        info.enabled = saverEnabled;
+        info.timeoutSeconds = 10;
+        return info;
+    }
+    bool saverEnabled = true;
+};
+
+TEST(FrameStepTest, IdleUserLetsTheScreenSaverStartAndInputResumes)
+{
+    IdleApp app;
+    app.lastUserInputTime = app.fake.now;
+    app.RunFor(7000);
+    const int before = app.updates;
+    app.RunFor(3000);  // idle passes the 8 s limit
+    EXPECT_LT(app.updates - before, 250);
+    const int suspendedAt = app.updates;
+    app.RunFor(2000);
+    EXPECT_EQ(app.updates, suspendedAt) << "nothing updates while suspended";
+
+    app.lastUserInputTime = app.fake.now;  // the user comes back
+    app.RunFor(2000);
+    EXPECT_GT(app.updates, suspendedAt + 50);
+}
+
+TEST(FrameStepTest, DisabledScreenSaverNeverSuspends)
+{
+    IdleApp app;
+    app.saverEnabled = false;
+    app.lastUserInputTime = app.fake.now;
+    app.RunFor(20000);
+    EXPECT_NEAR(app.updates, 2000, 5);
+}
+
+}  // namespace
+}  // namespace Zest

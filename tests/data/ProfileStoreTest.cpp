@@ -128,6 +128,15 @@ TEST_F(ProfileStoreTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSaveReplacesIt
     ProfileStore reread("media/profiles.xml");
     ASSERT_TRUE(reread.Load());
     EXPECT_EQ(reread.GetPlayer(0).name, "New");
+    // A file whose first node is not an element reads as empty, but what it holds is kept.
+    const std::string declared = "<?xml version='1.0'?><Profiles><Profile Name='Ann'/></Profiles>";
+    Write(declared);
+    ProfileStore other("media/profiles.xml");
+    EXPECT_TRUE(other.Load()) << "read as an empty file";
+    EXPECT_EQ(other.PlayerCount(), 0);
+    ASSERT_TRUE(other.Save());
+    EXPECT_EQ(ReadFileBytes("media/profiles.xml.bad"), declared);
+
     // Later saves leave the kept copy alone.
     Write("<also broken", "media/profiles.xml.bad");
     ASSERT_TRUE(store.Save());

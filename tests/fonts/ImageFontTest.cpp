@@ -1,3 +1,4 @@
+#include "framework/app/ZestAppBase.h"
 #include "framework/fonts/FontMath.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,6 +88,27 @@ TEST(ImageFontTest, DrawingFromSeveralThreadsGivesTheSamePictures)
         });
     for (auto& thread : threads) thread.join();
     for (const auto& pixels : got) EXPECT_EQ(pixels, want);
+}
+
+// An application that keeps its pop-ups instead of showing them.
+class PopupApp : public ZestAppBase {
+public:
+    void Popup(const std::string& text) override { popups.push_back(text); }
+    std::vector<std::string> popups;
+};
+
+TEST(ImageFontTest, DescriptorErrorsAreShownOnceThroughTheApplicationsPopup)
+{
+    const auto path = (Zest::Test::ScratchDir() / "broken.txt").string();
+    std::ofstream(path) << "CreateLayer Main;\nLayerSetImage Main 'no_such_picture.png';\nLayerSetAscent Main 3;\nBogus;\n";
+    PopupApp app;
+    ImageFont font(&app, path);
+    ASSERT_EQ(app.popups.size(), 1u);
+    EXPECT_EQ(app.popups[0], "Font Descriptor Error in " + path +
+                                 "\r\nFailed to Load Image on Line 2:\r\n\r\nLayerSetImage Main 'no_such_picture.png'");
+    EXPECT_EQ(font.StringWidth("abc"), 0);
+    ImageFont missing(&app, (Zest::Test::ScratchDir() / "absent.txt").string());
+    EXPECT_EQ(app.popups.size(), 2u);
 }
 
 TEST(ImageFontTest, MetricsTakeTheLargestAscentAndHeightAndFirstThenMinPadding)

@@ -50,6 +50,8 @@ TEST(CardMaskTest, LoaderMasksCardFacesByNameAndLeavesMissingPicturesEmpty)
     Card masked(&loader, 0, 0, 61, 74, 1, 10);
     Card unmasked(&loader, 0, 0, 61, 74, 0, 5);
     Card missing(&loader, 0, 0, 61, 74, 3, 13);
+    Card again(&loader, 332, 260, 61, 74, 1, 10);
+    EXPECT_EQ(again.picture, masked.picture) << "one face shared by every card showing it";
     auto* face = dynamic_cast<Zest::MemoryImage*>(masked.picture.get());
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->PixelAt(1, 1), 0x40102030u);
@@ -69,6 +71,20 @@ TEST(CardMaskTest, LoaderMasksCardFacesByNameAndLeavesMissingPicturesEmpty)
     EXPECT_EQ(pile.picture, nullptr) << "no card back to load here";
     EXPECT_EQ(asked, (std::vector<std::string>{"media/cards/Card110", "media/cards/Card05", "media/cards/Card313",
                                                "media/cards/Flip", "media/cards/Back"}));
+}
+
+TEST(CardMaskTest, WithoutAGivenMaskTheCardMaskIsLoadedOnceWithTheFirstFace)
+{
+    int maskLoads = 0;
+    auto load = [&](const std::string& name) -> std::unique_ptr<Zest::MemoryImage> {
+        if (name == "media/cards/_Card") return ++maskLoads, Picture(2, 2, 0x000000A0);
+        return Picture(2, 2, 0xFF102030);
+    };
+    CardPictureLoader loader(load, nullptr);
+    Card first(&loader, 0, 0, 61, 74, 0, 1);
+    Card second(&loader, 0, 0, 61, 74, 0, 2);
+    EXPECT_EQ(maskLoads, 1);
+    EXPECT_EQ(dynamic_cast<Zest::MemoryImage&>(*second.picture).PixelAt(0, 0), 0xA0102030u);
 }
 
 }  // namespace
