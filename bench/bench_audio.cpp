@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -29,6 +30,13 @@ constexpr int BLOCK = 1024;
 constexpr int EFFECTS = 32;
 constexpr int MUSIC = 2;
 const std::string TONE = std::string(VANTRO_SOURCE_DIR) + "/tests/audio/fixtures/tone.ogg";
+
+// The game's own music when the build has generated it, else the test tone.
+std::string MusicFile(int index)
+{
+    const std::string track = std::string(VANTRO_BUILD_DIR) + "/media/music/dat" + std::to_string(index + 1) + ".smf";
+    return std::filesystem::exists(track) ? track : TONE;
+}
 
 std::shared_ptr<const PcmData> Effect(int index)
 {
@@ -59,7 +67,7 @@ void BM_MixEffectsAndMusic(benchmark::State& state)
         streams.back()->SetVolume(0.5f);
     }
     for (int i = 0; i < MUSIC; ++i) {
-        streams.push_back(Mixer::CreateStream(device.GetMixer(), AudioFile::OpenSource(TONE)));
+        streams.push_back(Mixer::CreateStream(device.GetMixer(), AudioFile::OpenSource(MusicFile(i))));
         if (!streams.back()) {
             state.SkipWithError("music fixture missing");
             return;
@@ -111,6 +119,9 @@ void BM_PlaySampleToDeviceBuffer(benchmark::State& state)
     }
     AudiereSoundManager manager(device);
     manager.LoadSound(1, TONE);
+    // Timing starts once the device runs: its first callback can come late after opening.
+    while (device->GetMixer()->GetFramesMixed() == 0)
+        std::this_thread::yield();
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -122,7 +133,7 @@ void BM_PlaySampleToDeviceBuffer(benchmark::State& state)
         instance->Play(false, true);
         const std::uint64_t before = device->GetMixer()->GetFramesMixed();
         while (device->GetMixer()->GetFramesMixed() == before)
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1000.0);

@@ -27,6 +27,7 @@ class EventPump;
 class MusicInterface;
 class OverlayText;
 class PlatformWindow;
+class SettingsDemoHook;
 class SettingsFile;
 class SingleInstance;
 class SoundManager;
@@ -285,6 +286,7 @@ public:
     bool playingDemo = false;
     std::string demoPrefix = "zestapp";
     std::string demoFileName = "zestapp.dmo";
+    SettingsDemoHook* settingsDemoHook = nullptr;  // not owned; set while a demo records or plays
 
     // --- Loading thread -------------------------------------------------------------------------
     bool autoStartLoadingThread = true;
@@ -385,6 +387,8 @@ protected:
     void HandleActivation();
     void RememberWindowPosition();
     void CheckPendingURL(std::int64_t now);
+    // Hands the URL to the desktop's handler; false when that cannot start.
+    virtual bool ShellOpen(const std::string& url);
 
     // Sound, threads, command line.
     void ApplyMusicVolume();

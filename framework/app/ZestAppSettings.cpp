@@ -1,6 +1,7 @@
 // The settings store: typed values under "SOFTWARE\" + registryKey, kept in a per-user file.
 #include "framework/app/ZestAppBase.h"
 
+#include "framework/app/SettingsDemoHook.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/SettingsFile.h"
 
@@ -56,6 +57,9 @@ bool ZestAppBase::RegistryWrite(const std::string& valueName, std::uint32_t type
 {
     if (registryKey.empty())
         return false;
+    bool result = false;
+    if (settingsDemoHook && settingsDemoHook->ReplayWrite(result))
+        return result;
     std::string key;
     std::string name;
     SplitValueName(registryKey, valueName, key, name);
@@ -63,7 +67,10 @@ bool ZestAppBase::RegistryWrite(const std::string& valueName, std::uint32_t type
     value.type = type;
     if (data && length > 0)
         value.data.assign(data, data + length);
-    return Settings().Set(key, name, value);
+    result = Settings().Set(key, name, value);
+    if (settingsDemoHook)
+        settingsDemoHook->RecordWrite(result);
+    return result;
 }
 
 bool ZestAppBase::RegistryWriteString(const std::string& valueName, const std::string& text)
@@ -89,11 +96,17 @@ bool ZestAppBase::RegistryRead(const std::string& valueName, std::uint32_t& type
 {
     if (registryKey.empty())
         return false;
-    std::string key;
-    std::string name;
-    SplitValueName(registryKey, valueName, key, name);
     SettingsValue value;
-    if (!Settings().Get(key, name, value) || value.data.size() > length)
+    bool found = false;
+    if (!settingsDemoHook || !settingsDemoHook->ReplayRead(found, value.type, value.data)) {
+        std::string key;
+        std::string name;
+        SplitValueName(registryKey, valueName, key, name);
+        found = Settings().Get(key, name, value);
+        if (settingsDemoHook)
+            settingsDemoHook->RecordRead(found, value.type, value.data);
+    }
+    if (!found || value.data.size() > length)
         return false;
     type = value.type;
     length = static_cast<std::uint32_t>(value.data.size());

@@ -97,11 +97,8 @@ void Race::TickUpdateCounter()
 void Race::StartCourse(int course)
 {
     state.paused = state.held = true;
-    if (currentProfile) {
-        currentProfile->currentCourse = course;
-        CourseRecord* record = currentProfile->CurrentCourse();
-        if (record && record->lapCounter >= LapsPerCourse) record->lapCounter = 0;
-    }
+    CourseRecord* record = CurrentCourse();
+    if (record && record->lapCounter >= LapsPerCourse) record->lapCounter = 0;
     if (levels) strength.SetForCourse(*levels, course, profiles ? profiles->difficulty : 1);
 }
 

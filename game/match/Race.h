@@ -42,7 +42,8 @@ public:
     void ResumeRace();
     // Wraps the shared update counter at 6000.
     void TickUpdateCounter();
-    // What starting course `course` does to the race: paused and held, a finished course starts
+    // What starting course `course` does to the race, once the current player's current course
+    // is set to it (and NewLap run if it changed): paused and held, a finished course starts
     // over, the computer's strength from the level data and the difficulty.
     void StartCourse(int course);
 

@@ -1,3 +1,4 @@
+#include "framework/app/SettingsDemoHook.h"
 #include "framework/app/ZestAppBase.h"
 #include "tests/support/TestPaths.h"
 
@@ -211,6 +212,64 @@ TEST_F(SettingsStoreTest, UnreadableFileGivesDefaultsAndIsLeftAlone)
     app->WriteToRegistry();
     EXPECT_TRUE(fs::is_directory(SettingsPath()));
     EXPECT_FALSE(fs::exists(SettingsPath().string() + ".tmp"));
+}
+
+}  // namespace
+}  // namespace Zest
+
+namespace Zest {
+namespace {
+
+// A demo stand-in: records outcomes, or replays the queued ones.
+class FakeDemo : public SettingsDemoHook {
+public:
+    bool ReplayWrite(bool& result) override
+    {
+        if (!playing)
+            return false;
+        result = replayedWrite;
+        return true;
+    }
+    bool ReplayRead(bool& result, std::uint32_t& type, std::vector<std::uint8_t>& data) override
+    {
+        if (!playing)
+            return false;
+        result = true;
+        type = RegDword;
+        data = {42, 0, 0, 0};
+        return true;
+    }
+    void RecordWrite(bool result) override { writes.push_back(result); }
+    void RecordRead(bool result, std::uint32_t type, const std::vector<std::uint8_t>& data) override
+    {
+        reads.push_back(result ? std::to_string(type) + ":" + std::to_string(data.size()) : "miss");
+    }
+
+    bool playing = false;
+    bool replayedWrite = false;
+    std::vector<bool> writes;
+    std::vector<std::string> reads;
+};
+
+TEST_F(SettingsStoreTest, DemoRecordsEveryOutcomeAndPlaybackReplacesTheStore)
+{
+    auto app = MakeApp();
+    FakeDemo demo;
+    app->settingsDemoHook = &demo;
+    int value = 0;
+    EXPECT_FALSE(app->RegistryReadInteger("MusicVolume", value));
+    EXPECT_TRUE(app->RegistryWriteInteger("MusicVolume", 7));
+    EXPECT_TRUE(app->RegistryReadInteger("MusicVolume", value));
+    EXPECT_EQ(demo.reads, (std::vector<std::string>{"miss", "4:4"}));
+    EXPECT_EQ(demo.writes, std::vector<bool>{true});
+
+    demo.playing = true;
+    EXPECT_TRUE(app->RegistryReadInteger("SfxVolume", value));
+    EXPECT_EQ(value, 42) << "the recorded value, not the store's";
+    EXPECT_FALSE(app->RegistryWriteInteger("MusicVolume", 99)) << "the recorded failure";
+    app->settingsDemoHook = nullptr;
+    EXPECT_TRUE(app->RegistryReadInteger("MusicVolume", value));
+    EXPECT_EQ(value, 7) << "playback never touched the file";
 }
 
 }  // namespace

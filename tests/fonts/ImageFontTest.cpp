@@ -236,6 +236,19 @@ TEST(ImageFontTest, KerningAppliesOnlyToThePairAndSpacingOnlyBetweenCharacters)
     EXPECT_EQ(font.StringWidth("ab"), 7 + 9 - 1);
 }
 
+TEST(ImageFontTest, TheCharacterMapAppliesToMeasuringKerningAndDrawing)
+{
+    DescriptorFixture fixture;
+    fixture.fill = 0xFFFFFFFFu;
+    ImageFont font(fixture.Load(std::string(kTwoChars) + "LayerSetKerningPairs Main ('ab') (-2); SetCharMap ('x' 'y') ('a' 'b');"));
+    EXPECT_EQ(font.StringWidth("xy"), 5 + 6 - 2);
+    EXPECT_EQ(font.CharWidthKern('y', 'x'), 6 - 2);
+    std::vector<Rect> glyphs;
+    font.DrawStringEx(nullptr, 0, 10, "yx", Color::White, nullptr, &glyphs, nullptr);
+    const std::vector<Rect> want = {Rect(0, 0, 6, 12), Rect(6, 0, 4, 10)};
+    EXPECT_EQ(glyphs, want);
+}
+
 TEST(ImageFontTest, GlyphsComeFromTheLayerImageAtNativeSizeAndFromAScaledCopyOtherwise)
 {
     DescriptorFixture fixture;

@@ -20,6 +20,7 @@ protected:
     bool RunCourse(int course, int reaction)
     {
         ScriptedPlayer player(race, board, reaction);
+        Ann().currentCourse = course;
         race.StartCourse(course);
         race.NewLap();
         race.ShowCountdown();

@@ -19,7 +19,8 @@ public:
         if (race.state.paused || ++wait < reaction) return;
         wait = 0;
         if (PlayACard()) return;
-        if (race.leftSide.active) board.MouseDown(race.leftSide.x + 20, race.leftSide.y + 20, 1);
+        if (!race.leftSide.active) return;
+        board.MouseDown(race.leftSide.x + 20, race.leftSide.y + 20, 1);
         board.MouseUp(race.leftSide.x + 20, race.leftSide.y + 20, 1);
     }
 

@@ -133,8 +133,20 @@ std::unique_ptr<Picture> PlayerSelect(const Typeface& face)
     cairo_t* cr = pic->Cr();
     Backdrop(cr, 2, Hex(0x7A6CF0), Hex(0xC9C2FF));
     DrawText(cr, face, "Who is racing?", 400, 120, Title(56));
+    cairo_arc(cr, 400, 218, 58, 0, 2 * M_PI);
+    RadialGlow(cr, 385, 200, 80, Lighter(Palette::Action, 0.35), Darker(Palette::Action, 0.25));
+    cairo_fill_preserve(cr);
+    SetColor(cr, Palette::PanelRim);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_arc(cr, 400, 218, 55, 0, 2 * M_PI);
+    cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    DrawIcon(cr, Icon::Person, 400, 220, 90);
+    DrawIcon(cr, Icon::Person, 400, 232, 84);
+    cairo_restore(cr);
+    DrawCar(cr, 300, 250, -0.5, true);
+    DrawCar(cr, 500, 250, M_PI + 0.5, false);
     // Frame round the player list (263, 347, 253 x 144) and its scrollbar (16 wide).
     DrawPanel(cr, 245, 318, 305, 216, 20, Palette::PanelTop, Palette::PanelBottom, Palette::PanelRim);
     TextStyle head = Title(18);
@@ -149,6 +161,17 @@ std::unique_ptr<Picture> PlayerSelect(const Typeface& face)
 void Trophy(cairo_t* cr, double cx, double top, double size)
 {
     const Rgb gold = Hex(0xFFC928);
+    for (int side : {-1, 1}) {
+        cairo_new_sub_path(cr);
+        if (side > 0)
+            cairo_arc(cr, cx + size * 0.38, top + size * 0.2, size * 0.14, -M_PI / 2, M_PI / 2);
+        else
+            cairo_arc(cr, cx - size * 0.38, top + size * 0.2, size * 0.14, M_PI / 2, 3 * M_PI / 2);
+        SetColor(cr, Darker(gold, 0.15));
+        cairo_set_line_width(cr, size * 0.055);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
     cairo_move_to(cr, cx - size * 0.4, top);
     cairo_line_to(cr, cx + size * 0.4, top);
     cairo_curve_to(cr, cx + size * 0.4, top + size * 0.55, cx + size * 0.15, top + size * 0.6, cx + size * 0.08, top + size * 0.65);
@@ -164,12 +187,6 @@ void Trophy(cairo_t* cr, double cx, double top, double size)
     SetColor(cr, Hex(0x8A5A0A));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    for (int side : {-1, 1}) {
-        cairo_arc(cr, cx + side * size * 0.42, top + size * 0.2, size * 0.13, 0, 2 * M_PI);
-        SetColor(cr, Darker(gold, 0.15));
-        cairo_set_line_width(cr, size * 0.05);
-        cairo_stroke(cr);
-    }
     RoundedRect(cr, cx - size * 0.33, top + size * 0.88, size * 0.66, size * 0.16, 4);
     SetColor(cr, Hex(0x6B3E1E));
     cairo_fill(cr);
@@ -328,6 +345,21 @@ std::unique_ptr<Picture> Winner(const Typeface& face)
     Rng rng(6);
     for (int i = 0; i < 120; ++i)
         FillEllipse(cr, rng.Range(0, 800), rng.Range(0, 600), 1.2, 1.2, Hex(0xFFFFFF, rng.Range(0.3, 0.9)));
+    // Confetti in the night sky round the track.
+    const Rgb confetti[] = {Hex(0xFF5A5F), Hex(0xFFD23F), Hex(0x3DDC5A), Hex(0x2E86EA), Hex(0xFF8AD8)};
+    for (int i = 0; i < 220; ++i) {
+        const double x = rng.Range(0, 800), y = rng.Range(0, 600);
+        const double dx = (x - 400) / 405, dy = (y - 300) / 305;
+        if (dx * dx + dy * dy < 1.0)
+            continue;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, rng.Range(0, M_PI));
+        cairo_rectangle(cr, -4, -1.6, 8, 3.2);
+        SetColor(cr, confetti[rng.Below(5)]);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
     DrawTrack(cr, Hex(0x57536A));
     EllipsePath(cr, 400, 300, 326, 226);
     SetColor(cr, Hex(0x3FA848));
