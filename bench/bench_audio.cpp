@@ -119,6 +119,9 @@ void BM_PlaySampleToDeviceBuffer(benchmark::State& state)
     }
     AudiereSoundManager manager(device);
     manager.LoadSound(1, TONE);
+    // Timing starts once the device runs: its first callback can come late after opening.
+    while (device->GetMixer()->GetFramesMixed() == 0)
+        std::this_thread::yield();
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -130,7 +133,7 @@ void BM_PlaySampleToDeviceBuffer(benchmark::State& state)
         instance->Play(false, true);
         const std::uint64_t before = device->GetMixer()->GetFramesMixed();
         while (device->GetMixer()->GetFramesMixed() == before)
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1000.0);

@@ -387,6 +387,8 @@ protected:
     void HandleActivation();
     void RememberWindowPosition();
     void CheckPendingURL(std::int64_t now);
+    // Hands the URL to the desktop's handler; false when that cannot start.
+    virtual bool ShellOpen(const std::string& url);
 
     // Sound, threads, command line.
     void ApplyMusicVolume();

@@ -157,11 +157,16 @@ bool ZestAppBase::OpenURL(const std::string& url, bool shutdownAfter)
     shutdownAfterURL = shutdownAfter;
     pendingURL = url;
     urlOpenTime = clock->NowMs();
-    if (!OpenUrlInShell(url)) {
+    if (!ShellOpen(url)) {
         URLOpenFailed(url);
         return false;
     }
     return true;
+}
+
+bool ZestAppBase::ShellOpen(const std::string& url)
+{
+    return OpenUrlInShell(url);
 }
 
 void ZestAppBase::CheckPendingURL(std::int64_t now)

@@ -50,7 +50,7 @@ void Mixer::MixBlock(std::int16_t* out, int frames)
     }
     if (frames < RAMP_FRAMES)
         masterGain = masterVolume;  // a short block finishes the ramp rather than stall it
-    framesMixed += static_cast<std::uint64_t>(frames);
+    framesMixed.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_release);
 }
 
 void Mixer::SetMasterVolume(float volume)
@@ -63,12 +63,6 @@ float Mixer::GetMasterVolume() const
 {
     std::lock_guard guard(lock);
     return masterVolume;
-}
-
-std::uint64_t Mixer::GetFramesMixed() const
-{
-    std::lock_guard guard(lock);
-    return framesMixed;
 }
 
 int Mixer::GetStreamCount() const

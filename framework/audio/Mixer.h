@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -38,8 +39,9 @@ public:
     // Gain 0.0-1.0 applied to the whole output (our stand-in for the desktop's wave volume).
     void SetMasterVolume(float volume);
     float GetMasterVolume() const;
-    // Frames written by Mix since the mixer was made.
-    std::uint64_t GetFramesMixed() const;
+    // Frames written by Mix since the mixer was made; read without taking the lock, so
+    // polling it never holds up the mixing thread.
+    std::uint64_t GetFramesMixed() const { return framesMixed.load(std::memory_order_acquire); }
     // Streams currently registered (playing or not).
     int GetStreamCount() const;
 
@@ -55,7 +57,7 @@ private:
     float masterVolume = 1.0f;
     float masterGain = 1.0f;
     float declick[CHANNELS] = {};
-    std::uint64_t framesMixed = 0;
+    std::atomic<std::uint64_t> framesMixed = 0;
 };
 
 }  // namespace Zest

@@ -21,6 +21,9 @@ constexpr const char* kBadType = "Invalid Paramater Type";
 // The most elements one parameter may hold once its defines are copied in.
 constexpr std::size_t kMaxValueElements = 1u << 16;
 
+// All defines together may hold this many elements: copies of large defines add up.
+constexpr std::size_t kMaxDefineElements = 1u << 20;
+
 // Descriptor files are small; anything larger is not one.
 constexpr std::uintmax_t kMaxDescriptorBytes = 4u << 20;
 
@@ -181,6 +184,17 @@ std::unique_ptr<DataElement> FontData::Dereference(const DataElement& element, b
         copy->elements.push_back(std::move(resolved));
     }
     return copy;
+}
+
+bool FontData::StoreDefine(const std::string& name, std::unique_ptr<DataElement> value)
+{
+    auto& slot = defines_[UpperCase(name)];
+    const std::size_t previous = slot ? Measure(*slot).count : 0;
+    const std::size_t added = Measure(*value).count;
+    if (defineElements_ - previous + added > kMaxDefineElements) return Fail("List Too Large");
+    defineElements_ = defineElements_ - previous + added;
+    slot = std::move(value);
+    return true;
 }
 
 bool FontData::DereferenceParams(Params& params, std::size_t firstResolved)

@@ -32,6 +32,9 @@ using FontErrorReporter = std::function<void(const std::string& message)>;
 // (through std::shared_ptr, which is its reference count). Owns its layers and its images.
 class FontData {
 public:
+    // A descriptor may create at most this many layers (each holds every character's data).
+    static constexpr std::size_t kMaxLayers = 256;
+
     FontData(FontImageLoader loader, FontErrorReporter reporter);
     ~FontData();
     FontData(const FontData&) = delete;
@@ -113,6 +116,7 @@ private:
     bool CmdLayerSetCharOrders(Params& params);
 
     bool AddLayer(const std::string& name, std::unique_ptr<FontLayer> layer);
+    bool StoreDefine(const std::string& name, std::unique_ptr<DataElement> value);
     MemoryImage* LoadLayerImage(const std::string& file);
 
     FontImageLoader loader_;
@@ -127,6 +131,7 @@ private:
     std::string errorHeader_;
     std::string context_;  // "Line n:\r\n\r\n" + the statement being processed, or ""
     std::map<std::string, std::unique_ptr<DataElement>> defines_;  // upper-case name -> value
+    std::size_t defineElements_ = 0;                                // held by all defines
     std::string lastError_;
 };
 

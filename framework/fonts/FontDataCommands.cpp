@@ -67,8 +67,7 @@ bool FontData::CmdDefine(Params& params)
 {
     std::string name;
     if (!GetDefineName(*params[1], name)) return Fail(kBadType);
-    defines_[UpperCase(name)] = std::move(params[2]);
-    return true;
+    return StoreDefine(name, std::move(params[2]));
 }
 
 bool FontData::CmdCreateHorzSpanRectList(Params& params)
@@ -87,8 +86,7 @@ bool FontData::CmdCreateHorzSpanRectList(Params& params)
         list->elements.push_back(std::move(entry));
         x += width;
     }
-    defines_[UpperCase(name)] = std::move(list);
-    return true;
+    return StoreDefine(name, std::move(list));
 }
 
 bool FontData::CmdSetDefaultPointSize(Params& params)
@@ -112,6 +110,7 @@ bool FontData::AddLayer(const std::string& name, std::unique_ptr<FontLayer> laye
 {
     const std::string upper = UpperCase(name);
     if (layerIndex_.count(upper)) return Fail("Layer Already Exists");
+    if (layers_.size() >= kMaxLayers) return Fail("Too Many Layers");
     layerIndex_[upper] = layer.get();
     layers_.push_back(std::move(layer));
     return true;

@@ -119,6 +119,8 @@ void WidgetManager::RemoveWidget(Widget* widget)
         popupCommandWidget = nullptr;
     if (defaultTab == widget)
         defaultTab = nullptr;
+    if (HasWidget(widget))
+        return;  // one of the handlers above added it straight back: it stays
     widget->RemovedFromManager(this);
     RehupMouse();
 }
@@ -210,10 +212,12 @@ void WidgetManager::SetFocus(Widget* widget)
 {
     if (widget == focusWidget)
         return;
-    Widget* old = focusWidget;
-    focusWidget = nullptr;
-    if (old)
+    if (Widget* old = focusWidget) {
+        focusWidget = nullptr;
         old->LostFocus();
+        if (focusWidget)
+            return;  // its handler already moved the focus on; that choice stands
+    }
     if (!HasWidget(widget))
         return;
     focusWidget = widget;
@@ -388,7 +392,14 @@ bool WidgetManager::AnyDirty(std::size_t from, std::size_t to) const
     return false;
 }
 
-bool WidgetManager::DrawWidgets(Image* target, std::size_t from, std::size_t to, bool all)
+// Where a widget's drawing can land on the screen.
+Rect WidgetManager::DrawArea(Widget* widget) const
+{
+    const Rect screen(0, 0, screenImage->GetWidth(), screenImage->GetHeight());
+    return widget->clip ? widget->GetRect().Intersection(screen) : screen;
+}
+
+bool WidgetManager::DrawWidgets(Image* target, std::size_t from, std::size_t to, bool all, std::vector<Rect>* areas)
 {
     const Graphics screen(target);
     bool drew = false;
@@ -396,6 +407,8 @@ bool WidgetManager::DrawWidgets(Image* target, std::size_t from, std::size_t to,
         Widget* widget = widgets[i];
         if (!widget->visible || !(all || widget->dirty))
             continue;
+        if (areas)
+            areas->push_back(DrawArea(widget));
         Graphics g(screen);
         if (widget->clip)
             g.ClipRect(widget->x, widget->y, widget->width, widget->height);
@@ -416,21 +429,21 @@ bool WidgetManager::PrepareOverlayBuffer()
         return false;
     overlayBuffer = std::make_unique<MemoryImage>();
     overlayBuffer->CreateBlank(w, h);
+    // Black like a fresh screen where no widget draws, and opaque so copying it back is exact.
+    overlayBuffer->FillRect(Rect(0, 0, w, h), Color::Black, 0);
     return true;
 }
 
-void WidgetManager::CopyOverlayBufferToScreen()
+void WidgetManager::CopyOverlayBufferToScreen(const std::vector<Rect>& areas)
 {
-    auto* screen = dynamic_cast<MemoryImage*>(screenImage);
-    if (!screen) {
-        Graphics g(screenImage);
-        g.ClearRect(0, 0, screenImage->GetWidth(), screenImage->GetHeight());
-        g.DrawImage(overlayBuffer.get(), 0, 0);
-        return;
+    // The buffer is opaque throughout, so blitting it is a copy; going through the image's own
+    // operation keeps what the screen knows about its pixels up to date.
+    const Rect screen(0, 0, screenImage->GetWidth(), screenImage->GetHeight());
+    for (const Rect& area : areas) {
+        const Rect r = area.Intersection(screen);
+        if (r.width > 0 && r.height > 0)
+            screenImage->BlitImage(overlayBuffer.get(), r.x, r.y, r, Color::White, 0);
     }
-    const std::size_t count = static_cast<std::size_t>(screen->GetWidth()) * static_cast<std::size_t>(screen->GetHeight());
-    std::copy_n(overlayBuffer->GetPixels(), count, screen->GetPixels());
-    screen->MarkPixelsChanged();
 }
 
 // Widgets below the first visible overlay are drawn into the overlay buffer (or straight onto
@@ -457,14 +470,28 @@ bool WidgetManager::DrawLockedScreen()
     // A new buffer, or the change to or from drawing through one, leaves stale pixels behind.
     const bool fresh = hasOverlay && PrepareOverlayBuffer();
     const bool redrawAll = fresh || hasOverlay != lastHadOverlay;
+    const bool restoreAll = redrawAll || screenImage != lastDrawnScreen;
+    lastDrawnScreen = screenImage;
+    std::vector<Rect> restore;  // what must come back from the buffer before the overlays
     bool drewBelow = false;
     if (redrawAll || AnyDirty(0, widgets.size()))
-        drewBelow = DrawWidgets(hasOverlay ? overlayBuffer.get() : screenImage, 0, split, redrawAll);
+        drewBelow = DrawWidgets(hasOverlay ? overlayBuffer.get() : screenImage, 0, split, redrawAll, &restore);
     bool drewAbove = false;
-    if (hasOverlay && (drewBelow || AnyDirty(split, widgets.size()) || !lastHadOverlay)) {
-        CopyOverlayBufferToScreen();
-        drewAbove = DrawWidgets(screenImage, split, widgets.size(), true);
+    if (hasOverlay && (drewBelow || AnyDirty(split, widgets.size()) || restoreAll)) {
+        restore.insert(restore.end(), overlayAreas.begin(), overlayAreas.end());
+        overlayAreas.clear();
+        for (std::size_t i = split; i < widgets.size(); ++i) {
+            if (widgets[i]->visible)
+                overlayAreas.push_back(DrawArea(widgets[i]));
+        }
+        restore.insert(restore.end(), overlayAreas.begin(), overlayAreas.end());
+        if (restoreAll)
+            restore.assign(1, Rect(0, 0, screenImage->GetWidth(), screenImage->GetHeight()));
+        CopyOverlayBufferToScreen(restore);
+        drewAbove = DrawWidgets(screenImage, split, widgets.size(), true, nullptr);
     }
+    if (!hasOverlay)
+        overlayAreas.clear();
     lastHadOverlay = hasOverlay;
     return drewBelow || drewAbove;
 }
@@ -503,10 +530,10 @@ void WidgetManager::MousePosition(int px, int py)
             widget->MouseMove(px - widget->x, py - widget->y);
     } else {
         LeaveOverWidget();
-        if (!HasWidget(widget))
-            widget = nullptr;  // the leave handler removed it
-        overWidget = widget;
-        if (widget) {
+        // The leave handler may have changed the list or hovered something itself.
+        widget = GetWidgetAt(px, py);
+        if (widget && !overWidget) {
+            overWidget = widget;
             widget->MouseEnter();
             if (overWidget == widget)
                 widget->MouseMove(px - widget->x, py - widget->y);

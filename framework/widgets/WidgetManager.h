@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/Rect.h"
 #include "framework/widgets/CursorWidget.h"
 
 #include <array>
@@ -150,13 +151,18 @@ private:
     void CloseDirtyOverOverlap();
     std::size_t FirstVisibleOverlay() const;
     bool AnyDirty(std::size_t from, std::size_t to) const;
-    bool DrawWidgets(Image* target, std::size_t from, std::size_t to, bool all);
+    Rect DrawArea(Widget* widget) const;
+    // Draws the visible widgets [from, to) that are dirty (or all), noting their areas in `areas`
+    // when given.
+    bool DrawWidgets(Image* target, std::size_t from, std::size_t to, bool all, std::vector<Rect>* areas);
     bool PrepareOverlayBuffer();
-    void CopyOverlayBufferToScreen();
+    void CopyOverlayBufferToScreen(const std::vector<Rect>& areas);
     bool DrawLockedScreen();
 
     std::vector<Widget*> widgets;
     std::vector<Pass*> passes;  // the passes running now, innermost last
+    std::vector<Rect> overlayAreas;  // where the overlays (and what lies above them) were drawn
+    const Image* lastDrawnScreen = nullptr;
 };
 
 }  // namespace Zest

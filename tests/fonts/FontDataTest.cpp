@@ -195,12 +195,28 @@ TEST(FontDataTest, DefinesThatFeedOnThemselvesStopWithAnError)
     for (int i = 0; i < 40; ++i) doubling += "Define X (X X);\n";
     std::string deepening = "Define X 1;\n";
     for (int i = 0; i < 200; ++i) deepening += "Define X (X);\n";
-    for (const std::string& text : {doubling, deepening}) {
+    // Each copy is small enough, but together they would not be.
+    std::string copying = "Define Big (";
+    for (int i = 0; i < 60000; ++i) copying += "1 ";
+    copying += ");\n";
+    for (int i = 0; i < 40; ++i) copying += "Define Copy" + std::to_string(i) + " Big;\n";
+    for (const std::string& text : {doubling, deepening, copying}) {
         DescriptorFixture fixture;
         EXPECT_FALSE(fixture.Load(text)->IsLoaded());
         ASSERT_EQ(fixture.reports.size(), 1u);
         EXPECT_NE(fixture.reports[0].find("List Too Large"), std::string::npos) << fixture.reports[0];
     }
+}
+
+TEST(FontDataTest, LayersAreLimitedInNumber)
+{
+    std::string text;
+    for (std::size_t i = 0; i <= FontData::kMaxLayers; ++i) text += "CreateLayer L" + std::to_string(i) + ";\n";
+    DescriptorFixture fixture;
+    EXPECT_FALSE(fixture.Load(text)->IsLoaded());
+    ASSERT_EQ(fixture.reports.size(), 1u);
+    EXPECT_NE(fixture.reports[0].find("Too Many Layers on Line 257:"), std::string::npos) << fixture.reports[0];
+    EXPECT_EQ(fixture.data->Layers().size(), FontData::kMaxLayers);
 }
 
 TEST(FontDataTest, EmptyStatementsCommentsAndAMissingLastSemicolonAreAccepted)

@@ -1,3 +1,4 @@
+#include "framework/widgets/WidgetManager.h"
 #include "tests/match/RaceFixture.h"
 
 namespace Vantro::Test {
@@ -290,6 +291,24 @@ TEST_F(GameBoardTest, RolloverFollowsTheCardOrActivePileUnderTheMouse)
     board.MouseMove(Race::LeftSideX + 3, PileY + 3);
     EXPECT_TRUE(board.rolloverShown);
     EXPECT_EQ(board.rolloverX, Race::LeftSideX);
+}
+
+TEST_F(GameBoardTest, WidgetManagerRoutesThePlayersMouseAndUpdatesToTheBoard)
+{
+    Zest::WidgetManager manager(nullptr);
+    board.Resize(0, 0, 800, 600);
+    manager.AddWidget(&board);
+    Table({5, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, 4, 12, {30});
+    manager.MouseMove(300, 390);
+    manager.MouseDown(300, 390, 1);
+    manager.MouseDrag(320, 350);
+    manager.MouseDrag(LeftX + 29, PileY + 30);
+    manager.MouseUp(LeftX + 29, PileY + 30, 1);
+    EXPECT_EQ(TopRank(race.leftPile), 5);
+    EXPECT_EQ(board.score, 1);
+    manager.UpdateFrame();
+    EXPECT_EQ(board.clock.hundredths, 1);
+    manager.RemoveWidget(&board);
 }
 
 }  // namespace

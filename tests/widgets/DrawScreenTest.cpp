@@ -35,6 +35,7 @@ protected:
     DrawScreenTest()
     {
         screen.CreateBlank(100, 100);
+        screen.FillRect(Rect(0, 0, 100, 100), Color::Black, 0);  // as the display makes its screen
         manager.Resize(100, 100);
         manager.SetScreenImage(&screen);
         manager.AddWidget(&backdrop);
