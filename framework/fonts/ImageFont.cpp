@@ -15,8 +15,9 @@ namespace Zest {
 
 namespace {
 
-// A scaled glyph image larger than this is not made (the layer then measures but draws nothing):
-// a hostile point size or scale must not allocate without bound.
+// Scaled glyph images beyond these sizes (each, and all layers of a font together) are not made;
+// such a layer measures but draws nothing: a hostile point size or scale must not allocate
+// without bound.
 constexpr std::int64_t kMaxScaledWidth = 1 << 16;
 constexpr std::int64_t kMaxScaledPixels = 1 << 24;
 
@@ -208,7 +209,8 @@ double ImageFont::RatioFor(const FontLayer& layer) const
     return layer.pointSize != 0 ? pointSize * scale / layer.pointSize : scale;
 }
 
-std::unique_ptr<ActiveFontLayer> ImageFont::Activate(const FontLayer& layer, double ratio) const
+std::unique_ptr<ActiveFontLayer> ImageFont::Activate(const FontLayer& layer, double ratio,
+                                                     std::int64_t& pixelBudget) const
 {
     auto active = std::make_unique<ActiveFontLayer>();
     active->baseLayer = &layer;
@@ -228,8 +230,9 @@ std::unique_ptr<ActiveFontLayer> ImageFont::Activate(const FontLayer& layer, dou
         tallest = std::max<std::int64_t>(tallest, h);
     }
     if (!layer.image || runningX == 0 || tallest == 0 || runningX > kMaxScaledWidth ||
-        runningX * tallest > kMaxScaledPixels)
+        runningX * tallest > pixelBudget)
         return active;
+    pixelBudget -= runningX * tallest;
     active->ownedImage = std::make_unique<MemoryImage>();
     MemoryImage& image = *active->ownedImage;
     image.CreateBlank(static_cast<int>(runningX), static_cast<int>(tallest));
@@ -263,10 +266,11 @@ void ImageFont::GenerateActiveLayers()
     activeLayers.clear();
     ascent = ascentPadding = height = lineSpacingOffset = 0;
     if (!fontData->IsLoaded()) return;
+    std::int64_t pixelBudget = kMaxScaledPixels;
     for (const auto& layer : fontData->Layers()) {
         if (!LayerMatches(*layer)) continue;
         const double ratio = RatioFor(*layer);
-        activeLayers.push_back(Activate(*layer, ratio));
+        activeLayers.push_back(Activate(*layer, ratio, pixelBudget));
         AddLayerMetrics(*layer, ratio, activeLayers.size() == 1);
     }
 }

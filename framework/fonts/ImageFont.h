@@ -4,6 +4,7 @@
 #include "framework/fonts/Font.h"
 #include "framework/fonts/FontData.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +66,7 @@ public:
 private:
     bool LayerMatches(const FontLayer& layer) const;
     double RatioFor(const FontLayer& layer) const;
-    std::unique_ptr<ActiveFontLayer> Activate(const FontLayer& layer, double ratio) const;
+    std::unique_ptr<ActiveFontLayer> Activate(const FontLayer& layer, double ratio, std::int64_t& pixelBudget) const;
     void AddLayerMetrics(const FontLayer& layer, double ratio, bool first);
 
     std::shared_ptr<FontData> fontData;

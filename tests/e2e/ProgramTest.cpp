@@ -123,6 +123,18 @@ TEST_F(ProgramTest, UnknownParameterIsReportedAndEndsTheProgram)
     EXPECT_NE(run->Stderr().find("Invalid Command Line Param: -nonsense"), std::string::npos) << run->Stderr();
 }
 
+TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEnds)
+{
+    auto env = HeadlessEnv();
+    env["SDL_VIDEODRIVER"] = "x11";
+    env["DISPLAY"] = "";
+    env["WAYLAND_DISPLAY"] = "";
+    ProgramRun run(Program().string(), {}, env, ScratchDir() / "nodisplay.err");
+    ASSERT_TRUE(run.Wait(20s));
+    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_NE(run.Stderr().find("needs a graphical desktop"), std::string::npos) << run.Stderr();
+}
+
 // In a real X server (no window manager): the window appears, takes the focus and closes on
 // Alt+F4 - windowed; full screen on a desktop too small for the window; and after Alt+Enter has
 // re-made the window full screen.

@@ -1,3 +1,4 @@
+#include "framework/platform/Clipboard.h"
 #include "framework/platform/EventPump.h"
 #include "framework/platform/FakeClock.h"
 #include "framework/platform/KeyCodes.h"
@@ -179,6 +180,16 @@ TEST_F(EventPumpTest, MessageBoxWithoutADisplayAnswersWithTheDefaultButton)
     EXPECT_EQ(ShowMessageBox(nullptr, "Note", "Done.", MbOk), IdOk);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("[Question] Keep going?"), std::string::npos) << err;
+}
+
+TEST_F(EventPumpTest, ClipboardKeepsEightBitTextAcrossTheUtf8Desktop)
+{
+    const std::string text = "caf\xE9 \x80 5";
+    ASSERT_TRUE(SetClipboardText(text));
+    EXPECT_EQ(GetClipboardText(), text);
+    char* raw = SDL_GetClipboardText();
+    EXPECT_STREQ(raw, "caf\xC3\xA9 \xE2\x82\xAC 5") << "the desktop sees UTF-8";
+    SDL_free(raw);
 }
 
 }  // namespace
