@@ -79,6 +79,20 @@ void BlitRow(Path path, std::uint32_t* d, const std::uint32_t* s, const std::uin
         PixelRows::Add(d, s, n, sourceAlpha, tint);
         return;
     }
+    if (path == Path::Over || path == Path::Tinted) {
+        // Only transparent runs are worth a break: the kernel takes everything else in one go.
+        for (int i = 0; i < n;) {
+            int end = i;
+            while (end < n && (s[end] >> 24) != 0)
+                end += std::min<int>(runs[end], n - end);
+            if (end > i && path == Path::Over)
+                PixelRows::BlendOver(d + i, s + i, end - i);
+            else if (end > i)
+                PixelRows::BlendTinted(d + i, s + i, end - i, color);
+            i = end < n ? end + std::min<int>(runs[end], n - end) : n;
+        }
+        return;
+    }
     for (int i = 0; i < n;) {
         const int len = std::min<int>(runs[i], n - i);
         const std::uint32_t a = s[i] >> 24;

@@ -62,6 +62,33 @@ inline __m128i Alphas(const std::uint32_t* outA)
 }
 const __m128i kColourBits = _mm_set1_epi32(0x00FFFFFF);
 
+// x / 255 for 0 <= x <= 65025, in 32-bit lanes.
+inline __m128i Div255(__m128i x)
+{
+    return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_set1_epi32(1)), _mm_srli_epi32(x, 8)), 8);
+}
+
+// Result alpha and source weight of four pixels (32-bit lanes), as OutAlpha and SourceWeight:
+// the quotient a * 255 / outA comes from a float division, corrected to the exact floor.
+inline void Weights4(__m128i da, __m128i a, __m128i& outA, __m128i& w)
+{
+    outA = _mm_add_epi32(da, Div255(_mm_mullo_epi16(_mm_sub_epi32(_mm_set1_epi32(255), da), a)));
+    const __m128 num = _mm_cvtepi32_ps(_mm_mullo_epi16(a, _mm_set1_epi32(255)));
+    const __m128 den = _mm_cvtepi32_ps(outA);
+    __m128 q = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_div_ps(num, _mm_max_ps(den, _mm_set1_ps(1.0f)))));
+    q = _mm_sub_ps(q, _mm_and_ps(_mm_cmpgt_ps(_mm_mul_ps(q, den), num), _mm_set1_ps(1.0f)));
+    q = _mm_add_ps(q, _mm_and_ps(_mm_cmple_ps(_mm_mul_ps(_mm_add_ps(q, _mm_set1_ps(1.0f)), den), num), _mm_set1_ps(1.0f)));
+    w = _mm_and_si128(_mm_cvttps_epi32(q), _mm_cmpgt_epi32(outA, _mm_setzero_si128()));
+}
+
+// Spreads four 32-bit weights over the 16-bit lanes of their pixels: (w0 x4, w1 x4), (w2 x4, w3 x4).
+inline void SpreadWeights(__m128i w, __m128i& lo, __m128i& hi)
+{
+    const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(w, w), _mm_packs_epi32(w, w));
+    lo = _mm_unpacklo_epi32(pairs, pairs);
+    hi = _mm_unpackhi_epi32(pairs, pairs);
+}
+
 // Four pixels mixed with weights w[0..3]; alpha bytes from outA[0..3].
 inline __m128i Mix4(__m128i d, __m128i s, const std::uint32_t* w, const std::uint32_t* outA)
 {
@@ -80,12 +107,12 @@ void BlendOver(std::uint32_t* d, const std::uint32_t* s, int n)
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
-        std::uint32_t w[4], outA[4];
-        for (int k = 0; k < 4; ++k) {
-            const Weight wt = WeightOf(d[i + k] >> 24, s[i + k] >> 24, t);
-            w[k] = wt.w, outA[k] = wt.outA;
-        }
-        Store(d + i, Mix4(Load(d + i), Load(s + i), w, outA));
+        const __m128i dv = Load(d + i), sv = Load(s + i);
+        __m128i outA, w, wl, wh;
+        Weights4(_mm_srli_epi32(dv, 24), _mm_srli_epi32(sv, 24), outA, w);
+        SpreadWeights(w, wl, wh);
+        const __m128i mixed = _mm_packus_epi16(Mix(Lo(dv), Lo(sv), wl), Mix(Hi(dv), Hi(sv), wh));
+        Store(d + i, _mm_or_si128(_mm_and_si128(mixed, kColourBits), _mm_slli_epi32(outA, 24)));
     }
 #endif
     for (; i < n; ++i) {
@@ -156,7 +183,6 @@ void BlendOntoOpaque(std::uint32_t* d, const std::uint32_t* s, int n)
 
 void BlendTinted(std::uint32_t* d, const std::uint32_t* s, int n, const Color& tint)
 {
-    const BlendTables& t = BlendTables::Get();
     const auto tintAlpha = static_cast<std::uint32_t>(tint.alpha);
     int i = 0;
 #if defined(__SSE2__)
@@ -166,20 +192,19 @@ void BlendTinted(std::uint32_t* d, const std::uint32_t* s, int n, const Color& t
                                          static_cast<short>(tint.blue), 0, static_cast<short>(tint.red),
                                          static_cast<short>(tint.green), static_cast<short>(tint.blue));
     const auto source = [&](__m128i s16, __m128i w) { return _mm_mulhi_epu16(_mm_mullo_epi16(s16, w), colour); };
+    const __m128i tintA = _mm_set1_epi32(static_cast<int>(tintAlpha));
     for (; i + 4 <= n; i += 4) {
-        std::uint32_t w[4], outA[4];
-        for (int k = 0; k < 4; ++k) {
-            const Weight wt = WeightOf(d[i + k] >> 24, (s[i + k] >> 24) * tintAlpha / 255, t);
-            w[k] = wt.w, outA[k] = wt.outA;
-        }
         const __m128i dv = Load(d + i), sv = Load(s + i);
+        __m128i outA, w, wl, wh;
+        Weights4(_mm_srli_epi32(dv, 24), Div255(_mm_mullo_epi16(_mm_srli_epi32(sv, 24), tintA)), outA, w);
+        SpreadWeights(w, wl, wh);
         const auto half = [&](__m128i d16, __m128i s16, __m128i wv) {
             const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), wv);
             return _mm_add_epi16(source(s16, wv), _mm_srli_epi16(_mm_mullo_epi16(d16, iw), 8));
         };
-        const __m128i mixed = _mm_packus_epi16(half(Lo(dv), Lo(sv), Pair(w[0], w[1])), half(Hi(dv), Hi(sv), Pair(w[2], w[3])));
+        const __m128i mixed = _mm_packus_epi16(half(Lo(dv), Lo(sv), wl), half(Hi(dv), Hi(sv), wh));
         // A pixel whose scaled alpha is 0 keeps its destination whole (w is 0 there already).
-        Store(d + i, _mm_or_si128(_mm_and_si128(mixed, kColourBits), Alphas(outA)));
+        Store(d + i, _mm_or_si128(_mm_and_si128(mixed, kColourBits), _mm_slli_epi32(outA, 24)));
     }
 #endif
     for (; i < n; ++i)

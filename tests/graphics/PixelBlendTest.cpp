@@ -121,6 +121,24 @@ TEST(PixelBlendTest, TablesEqualTheFormulasEverywhere)
 namespace Zest {
 namespace {
 
+// Every pair of destination and source alpha, four pixels at a time, through the vector path.
+TEST(PixelRowsTest, EveryAlphaPairBlendsAsThePixelFormula)
+{
+    std::vector<std::uint32_t> d(256), s(256), out(256);
+    for (std::uint32_t da = 0; da < 256; ++da) {
+        for (std::uint32_t a = 0; a < 256; ++a)
+            d[a] = (da << 24) | 0x804020, s[a] = (a << 24) | 0x20C0FF;
+        out = d;
+        PixelRows::BlendOver(out.data(), s.data(), 256);
+        for (std::uint32_t a = 0; a < 256; ++a)
+            ASSERT_EQ(out[a], BlendOver(d[a], s[a], a)) << da << " " << a;
+        out = d;
+        PixelRows::BlendTinted(out.data(), s.data(), 256, Color(200, 100, 50, 77));
+        for (std::uint32_t a = 0; a < 256; ++a)
+            ASSERT_EQ(out[a], BlendTinted(d[a], s[a], Color(200, 100, 50, 77))) << da << " " << a;
+    }
+}
+
 // The row kernels (vectorised where the machine allows) must agree with the pixel formulas on
 // every pixel, including the odd tail of a row.
 TEST(PixelRowsTest, RowKernelsMatchThePixelFormulas)
