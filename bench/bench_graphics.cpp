@@ -1,7 +1,10 @@
 // Drawing kernels of in-memory images beside pixman and SDL's own blitter, on the same 800 x 600
 // pictures in the same run. items_per_second is pixels per second (frames for FullFrame).
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/SdlDisplay.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -348,8 +351,46 @@ void FullFrame_zest(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// ---- Presenting a frame: upload to the streaming texture, copy, present ---------------------
+
+// Needs a real display (run under xvfb-run); without one the benchmark reports an error.
+void Present(benchmark::State& state, bool accelerated)
+{
+    void* window = Zest::CreateTestWindow(kW, kH, true);
+    if (!window) {
+        state.SkipWithError("no window: run under xvfb-run");
+        return;
+    }
+    {
+        Zest::DDInterface display;
+        display.SetIs3D(accelerated);
+        if (display.Init(window, true) != Zest::DDInterface::RESULT_OK || display.Is3DActive() != accelerated) {
+            state.SkipWithError(("display: " + display.errorString + display.d3dError).c_str());
+        } else {
+            Graphics(display.GetScreenImage()).FillRect(0, 0, kW, kH);
+            for (auto _ : state)
+                display.Redraw();
+            state.SetItemsProcessed(state.iterations());
+        }
+        display.Close();
+    }
+    Zest::DestroyTestWindow(window);
+}
+
+void Present_software(benchmark::State& state)
+{
+    Present(state, false);
+}
+
+void Present_accelerated(benchmark::State& state)
+{
+    Present(state, true);
+}
+
 }  // namespace
 
+BENCHMARK(Present_software)->Name("Present/software")->Unit(benchmark::kMillisecond);
+BENCHMARK(Present_accelerated)->Name("Present/accelerated")->Unit(benchmark::kMillisecond);
 BENCHMARK(BlitOpaqueDest_zest)->Name("BlitOpaqueDest/zest");
 BENCHMARK(BlitOpaqueDest_pixman)->Name("BlitOpaqueDest/pixman");
 BENCHMARK(BlitOpaqueDest_sdl)->Name("BlitOpaqueDest/sdl");

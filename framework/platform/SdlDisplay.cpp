@@ -242,12 +242,12 @@ std::unique_ptr<DisplayBackend> CreatePlatformDisplay()
     return std::make_unique<SdlDisplay>();
 }
 
-void* CreateTestWindow(int width, int height)
+void* CreateTestWindow(int width, int height, bool visible)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
     return SDL_CreateWindow("Vantro test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                            SDL_WINDOW_HIDDEN);
+                            visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
 }
 
 void DestroyTestWindow(void* window)

@@ -114,3 +114,35 @@ TEST(DDInterfaceTest, SdlBackendPresentsAFrame)
 
 }  // namespace
 }  // namespace Zest
+
+namespace Zest {
+namespace {
+
+// Where an accelerated renderer exists (under a real or virtual X server), every blend pattern
+// reads back as a correct device draws it; elsewhere there is nothing to test.
+TEST(DDInterfaceTest, AcceleratedBlendPatternsReadBackCorrectly)
+{
+    void* window = CreateTestWindow(64, 64);
+    ASSERT_NE(window, nullptr);
+    auto backend = CreatePlatformDisplay();
+    std::string error;
+    if (backend->Open(window, 64, 64, false, true, error) != DDInterface::RESULT_OK) {
+        DestroyTestWindow(window);
+        GTEST_SKIP() << "no accelerated renderer here: " << error;
+    }
+    for (const char* test : {"Alpha", "Additive", "AlphaAdd", "AlphaModulated", "Clip"}) {
+        const BlendReadback r = backend->RunBlendTest(test);
+        ASSERT_TRUE(r.supported) << test;
+        ASSERT_FALSE(r.pixels.empty()) << test;
+        for (std::uint32_t p : r.pixels)
+            for (int shift = 0; shift < 32; shift += 8)
+                EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF), static_cast<int>((r.expected >> shift) & 0xFF), 3)
+                    << test << std::hex << " pixel " << p;
+    }
+    EXPECT_FALSE(backend->DeviceDescription().empty());
+    backend->Close();
+    DestroyTestWindow(window);
+}
+
+}  // namespace
+}  // namespace Zest
