@@ -3,6 +3,7 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/D3DTester.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/platform/PlatformWindow.h"
@@ -18,7 +19,16 @@ int ZestAppBase::InitDisplay()
     display->height = height;
     display->SetIs3D(is3DRequested);
     display->SetAlphaDisabled(alphaDisabled);
+    if (!registryKey.empty())
+        display->test3D = [this](DisplayBackend& backend, int screenBits, std::string& reason) {
+            D3DTester tester(Settings(), "SOFTWARE\\" + registryKey);
+            const bool usable = tester.TestD3D(backend, screenBits);
+            reason = tester.GetFailureReason();
+            return usable;
+        };
     const int result = display->Init(mainWindow ? mainWindow->NativeWindow() : nullptr, isPhysWindowed);
+    if (display->Test3DFailed())
+        RegistryEraseValue("Is3D");
     refreshRate = display->refreshRate;
     if (result == DDInterface::RESULT_OK && widgetManager)
         widgetManager->SetScreenImage(display->GetScreenImage());

@@ -24,6 +24,9 @@ constexpr std::size_t kMaxValueElements = 1u << 16;
 // All defines together may hold this many elements: copies of large defines add up.
 constexpr std::size_t kMaxDefineElements = 1u << 20;
 
+// Longest statement text quoted in full by an error report.
+constexpr std::size_t kMaxQuotedStatement = 4096;
+
 // Descriptor files are small; anything larger is not one.
 constexpr std::uintmax_t kMaxDescriptorBytes = 4u << 20;
 
@@ -118,7 +121,10 @@ std::string FontData::GetDefine(std::string_view name) const
 
 bool FontData::ProcessStatement(const std::string& statement, int line)
 {
-    context_ = "Line " + std::to_string(line) + ":\r\n\r\n" + statement;
+    // The report quotes the statement; a runaway one (a lost ";") is cut to fit a message box.
+    const bool cut = statement.size() > kMaxQuotedStatement;
+    context_ = "Line " + std::to_string(line) + ":\r\n\r\n" +
+               (cut ? statement.substr(0, kMaxQuotedStatement) + "..." : statement);
     ListDataElement list;
     const std::string error = LexStatement(statement, list);
     if (!error.empty()) return Fail(error);

@@ -15,8 +15,9 @@ namespace Zest {
 
 namespace {
 
-// A scaled glyph image larger than this is not made (the layer then measures but draws nothing):
-// a hostile point size or scale must not allocate without bound.
+// Scaled glyph images beyond these sizes (each, and all layers of a font together) are not made;
+// such a layer measures but draws nothing: a hostile point size or scale must not allocate
+// without bound.
 constexpr std::int64_t kMaxScaledWidth = 1 << 16;
 constexpr std::int64_t kMaxScaledPixels = 1 << 24;
 
@@ -33,7 +34,8 @@ void WhitenPixels(MemoryImage& image)
     image.MarkPixelsChanged();
 }
 
-// The application's image loading: the picture (with its alpha picture, if any) as a display image.
+// Without an application, what its image loading does: the picture (with its alpha picture,
+// if any) as a display image.
 std::unique_ptr<MemoryImage> LoadDisplayImage(const std::string& path)
 {
     const auto loaded = ImageLib::GetImage(path, true);
@@ -41,6 +43,16 @@ std::unique_ptr<MemoryImage> LoadDisplayImage(const std::string& path)
     auto image = std::make_unique<DDImage>();
     image->SetPixels(loaded->pixels.data(), loaded->width, loaded->height);
     return image;
+}
+
+// Pictures come through the given application, else the running one, else straight from disk.
+FontImageLoader LoaderFor(ZestAppBase* app)
+{
+    return [app](const std::string& path) -> std::unique_ptr<MemoryImage> {
+        ZestAppBase* target = app ? app : gZestApp;
+        if (target) return target->GetImage(path);
+        return LoadDisplayImage(path);
+    };
 }
 
 // Errors go to the given application's pop-up, else to the running one's, else to stderr.
@@ -55,7 +67,7 @@ FontErrorReporter ReporterFor(ZestAppBase* app)
 
 }  // namespace
 
-ImageFont::ImageFont(ZestAppBase* app, const std::string& path) : ImageFont(path, LoadDisplayImage, ReporterFor(app))
+ImageFont::ImageFont(ZestAppBase* app, const std::string& path) : ImageFont(path, LoaderFor(app), ReporterFor(app))
 {
 }
 
@@ -208,7 +220,8 @@ double ImageFont::RatioFor(const FontLayer& layer) const
     return layer.pointSize != 0 ? pointSize * scale / layer.pointSize : scale;
 }
 
-std::unique_ptr<ActiveFontLayer> ImageFont::Activate(const FontLayer& layer, double ratio) const
+std::unique_ptr<ActiveFontLayer> ImageFont::Activate(const FontLayer& layer, double ratio,
+                                                     std::int64_t& pixelBudget) const
 {
     auto active = std::make_unique<ActiveFontLayer>();
     active->baseLayer = &layer;
@@ -228,8 +241,9 @@ std::unique_ptr<ActiveFontLayer> ImageFont::Activate(const FontLayer& layer, dou
         tallest = std::max<std::int64_t>(tallest, h);
     }
     if (!layer.image || runningX == 0 || tallest == 0 || runningX > kMaxScaledWidth ||
-        runningX * tallest > kMaxScaledPixels)
+        runningX * tallest > pixelBudget)
         return active;
+    pixelBudget -= runningX * tallest;
     active->ownedImage = std::make_unique<MemoryImage>();
     MemoryImage& image = *active->ownedImage;
     image.CreateBlank(static_cast<int>(runningX), static_cast<int>(tallest));
@@ -263,10 +277,11 @@ void ImageFont::GenerateActiveLayers()
     activeLayers.clear();
     ascent = ascentPadding = height = lineSpacingOffset = 0;
     if (!fontData->IsLoaded()) return;
+    std::int64_t pixelBudget = kMaxScaledPixels;
     for (const auto& layer : fontData->Layers()) {
         if (!LayerMatches(*layer)) continue;
         const double ratio = RatioFor(*layer);
-        activeLayers.push_back(Activate(*layer, ratio));
+        activeLayers.push_back(Activate(*layer, ratio, pixelBudget));
         AddLayerMetrics(*layer, ratio, activeLayers.size() == 1);
     }
 }

@@ -4,6 +4,7 @@
 #include "framework/fonts/Font.h"
 #include "framework/fonts/FontData.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +18,9 @@ class ZestAppBase;
 // order. Copies share the parsed descriptor. Metrics and widths are pixels.
 class ImageFont : public Font {
 public:
-    // Loads the descriptor at path; glyph pictures become display images and the first error
-    // goes to the application's pop-up (app may be null: the running application's, if any,
-    // else standard error).
+    // Loads the descriptor at path; glyph pictures come through the application's image loading
+    // and the first error goes to its pop-up (app may be null: the running application's, if
+    // any, else pictures straight from disk and the error to standard error).
     ImageFont(ZestAppBase* app, const std::string& path);
     // The same with the picture loading and the error report given (either may be empty).
     ImageFont(const std::string& path, FontImageLoader loader, FontErrorReporter reporter);
@@ -65,7 +66,7 @@ public:
 private:
     bool LayerMatches(const FontLayer& layer) const;
     double RatioFor(const FontLayer& layer) const;
-    std::unique_ptr<ActiveFontLayer> Activate(const FontLayer& layer, double ratio) const;
+    std::unique_ptr<ActiveFontLayer> Activate(const FontLayer& layer, double ratio, std::int64_t& pixelBudget) const;
     void AddLayerMetrics(const FontLayer& layer, double ratio, bool first);
 
     std::shared_ptr<FontData> fontData;

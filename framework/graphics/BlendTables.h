@@ -14,6 +14,8 @@ public:
     std::uint8_t outAlpha[256 * 256];
     // a * 255 / outA (0 when outA is 0), indexed [a * 256 + outA].
     std::uint8_t weight[256 * 256];
+    // Both at once, indexed [da * 256 + a]: weight in the low byte, outA in the high byte.
+    std::uint16_t weightAndAlpha[256 * 256];
 
 private:
     BlendTables();

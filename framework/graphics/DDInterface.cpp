@@ -68,10 +68,16 @@ int DDInterface::Init(void* window, bool windowed)
     d3dError.clear();
     is3DActive = false;
     int result = RESULT_OK;
+    test3DFailed = false;
     if (is3DRequested) {
         std::string error3D;
         result = backend->Open(window, width, height, !windowed, true, error3D);
         is3DActive = result == RESULT_OK;
+        if (is3DActive && test3D && !test3D(*backend, backend->Mode().bitsPerPixel, error3D)) {
+            is3DActive = false;
+            test3DFailed = true;
+            backend->Close();
+        }
         if (!is3DActive)
             d3dError = "3D init error: " + error3D;
     }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,6 +51,11 @@ public:
     bool GetIs3D() const { return is3DRequested; }
     bool Is3DActive() const { return is3DActive; }
     void SetAlphaDisabled(bool disabled) { alphaDisabled = disabled; }
+    // Decides, on the open accelerated backend, whether 3D may be used (the 3D tester); fills
+    // reason when not. Unset: 3D is used whenever the accelerated renderer opens.
+    std::function<bool(DisplayBackend& backend, int screenBits, std::string& reason)> test3D;
+    // The last Init's 3D test refused the device.
+    bool Test3DFailed() const { return test3DFailed; }
     // Drops whatever the display holds for image (nothing is held apart from its memory).
     void RemoveImageData(MemoryImage* image);
 
@@ -80,6 +86,7 @@ private:
     bool is3DRequested = false;
     bool is3DActive = false;
     bool alphaDisabled = false;
+    bool test3DFailed = false;
 };
 
 // The monitor rate clamped to 60-100 Hz (unknown, 0 or lower: 60).

@@ -93,8 +93,19 @@ bool MemoryImage::HasAlpha()
     return hasAlpha;
 }
 
+// Drawing only needs to know whether the image is wholly opaque: a stale scan can stop at the
+// first pixel that is not, leaving the full flags for when they are asked for.
 bool MemoryImage::KnownOpaque()
 {
+    if (flagsStale && !forcedFlags && !palette && !pixels.empty()) {
+        const std::size_t n = PixelCount(width, height);
+        for (std::size_t i = 0; i < n; ++i)
+            if ((pixels[i] >> 24) != 255)
+                return false;
+        hasTransparency = false;
+        hasAlpha = false;
+        flagsStale = false;
+    }
     RecomputeAlphaFlags();
     return !hasTransparency && !hasAlpha;
 }

@@ -1,12 +1,12 @@
 // Fills and unscaled blits of in-memory images. Each operation clips once, then runs a row loop
 // whose per-pixel work is decided before the loop starts.
-#include "framework/graphics/BlendTables.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
-#include "framework/graphics/SourcePixels.h"
+#include "framework/graphics/PixelRows.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Zest {
 
@@ -18,15 +18,6 @@ Color Clamped(const Color& c)
 {
     const auto clamp = [](int v) { return std::clamp(v, 0, 255); };
     return Color(clamp(c.red), clamp(c.green), clamp(c.blue), clamp(c.alpha));
-}
-
-// Pixel s with weight table lookups in place of PixelBlend::BlendOver's divisions.
-inline std::uint32_t BlendOverFast(std::uint32_t d, std::uint32_t s, std::uint32_t a, const BlendTables& t)
-{
-    const std::uint32_t outA = t.outAlpha[(d >> 24) * 256 + a];
-    if (outA == 0)
-        return d;
-    return (outA << 24) | MixChannels(d, s, t.weight[a * 256 + outA]);
 }
 
 struct BlitArea {
@@ -49,82 +40,70 @@ bool ClipBlit(int x, int y, const Rect& sourceRect, int srcW, int srcH, int dstW
     return d.width > 0 && d.height > 0;
 }
 
-template <class Source>
-void BlitOntoOpaque(std::uint32_t* dst, int dstW, Source src, int srcW, const std::uint8_t* runs, const BlitArea& b)
-{
-    for (int j = 0; j < b.height; ++j) {
-        const std::size_t srow = static_cast<std::size_t>(b.srcY + j) * srcW + b.srcX;
-        std::uint32_t* d = dst + static_cast<std::size_t>(b.destY + j) * dstW + b.destX;
-        const std::uint8_t* r = runs + srow;
-        for (int i = 0; i < b.width;) {
-            const int n = std::min<int>(r[i], b.width - i);
-            const std::uint32_t a = src[srow + i] >> 24;
-            if (a == 255)
-                src.Copy(srow + i, n, d + i);
-            else if (a != 0)
-                for (int k = i; k < i + n; ++k)
-                    d[k] = BlendOntoOpaque(d[k], src[srow + k]);
-            i += n;
-        }
+// Source rows as plain pixels: straight from the pixel array, or expanded from the palette.
+class SourceRows {
+public:
+    SourceRows(MemoryImage& source, int width) : image(source)
+    {
+        if (source.IsPalettized())
+            scratch.resize(static_cast<std::size_t>(width));
+        else
+            pixels = source.GetPixels();
     }
-}
-
-template <class Source>
-void BlitOver(std::uint32_t* dst, int dstW, Source src, int srcW, const std::uint8_t* runs, const BlitArea& b)
-{
-    const BlendTables& t = BlendTables::Get();
-    for (int j = 0; j < b.height; ++j) {
-        const std::size_t srow = static_cast<std::size_t>(b.srcY + j) * srcW + b.srcX;
-        std::uint32_t* d = dst + static_cast<std::size_t>(b.destY + j) * dstW + b.destX;
-        const std::uint8_t* r = runs + srow;
-        for (int i = 0; i < b.width;) {
-            const int n = std::min<int>(r[i], b.width - i);
-            if ((src[srow + i] >> 24) != 0)
-                for (int k = i; k < i + n; ++k) {
-                    const std::uint32_t s = src[srow + k];
-                    d[k] = BlendOverFast(d[k], s, s >> 24, t);
-                }
-            i += n;
-        }
+    const std::uint32_t* Row(int x, int y, int n)
+    {
+        const std::size_t at = static_cast<std::size_t>(y) * image.GetWidth() + static_cast<std::size_t>(x);
+        if (pixels)
+            return pixels + at;
+        const std::uint8_t* indices = image.GetPaletteIndices() + at;
+        const std::uint32_t* palette = image.GetPalette();
+        for (int i = 0; i < n; ++i)
+            scratch[static_cast<std::size_t>(i)] = palette[indices[i]];
+        return scratch.data();
     }
-}
 
-template <class Source, class PixelOp>
-void BlitEach(std::uint32_t* dst, int dstW, Source src, int srcW, const BlitArea& b, PixelOp op)
-{
-    for (int j = 0; j < b.height; ++j) {
-        const std::size_t srow = static_cast<std::size_t>(b.srcY + j) * srcW + b.srcX;
-        std::uint32_t* d = dst + static_cast<std::size_t>(b.destY + j) * dstW + b.destX;
-        for (int i = 0; i < b.width; ++i)
-            d[i] = op(d[i], src[srow + i]);
-    }
-}
+private:
+    MemoryImage& image;
+    const std::uint32_t* pixels = nullptr;
+    std::vector<std::uint32_t> scratch;
+};
 
-template <class Source>
-void BlitNormal(std::uint32_t* dst, int dstW, bool destOpaque, Source src, MemoryImage& source, const Color& color,
-                const BlitArea& b)
-{
-    const int srcW = source.GetWidth();
-    if (color == Color::White && destOpaque)
-        BlitOntoOpaque(dst, dstW, src, srcW, source.GetAlphaRunLengths(), b);
-    else if (color != Color::White)
-        BlitEach(dst, dstW, src, srcW, b, [&](std::uint32_t d, std::uint32_t s) { return BlendTinted(d, s, color); });
-    else
-        BlitOver(dst, dstW, src, srcW, source.GetAlphaRunLengths(), b);
-}
+enum class Path { OntoOpaque, Over, Tinted, Add };
 
-template <class Source>
-void BlitAdditive(std::uint32_t* dst, int dstW, Source src, MemoryImage& source, const Color& color, const BlitArea& b)
+// One row: alpha runs decide what to skip (transparent source), copy (opaque source onto an
+// opaque destination) or hand to the row kernel.
+void BlitRow(Path path, std::uint32_t* d, const std::uint32_t* s, const std::uint8_t* runs, int n, const Color& color,
+             bool sourceAlpha, const AddTint* tint)
 {
-    const bool sourceAlpha = source.HasAlpha();
-    const int srcW = source.GetWidth();
-    if (color == Color::White) {
-        BlitEach(dst, dstW, src, srcW, b, [&](std::uint32_t d, std::uint32_t s) { return AddPixel(d, s, sourceAlpha); });
+    if (path == Path::Add) {
+        PixelRows::Add(d, s, n, sourceAlpha, tint);
         return;
     }
-    const AddTint tint = MakeAddTint(color);
-    BlitEach(dst, dstW, src, srcW, b,
-             [&](std::uint32_t d, std::uint32_t s) { return AddPixelTinted(d, s, tint, sourceAlpha); });
+    for (int i = 0; i < n;) {
+        const int len = std::min<int>(runs[i], n - i);
+        const std::uint32_t a = s[i] >> 24;
+        if (a == 255 && path == Path::OntoOpaque)
+            std::memcpy(d + i, s + i, sizeof(std::uint32_t) * static_cast<std::size_t>(len));
+        else if (a != 0 && path == Path::OntoOpaque && len < 4)
+            for (int k = i; k < i + len; ++k)
+                d[k] = PixelBlend::BlendOntoOpaque(d[k], s[k]);
+        else if (a != 0 && path == Path::OntoOpaque)
+            PixelRows::BlendOntoOpaque(d + i, s + i, len);
+        else if (a != 0 && path == Path::Over)
+            PixelRows::BlendOver(d + i, s + i, len);
+        else if (a != 0)
+            PixelRows::BlendTinted(d + i, s + i, len, color);
+        i += len;
+    }
+}
+
+Path ChoosePath(int drawMode, const Color& color, bool destOpaque)
+{
+    if (drawMode == DRAW_MODE_ADDITIVE)
+        return Path::Add;
+    if (color != Color::White)
+        return Path::Tinted;
+    return destOpaque ? Path::OntoOpaque : Path::Over;
 }
 
 }  // namespace
@@ -139,14 +118,14 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int)
     std::uint32_t* p = GetPixels();
     const std::uint32_t s = c.ToPacked();
     const std::uint32_t a = static_cast<std::uint32_t>(c.alpha);
-    const BlendTables& t = BlendTables::Get();
     for (int y = r.y; y < r.Bottom(); ++y) {
         std::uint32_t* row = p + static_cast<std::size_t>(y) * width + r.x;
         if (a == 255)
             std::fill(row, row + r.width, s);
+        else if (wasOpaque)
+            PixelRows::FillOverOpaque(row, r.width, s, a);
         else
-            for (int i = 0; i < r.width; ++i)
-                row[i] = BlendOverFast(row[i], s, a, t);
+            PixelRows::FillOver(row, r.width, s, a);
     }
     MarkChangedKeepingOpaque(wasOpaque);
 }
@@ -172,12 +151,16 @@ void MemoryImage::BlitImage(Image* image, int x, int y, const Rect& sourceRect, 
     const Color c = Clamped(color);
     const bool wasOpaque = KnownOpaque();
     std::uint32_t* dst = GetPixels();
-    WithSourcePixels(*source, [&](auto src) {
-        if (drawMode == DRAW_MODE_NORMAL)
-            BlitNormal(dst, width, wasOpaque, src, *source, c, b);
-        else
-            BlitAdditive(dst, width, src, *source, c, b);
-    });
+    const Path path = ChoosePath(drawMode, c, wasOpaque);
+    const std::uint8_t* runs = path == Path::Add ? nullptr : source->GetAlphaRunLengths();
+    const bool sourceAlpha = source->HasAlpha();
+    const AddTint tint = MakeAddTint(c);
+    SourceRows rows(*source, b.width);
+    for (int j = 0; j < b.height; ++j) {
+        const std::size_t srcAt = static_cast<std::size_t>(b.srcY + j) * source->GetWidth() + b.srcX;
+        BlitRow(path, dst + static_cast<std::size_t>(b.destY + j) * width + b.destX, rows.Row(b.srcX, b.srcY + j, b.width),
+                runs ? runs + srcAt : nullptr, b.width, c, sourceAlpha, c == Color::White ? nullptr : &tint);
+    }
     MarkChangedKeepingOpaque(wasOpaque);
 }
 

@@ -1,9 +1,11 @@
 // Stretched and rotated blits of in-memory images.
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
+#include "framework/graphics/PixelRows.h"
 #include "framework/graphics/SourcePixels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -14,21 +16,11 @@ using namespace PixelBlend;
 
 namespace {
 
-// The source pixels under one destination pixel along one axis: count taps from first, with
-// weights equal to the covered fraction of each source pixel scaled by 257.
+// The source pixels under one destination pixel along one axis: count taps from first, each
+// weighted by the fraction of it that is covered, in 256ths that add up to exactly 256.
 struct Taps {
     int first = 0;
-    int count = 0;
-    std::uint32_t weight[4] = {};
-    std::vector<std::uint32_t> more;  // weights past the fourth, for strong shrinking
-    std::uint32_t Weight(int k) const { return k < 4 ? weight[k] : more[static_cast<std::size_t>(k - 4)]; }
-    std::uint32_t Total() const
-    {
-        std::uint32_t t = 0;
-        for (int k = 0; k < count; ++k)
-            t += Weight(k);
-        return t;
-    }
+    std::vector<std::uint32_t> weight;
 };
 
 // Taps of the interval [start, start + step), source pixels limited to [lo, hi).
@@ -36,43 +28,31 @@ Taps BoxTaps(double start, double step, int lo, int hi)
 {
     const double end = start + step;
     Taps t;
-    int first = static_cast<int>(std::floor(start));
-    int last = static_cast<int>(std::ceil(end)) - 1;
-    first = std::clamp(first, lo, hi - 1);
-    last = std::clamp(last, first, hi - 1);
+    const int first = std::clamp(static_cast<int>(std::floor(start)), lo, hi - 1);
+    const int last = std::clamp(static_cast<int>(std::ceil(end)) - 1, first, hi - 1);
     t.first = first;
+    std::uint32_t given = 0;
     for (int p = first; p <= last; ++p) {
-        const double covered = std::min(end, p + 1.0) - std::max(start, static_cast<double>(p));
-        const auto w = static_cast<std::uint32_t>(std::max(0.0, covered) * 257.0 + 0.5);
-        if (t.count < 4)
-            t.weight[t.count] = w;
-        else
-            t.more.push_back(w);
-        ++t.count;
+        const double covered = std::max(0.0, std::min(end, p + 1.0) - std::max(start, static_cast<double>(p)));
+        const auto w = static_cast<std::uint32_t>(covered / step * 256.0 + 0.5);
+        t.weight.push_back(std::min(w, 256 - given));
+        given += t.weight.back();
     }
-    if (t.Total() == 0)
-        t.weight[0] = 1;
+    t.weight.back() += 256 - given;  // rounding leftovers go to the last pixel
     return t;
 }
 
-struct Accum {
-    std::uint64_t a = 0, r = 0, g = 0, b = 0;
-    void Add(std::uint32_t p, std::uint64_t w)
-    {
-        const std::uint64_t wa = w * (p >> 24);
-        a += wa;
-        r += wa * ((p >> 16) & 0xFF);
-        g += wa * ((p >> 8) & 0xFF);
-        b += wa * (p & 0xFF);
-    }
-    void Add(const Accum& o, std::uint64_t w)
-    {
-        a += o.a * w;
-        r += o.r * w;
-        g += o.g * w;
-        b += o.b * w;
-    }
-};
+// floor(p / a) for p < 65536 and a in 1..255, by multiplication: ceil(2^24 / a).
+const std::array<std::uint32_t, 256>& Reciprocals()
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> r{};
+        for (std::uint32_t a = 1; a < 256; ++a)
+            r[a] = ((1u << 24) + a - 1) / a;
+        return r;
+    }();
+    return table;
+}
 
 struct StretchArea {
     Rect dest;          // clipped destination
@@ -88,24 +68,56 @@ void StretchFast(std::uint32_t* dst, int dstW, Source src, int srcW, const Stret
     for (int i = 0; i < s.dest.width; ++i)
         columns[static_cast<std::size_t>(i)] =
             std::clamp(static_cast<int>(s.srcX + i * s.stepX), s.bounds.x, s.bounds.Right() - 1);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(s.dest.width));
     for (int j = 0; j < s.dest.height; ++j) {
         const int sy = std::clamp(static_cast<int>(s.srcY + j * s.stepY), s.bounds.y, s.bounds.Bottom() - 1);
         const std::size_t srow = static_cast<std::size_t>(sy) * srcW;
-        std::uint32_t* d = dst + static_cast<std::size_t>(s.dest.y + j) * dstW + s.dest.x;
-        for (int i = 0; i < s.dest.width; ++i) {
-            const std::uint32_t p = src[srow + static_cast<std::size_t>(columns[static_cast<std::size_t>(i)])];
-            if (p >> 24)
-                d[i] = BlendOver(d[i], p, p >> 24);
+        for (int i = 0; i < s.dest.width; ++i)
+            row[static_cast<std::size_t>(i)] = src[srow + static_cast<std::size_t>(columns[static_cast<std::size_t>(i)])];
+        PixelRows::BlendOver(dst + static_cast<std::size_t>(s.dest.y + j) * dstW + s.dest.x, row.data(), s.dest.width);
+    }
+}
+
+// Alpha-weighted sums of one source column under the current destination row.
+struct ColumnSum {
+    std::uint32_t a = 0, r = 0, g = 0, b = 0;
+};
+
+template <class Source>
+void SumColumns(Source src, int srcW, const Taps& rows, int colLo, std::vector<ColumnSum>& sums)
+{
+    std::fill(sums.begin(), sums.end(), ColumnSum{});
+    for (std::size_t k = 0; k < rows.weight.size(); ++k) {
+        const std::size_t srow = static_cast<std::size_t>(rows.first + static_cast<int>(k)) * srcW + colLo;
+        const std::uint32_t w = rows.weight[k];
+        for (std::size_t c = 0; c < sums.size(); ++c) {
+            const std::uint32_t p = src[srow + c];
+            const std::uint32_t wa = w * (p >> 24);
+            sums[c].a += wa;
+            sums[c].r += wa * ((p >> 16) & 0xFF);
+            sums[c].g += wa * ((p >> 8) & 0xFF);
+            sums[c].b += wa * (p & 0xFF);
         }
     }
 }
 
-std::uint32_t Averaged(const Accum& sum, std::uint64_t totalWeight)
+// The average of the area under a destination pixel, as an ARGB pixel (weights total 65536).
+std::uint32_t AveragePixel(const Taps& col, const std::vector<ColumnSum>& sums, int colLo)
 {
-    const std::uint64_t a = sum.a / totalWeight;
-    if (a == 0)
+    std::uint32_t a = 0, r = 0, g = 0, b = 0;
+    for (std::size_t k = 0; k < col.weight.size(); ++k) {
+        const ColumnSum& c = sums[static_cast<std::size_t>(col.first - colLo) + k];
+        const std::uint32_t w = col.weight[k];
+        a += w * c.a, r += w * c.r, g += w * c.g, b += w * c.b;
+    }
+    const std::uint32_t alpha = a >> 16;
+    if (alpha == 0)
         return 0;
-    return static_cast<std::uint32_t>((a << 24) | ((sum.r / sum.a) << 16) | ((sum.g / sum.a) << 8) | (sum.b / sum.a));
+    const std::uint64_t inverse = Reciprocals()[alpha];
+    const auto channel = [&](std::uint32_t sum) {
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(((sum >> 16) * inverse) >> 24, 255));
+    };
+    return (alpha << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
 }
 
 template <class Source>
@@ -115,28 +127,23 @@ void StretchFiltered(std::uint32_t* dst, int dstW, Source src, int srcW, const S
     for (int i = 0; i < s.dest.width; ++i)
         columns.push_back(BoxTaps(s.srcX + i * s.stepX, s.stepX, s.bounds.x, s.bounds.Right()));
     const int colLo = columns.front().first;
-    const int colHi = columns.back().first + columns.back().count;
-    std::vector<Accum> vertical(static_cast<std::size_t>(colHi - colLo));
+    const int colHi = columns.back().first + static_cast<int>(columns.back().weight.size());
+    std::vector<ColumnSum> sums(static_cast<std::size_t>(colHi - colLo));
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(s.dest.width));
+    const bool columnsSingle = std::all_of(columns.begin(), columns.end(), [](const Taps& t) { return t.weight.size() == 1; });
     for (int j = 0; j < s.dest.height; ++j) {
         const Taps rows = BoxTaps(s.srcY + j * s.stepY, s.stepY, s.bounds.y, s.bounds.Bottom());
-        std::fill(vertical.begin(), vertical.end(), Accum{});
-        for (int k = 0; k < rows.count; ++k) {
-            const std::size_t srow = static_cast<std::size_t>(rows.first + k) * srcW;
-            const std::uint32_t w = rows.Weight(k);
-            for (int c = colLo; c < colHi; ++c)
-                vertical[static_cast<std::size_t>(c - colLo)].Add(src[srow + static_cast<std::size_t>(c)], w);
+        if (rows.weight.size() == 1 && columnsSingle) {
+            // One source pixel under each destination pixel: its average is the pixel itself.
+            const std::size_t srow = static_cast<std::size_t>(rows.first) * srcW;
+            for (int i = 0; i < s.dest.width; ++i)
+                row[static_cast<std::size_t>(i)] = src[srow + static_cast<std::size_t>(columns[static_cast<std::size_t>(i)].first)];
+        } else {
+            SumColumns(src, srcW, rows, colLo, sums);
+            for (int i = 0; i < s.dest.width; ++i)
+                row[static_cast<std::size_t>(i)] = AveragePixel(columns[static_cast<std::size_t>(i)], sums, colLo);
         }
-        const std::uint64_t rowTotal = rows.Total();
-        std::uint32_t* d = dst + static_cast<std::size_t>(s.dest.y + j) * dstW + s.dest.x;
-        for (int i = 0; i < s.dest.width; ++i) {
-            const Taps& col = columns[static_cast<std::size_t>(i)];
-            Accum sum;
-            for (int k = 0; k < col.count; ++k)
-                sum.Add(vertical[static_cast<std::size_t>(col.first + k - colLo)], col.Weight(k));
-            const std::uint32_t p = Averaged(sum, rowTotal * col.Total());
-            if (p >> 24)
-                d[i] = BlendOver(d[i], p, p >> 24);
-        }
+        PixelRows::BlendOver(dst + static_cast<std::size_t>(s.dest.y + j) * dstW + s.dest.x, row.data(), s.dest.width);
     }
 }
 
@@ -208,14 +215,18 @@ void RotateRows(std::uint32_t* dst, int dstW, Source src, int srcStride, const R
 {
     const auto du = static_cast<std::int64_t>(std::llround(r.cosA * 65536.0));
     const auto dv = static_cast<std::int64_t>(std::llround(r.sinA * 65536.0));
+    // Columns of 64 pixels at a time: a rotated row walks across many source rows, and a narrow
+    // strip keeps those within the cache for the rows that follow.
+    constexpr int kStrip = 64;
+    for (int strip = x0; strip < x1; strip += kStrip)
     for (int j = y0; j < y1; ++j) {
-        const double dx = x0 - r.originX, dy = j - r.originY;
+        const double dx = strip - r.originX, dy = j - r.originY;
         const auto u0 = static_cast<std::int64_t>(std::llround((dx * r.cosA - dy * r.sinA + r.centerX) * 65536.0));
         const auto v0 = static_cast<std::int64_t>(std::llround((dx * r.sinA + dy * r.cosA + r.centerY) * 65536.0));
-        std::int64_t lo = 0, hi = x1 - x0;
+        std::int64_t lo = 0, hi = std::min(kStrip, x1 - strip);
         NarrowSpan(u0, du, static_cast<std::int64_t>(r.srcW - 1) << 16, lo, hi);
         NarrowSpan(v0, dv, static_cast<std::int64_t>(r.srcH - 1) << 16, lo, hi);
-        std::uint32_t* d = dst + static_cast<std::size_t>(j) * dstW + x0;
+        std::uint32_t* d = dst + static_cast<std::size_t>(j) * dstW + strip;
         for (std::int64_t k = lo; k < hi; ++k) {
             const auto u = static_cast<std::uint32_t>(u0 + k * du);
             const auto v = static_cast<std::uint32_t>(v0 + k * dv);
@@ -223,17 +234,24 @@ void RotateRows(std::uint32_t* dst, int dstW, Source src, int srcStride, const R
                                     static_cast<std::size_t>(r.srcX + static_cast<int>(u >> 16));
             const std::uint32_t fx = (u & 0xFFFE) + 1, fy = (v & 0xFFFE) + 1;
             const std::uint32_t p[4] = {src[i00], src[i00 + 1], src[i00 + srcStride], src[i00 + srcStride + 1]};
+            if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0)
+                continue;  // all four transparent: no coverage, nothing to add
             const std::uint32_t fxw[4] = {0xFFFF - fx, fx, 0xFFFF - fx, fx};
             const std::uint32_t fyw[4] = {0xFFFF - fy, 0xFFFF - fy, fy, fy};
-            std::uint32_t cov = 0, sr = 0, sg = 0, sb = 0;
+            // The three channels side by side in 21-bit fields of one 64-bit word: one multiply
+            // weighs them all, and four weighted sums (at most 4 * 255 * 255) still fit a field.
+            std::uint32_t cov = 0;
+            std::uint64_t sums = 0;
             for (int n = 0; n < 4; ++n) {
                 const std::uint32_t w = (((fxw[n] * fyw[n]) >> 16) * (p[n] >> 24)) >> 16;
                 cov += w;
-                sr += ((p[n] >> 16) & 0xFF) * w;
-                sg += ((p[n] >> 8) & 0xFF) * w;
-                sb += (p[n] & 0xFF) * w;
+                const std::uint64_t spread = (std::uint64_t{p[n] & 0xFF0000} << 26) | (std::uint64_t{p[n] & 0xFF00} << 13) |
+                                             (p[n] & 0xFF);
+                sums += spread * w;
             }
-            d[k] = op(d[k], cov, sr, sg, sb);
+            constexpr std::uint64_t kField = (1u << 21) - 1;
+            d[k] = op(d[k], cov, static_cast<std::uint32_t>(sums >> 42), static_cast<std::uint32_t>((sums >> 21) & kField),
+                      static_cast<std::uint32_t>(sums & kField));
         }
     }
 }
@@ -280,7 +298,10 @@ void MemoryImage::BlitImageRotated(Image* image, float x, float y, const Rect& s
     WithSourcePixels(*source, [&](auto src) {
         const int stride = source->GetWidth();
         if (drawMode == DRAW_MODE_NORMAL) {
-            RotateRows(dst, width, src, stride, setup, x0, x1, y0, y1, BilinearOver);
+            RotateRows(dst, width, src, stride, setup, x0, x1, y0, y1,
+                       [](std::uint32_t d, std::uint32_t cov, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+                           return BilinearOver(d, cov, r, g, b);
+                       });
             return;
         }
         RotateRows(dst, width, src, stride, setup, x0, x1, y0, y1,

@@ -136,11 +136,101 @@ std::string SdlDisplay::DeviceDescription()
     return text;
 }
 
-BlendReadback SdlDisplay::RunBlendTest(const std::string&)
+namespace {
+
+constexpr int kTestSize = 8;
+
+struct BlendPattern {
+    const char* name;
+    SDL_BlendMode mode;
+    std::uint32_t destination, source;  // ARGB
+    Uint8 alphaMod;
+    std::uint32_t expected;
+};
+
+// Known patterns and what a correct device makes of them (ARGB).
+const BlendPattern kPatterns[] = {
+    {"Alpha", SDL_BLENDMODE_BLEND, 0xFF0000FF, 0x80FF0000, 255, 0xFF80007F},
+    {"Additive",
+     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD),
+     0xFF404040, 0xFF402010, 255, 0xFF806050},
+    {"AlphaAdd",
+     SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD),
+     0xFF404040, 0x80808080, 255, 0xFF808080},
+    {"AlphaModulated", SDL_BLENDMODE_BLEND, 0xFF0000FF, 0xFFFF0000, 128, 0xFF80007F},
+    {"Clip", SDL_BLENDMODE_NONE, 0xFF0000FF, 0xFFFF0000, 255, 0xFF0000FF},
+};
+
+SDL_Texture* SolidTexture(SDL_Renderer* renderer, std::uint32_t argb)
+{
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTestSize, kTestSize);
+    if (t) {
+        const std::vector<std::uint32_t> pixels(kTestSize * kTestSize, argb);
+        SDL_UpdateTexture(t, nullptr, pixels.data(), kTestSize * 4);
+    }
+    return t;
+}
+
+// Draws the pattern into target and reads it back; the clip test reads the half kept out.
+BlendReadback RenderPattern(SDL_Renderer* renderer, SDL_Texture* target, const BlendPattern& p)
 {
     BlendReadback result;
-    result.supported = false;
+    result.expected = p.expected;
+    SDL_Texture* source = SolidTexture(renderer, p.source);
+    if (!source || SDL_SetTextureBlendMode(source, p.mode) != 0 || SDL_SetTextureAlphaMod(source, p.alphaMod) != 0 ||
+        SDL_SetRenderTarget(renderer, target) != 0) {
+        result.supported = false;
+        if (source)
+            SDL_DestroyTexture(source);
+        return result;
+    }
+    const bool clip = std::string(p.name) == "Clip";
+    SDL_SetRenderDrawColor(renderer, (p.destination >> 16) & 0xFF, (p.destination >> 8) & 0xFF, p.destination & 0xFF,
+                           p.destination >> 24);
+    SDL_RenderClear(renderer);
+    const SDL_Rect half{0, 0, kTestSize / 2, kTestSize};
+    if (clip)
+        SDL_RenderSetClipRect(renderer, &half);
+    result.supported = SDL_RenderCopy(renderer, source, nullptr, nullptr) == 0;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    std::vector<std::uint32_t> pixels(kTestSize * kTestSize);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kTestSize * 4) != 0)
+        pixels.clear();
+    for (int y = 0; y < kTestSize; ++y)
+        for (int x = clip ? kTestSize / 2 : 0; x < kTestSize; ++x)
+            result.pixels.push_back(pixels.empty() ? 0 : pixels[static_cast<std::size_t>(y * kTestSize + x)]);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_DestroyTexture(source);
     return result;
+}
+
+}  // namespace
+
+BlendReadback SdlDisplay::RunBlendTest(const std::string& test)
+{
+    BlendReadback refused;
+    refused.supported = false;
+    if (!renderer)
+        return refused;
+    for (const BlendPattern& p : kPatterns) {
+        if (test != p.name)
+            continue;
+        SDL_Texture* target =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kTestSize, kTestSize);
+        if (!target)
+            return refused;
+        int logicalW = 0, logicalH = 0;
+        SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+        BlendReadback result = RenderPattern(renderer, target, p);
+        SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_DestroyTexture(target);
+        return result;
+    }
+    return refused;
 }
 
 }  // namespace
@@ -152,12 +242,12 @@ std::unique_ptr<DisplayBackend> CreatePlatformDisplay()
     return std::make_unique<SdlDisplay>();
 }
 
-void* CreateTestWindow(int width, int height)
+void* CreateTestWindow(int width, int height, bool visible)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
     return SDL_CreateWindow("Vantro test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                            SDL_WINDOW_HIDDEN);
+                            visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
 }
 
 void DestroyTestWindow(void* window)

@@ -11,9 +11,9 @@ namespace Zest {
 // the aspect in full screen. The window belongs to the platform window, not to this object.
 std::unique_ptr<DisplayBackend> CreatePlatformDisplay();
 
-// A hidden SDL window for tests and benchmarks that need a real one; null on failure. Destroy
-// it with DestroyTestWindow.
-void* CreateTestWindow(int width, int height);
+// An SDL window for tests and benchmarks that need a real one (hidden unless visible); null on
+// failure. Destroy it with DestroyTestWindow.
+void* CreateTestWindow(int width, int height, bool visible = false);
 void DestroyTestWindow(void* window);
 
 }  // namespace Zest

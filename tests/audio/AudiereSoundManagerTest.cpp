@@ -115,6 +115,9 @@ TEST_F(AudiereSoundManagerTest, VolumeMultipliesMasterInstanceAndSlot)
     manager.SetVolume(1.0);  // a playing instance follows the master at once
     EXPECT_EQ(SettledLeft(), 4096);
     EXPECT_DOUBLE_EQ(instance->GetVolume(), 0.5);
+    manager.SetMasterVolume(0.5);  // the output's own volume, shared with the music
+    EXPECT_DOUBLE_EQ(manager.GetMasterVolume(), 0.5);
+    EXPECT_EQ(SettledLeft(), 2048);
 }
 
 TEST_F(AudiereSoundManagerTest, PanNeedsASlotPanAndPitchStaysWithinTwoOctaves)

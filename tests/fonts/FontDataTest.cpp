@@ -74,6 +74,17 @@ TEST(FontDataTest, TheReportQuotesTheStatementAndLoadingStopsThere)
     EXPECT_EQ(data->LastError(), fixture.reports[0]);
 }
 
+TEST(FontDataTest, ARunawayStatementIsQuotedOnlyInPart)
+{
+    DescriptorFixture fixture;
+    fixture.Load("Define X (" + std::string(100000, '1') + " Y);");
+    ASSERT_EQ(fixture.reports.size(), 1u);
+    const std::string& report = fixture.reports[0];
+    EXPECT_NE(report.find("Unable to Dereference \"Y\" on Line 1:\r\n\r\nDefine X (1111"), std::string::npos);
+    EXPECT_LT(report.size(), 4400u);
+    EXPECT_EQ(report.substr(report.size() - 4), "1...");
+}
+
 TEST(FontDataTest, AMissingFileIsReportedWithoutAStatement)
 {
     DescriptorFixture fixture;

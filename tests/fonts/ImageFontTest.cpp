@@ -283,6 +283,26 @@ TEST(ImageFontTest, GlyphsComeFromTheLayerImageAtNativeSizeAndFromAScaledCopyOth
     EXPECT_EQ(font.ActiveLayers()[0]->scaledRects['b'], Rect(8, 0, 12, 24));
 }
 
+TEST(ImageFontTest, ExtremeScalesMakeNoHugeGlyphImages)
+{
+    DescriptorFixture fixture;
+    fixture.fill = 0xFFFFFFFFu;
+    ImageFont font(fixture.Load(kTwoChars));
+    auto canvas = Canvas(16, 16, 0xFF000000u);
+    Graphics g(canvas.get());
+    for (double scale : {1e6, 3000.0, -2.0, 0.0, 1e300}) {
+        font.SetScale(scale);
+        font.Prepare();
+        ASSERT_EQ(font.ActiveLayers().size(), 1u);
+        EXPECT_EQ(font.ActiveLayers()[0]->image, nullptr) << scale;
+        font.StringWidth("abba");
+        font.DrawString(&g, 0, 10, "abba", Color::White, g.GetClipRect());
+    }
+    EXPECT_EQ(PixelsOf(*canvas), std::vector<std::uint32_t>(256, 0xFF000000u));
+    font.SetScale(1e6);
+    EXPECT_EQ(font.CharWidth('a'), 5000000);
+}
+
 TEST(ImageFontTest, DuplicateSharesTheDataAndCopiesTheScaledImages)
 {
     DescriptorFixture fixture;

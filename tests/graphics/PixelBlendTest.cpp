@@ -1,9 +1,12 @@
 #include "framework/graphics/BlendTables.h"
 #include "framework/graphics/PixelBlend.h"
+#include "framework/graphics/PixelRows.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
+#include <vector>
 
 namespace Zest {
 namespace {
@@ -110,6 +113,63 @@ TEST(PixelBlendTest, TablesEqualTheFormulasEverywhere)
                 ASSERT_EQ(t.weight[a * 256 + outA], SourceWeight(a, outA));
             }
         }
+}
+
+}  // namespace
+}  // namespace Zest
+
+namespace Zest {
+namespace {
+
+// The row kernels (vectorised where the machine allows) must agree with the pixel formulas on
+// every pixel, including the odd tail of a row.
+TEST(PixelRowsTest, RowKernelsMatchThePixelFormulas)
+{
+    std::mt19937 rng(7);
+    const auto pixel = [&] {
+        const std::uint32_t alphas[] = {0, 1, 127, 128, 254, 255};
+        const std::uint32_t a = rng() % 3 ? alphas[rng() % 6] : rng() & 0xFF;
+        return (a << 24) | (rng() & 0xFFFFFF);
+    };
+    const Color tints[] = {Color(200, 150, 100, 255), Color(255, 255, 255, 128), Color(0, 255, 7, 3), Color(255, 0, 0, 0)};
+    for (int round = 0; round < 200; ++round) {
+        const int n = 1 + static_cast<int>(rng() % 23);
+        std::vector<std::uint32_t> d(static_cast<std::size_t>(n)), s(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            d[static_cast<std::size_t>(i)] = pixel(), s[static_cast<std::size_t>(i)] = pixel();
+        const Color tint = tints[round % 4];
+        const PixelBlend::AddTint addTint = PixelBlend::MakeAddTint(tint);
+        const std::uint32_t fill = pixel();
+        const auto check = [&](const char* name, auto row, auto one) {
+            std::vector<std::uint32_t> out = d;
+            row(out.data());
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(out[static_cast<std::size_t>(i)], one(d[static_cast<std::size_t>(i)], s[static_cast<std::size_t>(i)]))
+                    << name << " pixel " << i << " of " << n << std::hex << " d " << d[static_cast<std::size_t>(i)] << " s "
+                    << s[static_cast<std::size_t>(i)];
+        };
+        check("over", [&](std::uint32_t* o) { PixelRows::BlendOver(o, s.data(), n); },
+              [](std::uint32_t dp, std::uint32_t sp) { return BlendOver(dp, sp, sp >> 24); });
+        check("fill", [&](std::uint32_t* o) { PixelRows::FillOver(o, n, fill, fill >> 24); },
+              [&](std::uint32_t dp, std::uint32_t) { return BlendOver(dp, fill, fill >> 24); });
+        {
+            std::vector<std::uint32_t> opaque = d, expected(d.size());
+            for (std::size_t i = 0; i < opaque.size(); ++i)
+                opaque[i] |= 0xFF000000u, expected[i] = BlendOver(opaque[i], fill, fill >> 24);
+            PixelRows::FillOverOpaque(opaque.data(), n, fill, fill >> 24);
+            ASSERT_EQ(opaque, expected) << "fill over opaque";
+        }
+        check("onto opaque", [&](std::uint32_t* o) { PixelRows::BlendOntoOpaque(o, s.data(), n); },
+              [](std::uint32_t dp, std::uint32_t sp) { return BlendOntoOpaque(dp, sp); });
+        check("tinted", [&](std::uint32_t* o) { PixelRows::BlendTinted(o, s.data(), n, tint); },
+              [&](std::uint32_t dp, std::uint32_t sp) { return BlendTinted(dp, sp, tint); });
+        for (const bool alpha : {false, true}) {
+            check("add", [&](std::uint32_t* o) { PixelRows::Add(o, s.data(), n, alpha, nullptr); },
+                  [&](std::uint32_t dp, std::uint32_t sp) { return AddPixel(dp, sp, alpha); });
+            check("add tinted", [&](std::uint32_t* o) { PixelRows::Add(o, s.data(), n, alpha, &addTint); },
+                  [&](std::uint32_t dp, std::uint32_t sp) { return AddPixelTinted(dp, sp, addTint, alpha); });
+        }
+    }
 }
 
 }  // namespace

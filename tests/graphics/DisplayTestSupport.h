@@ -1,0 +1,58 @@
+#pragma once
+
+#include "framework/graphics/DisplayBackend.h"
+
+#include <map>
+#include <string>
+
+namespace Zest::Test {
+
+// A display backend that records what it is asked and answers as set up.
+class FakeBackend : public DisplayBackend {
+public:
+    int Open(void*, int w, int h, bool fullScreen, bool accelerated, std::string& error) override
+    {
+        ++opens;
+        lastFullScreen = fullScreen;
+        openedAccelerated = accelerated;
+        width = w, height = h;
+        const int result = accelerated ? acceleratedResult : openResult;
+        if (result != 0)
+            error = "CreateSurface Windowed Primary: refused";
+        return result;
+    }
+    void Close() override { ++closes; }
+    DisplayModeInfo Mode() override { return mode; }
+    bool Present(const std::uint32_t* pixels, int, int, std::string& error) override
+    {
+        ++presents;
+        firstPixel = pixels[0];
+        if (lost)
+            error = "Redraw Windowed: lost";
+        return !lost;
+    }
+    std::string DeviceDescription() override { return description; }
+    BlendReadback RunBlendTest(const std::string& test) override
+    {
+        ++blendTests;
+        const auto found = readbacks.find(test);
+        if (found != readbacks.end())
+            return found->second;
+        BlendReadback good;
+        good.pixels = {0xFF102030, 0xFF102030};
+        good.expected = 0xFF102030;
+        return good;
+    }
+
+    DisplayModeInfo mode;
+    int openResult = 0;
+    int acceleratedResult = 0;
+    bool lost = false;
+    std::string description = "Radeon test device";
+    std::map<std::string, BlendReadback> readbacks;
+    int opens = 0, closes = 0, presents = 0, blendTests = 0, width = 0, height = 0;
+    bool lastFullScreen = false, openedAccelerated = false;
+    std::uint32_t firstPixel = 0;
+};
+
+}  // namespace Zest::Test
