@@ -366,7 +366,8 @@ void ZestAppBase::JoinLoadingThread()
 }
 
 // The cursor thread keeps the pointer position fresh for the display's software cursor while the
-// main thread is busy; it wakes every 10 ms until shutdown.
+// main thread is busy; it wakes every 10 ms until shutdown (every 100 ms while only the system's
+// pointer is shown).
 void ZestAppBase::StartCursorThread()
 {
     if (cursorThreadRunning)
@@ -383,7 +384,8 @@ void ZestAppBase::StartCursorThread()
                     cursorPointerY = y;
                 }
             }
-            SystemClock().SleepMs(10);
+            // Only a software cursor needs the 10 ms pace; the system's pointer moves by itself.
+            SystemClock().SleepMs(customCursorsEnabled ? 10 : 100);
         }
         cursorThreadRunning = false;
     });

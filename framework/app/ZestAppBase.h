@@ -310,7 +310,7 @@ public:
 
     // --- Cursors --------------------------------------------------------------------------------
     int cursorNum = 0;  // 0 arrow, 1 hand, 2 dragging hand, 3 text beam, 4 not allowed, 5 none
-    bool customCursorsEnabled = false;
+    std::atomic<bool> customCursorsEnabled{false};  // read by the cursor thread
     int overrideCursor = -1;  // a shape (as cursorNum) that replaces the built-in choice; -1 none
     bool sysCursorShown = true;
     bool customCursorDirty = false;
@@ -416,6 +416,7 @@ protected:
     void DetachLiveImages();
     std::int64_t lastPresentTime = 0;
     std::int64_t lastIdleCheck = 0;
+    std::int64_t lastNotifyCheck = 0;
     std::int64_t lastScreenSaverQuery = 0;
     std::int64_t idleLimitMs = 60000;
     ScreenSaverInfo screenSaverInfo;

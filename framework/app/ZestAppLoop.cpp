@@ -40,8 +40,14 @@ void ZestAppBase::DispatchWindowMessages()
     WindowMessage message;
     while (!shutdown && eventPump && eventPump->Poll(message))
         WindowProc(message);
-    if (!shutdown && singleInstance && singleInstance->TakeNotify())
-        WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Notify, 0, 0});
+    // A second copy's knock is looked for ten times a second: that is quick enough to be seen as
+    // at once, and far cheaper than a system call on every pass.
+    const std::int64_t now = clock->NowMs();
+    if (!shutdown && singleInstance && now - lastNotifyCheck >= 100) {
+        lastNotifyCheck = now;
+        if (singleInstance->TakeNotify())
+            WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Notify, 0, 0});
+    }
 }
 
 // Demo playback feeds recorded input here; without a demo player there is nothing to feed.

@@ -34,7 +34,8 @@ void WhitenPixels(MemoryImage& image)
     image.MarkPixelsChanged();
 }
 
-// The application's image loading: the picture (with its alpha picture, if any) as a display image.
+// Without an application, what its image loading does: the picture (with its alpha picture,
+// if any) as a display image.
 std::unique_ptr<MemoryImage> LoadDisplayImage(const std::string& path)
 {
     const auto loaded = ImageLib::GetImage(path, true);
@@ -42,6 +43,16 @@ std::unique_ptr<MemoryImage> LoadDisplayImage(const std::string& path)
     auto image = std::make_unique<DDImage>();
     image->SetPixels(loaded->pixels.data(), loaded->width, loaded->height);
     return image;
+}
+
+// Pictures come through the given application, else the running one, else straight from disk.
+FontImageLoader LoaderFor(ZestAppBase* app)
+{
+    return [app](const std::string& path) -> std::unique_ptr<MemoryImage> {
+        ZestAppBase* target = app ? app : gZestApp;
+        if (target) return target->GetImage(path);
+        return LoadDisplayImage(path);
+    };
 }
 
 // Errors go to the given application's pop-up, else to the running one's, else to stderr.
@@ -56,7 +67,7 @@ FontErrorReporter ReporterFor(ZestAppBase* app)
 
 }  // namespace
 
-ImageFont::ImageFont(ZestAppBase* app, const std::string& path) : ImageFont(path, LoadDisplayImage, ReporterFor(app))
+ImageFont::ImageFont(ZestAppBase* app, const std::string& path) : ImageFont(path, LoaderFor(app), ReporterFor(app))
 {
 }
 

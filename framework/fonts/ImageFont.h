@@ -18,9 +18,9 @@ class ZestAppBase;
 // order. Copies share the parsed descriptor. Metrics and widths are pixels.
 class ImageFont : public Font {
 public:
-    // Loads the descriptor at path; glyph pictures become display images and the first error
-    // goes to the application's pop-up (app may be null: the running application's, if any,
-    // else standard error).
+    // Loads the descriptor at path; glyph pictures come through the application's image loading
+    // and the first error goes to its pop-up (app may be null: the running application's, if
+    // any, else pictures straight from disk and the error to standard error).
     ImageFont(ZestAppBase* app, const std::string& path);
     // The same with the picture loading and the error report given (either may be empty).
     ImageFont(const std::string& path, FontImageLoader loader, FontErrorReporter reporter);

@@ -128,6 +128,30 @@ TEST_F(DrawScreenTest, OverlayMovesOverACachedCopyWithoutRedrawingTheRest)
     manager.RemoveWidget(&cursor);
 }
 
+TEST_F(DrawScreenTest, WidgetsAboveAnOverlayAndANewScreenAreDrawnInFull)
+{
+    cursor.SetOverlay(true);
+    manager.AddWidget(&cursor);
+    manager.AddWidget(&panel);  // an ordinary widget above the overlay
+    manager.DrawScreen();
+    panel.color = kGreen;
+    panel.MarkDirty();  // nothing below the overlay changed
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(At(30, 30), kGreen.ToPacked());
+
+    MemoryImage other;  // the display came back with a new screen
+    other.CreateBlank(100, 100);
+    other.FillRect(Rect(0, 0, 100, 100), Color::Black, 0);
+    manager.SetScreenImage(&other);
+    manager.MarkAllDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(other.PixelAt(90, 90), kBlue.ToPacked());
+    EXPECT_EQ(other.PixelAt(5, 5), kWhite.ToPacked());
+    EXPECT_EQ(other.PixelAt(30, 30), kGreen.ToPacked());
+    manager.SetScreenImage(&screen);
+    manager.RemoveWidget(&cursor);
+}
+
 TEST_F(DrawScreenTest, CursorWidgetDrawsItsImageWithTheHotSpotOnThePointer)
 {
     MemoryImage arrow;
