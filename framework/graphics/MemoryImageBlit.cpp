@@ -96,7 +96,10 @@ void BlitRow(Path path, std::uint32_t* d, const std::uint32_t* s, const std::uin
     for (int i = 0; i < n;) {
         const int len = std::min<int>(runs[i], n - i);
         const std::uint32_t a = s[i] >> 24;
-        if (a == 255 && path == Path::OntoOpaque)
+        if (a == 255 && path == Path::OntoOpaque && len <= 8)
+            for (int k = i; k < i + len; ++k)
+                d[k] = s[k];  // short runs: cheaper than a call
+        else if (a == 255 && path == Path::OntoOpaque)
             std::memcpy(d + i, s + i, sizeof(std::uint32_t) * static_cast<std::size_t>(len));
         else if (a != 0 && path == Path::OntoOpaque && len < 4)
             for (int k = i; k < i + len; ++k)
