@@ -36,9 +36,15 @@ int ZestAppBase::InitDisplay()
 }
 
 // Without a display device (the loop run on its own, in tests) there is nothing to present.
+// A frame the accelerated renderer fails to show counts as a 3D failure during play: it is
+// remembered so that later starts do not enable 3D again.
 bool ZestAppBase::PresentScreen()
 {
-    return !display || display->Redraw();
+    if (!display || display->Redraw())
+        return true;
+    if (display->Is3DActive() && !registryKey.empty())
+        D3DTester(Settings(), "SOFTWARE\\" + registryKey).RecordRuntimeError(display->errorString);
+    return false;
 }
 
 // Re-initialises the display in place (after its 3D mode changed), keeping the window.
