@@ -195,7 +195,7 @@ void NarrowSpan(std::int64_t start, std::int64_t step, std::int64_t limit, std::
         first = -floorDiv(start, step);               // ceil(-start / step)
         last = floorDiv(limit - 1 - start, step);
     } else {
-        first = -floorDiv(start - (limit - 1), -step);  // ceil((start - limit + 1) / -step)
+        first = -floorDiv(limit - 1 - start, -step);  // ceil((start - limit + 1) / -step)
         last = floorDiv(start, -step);
     }
     lo = std::max(lo, first);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -284,6 +285,18 @@ TEST(MemoryImageTest, RotatedBlitTurnsCounterClockwiseAndStaysInside)
     EXPECT_EQ(onto.PixelAt(4, 4), 0xFFFDFDFDu);
     EXPECT_EQ(onto.PixelAt(5, 5), 0xFF000000u);
     EXPECT_EQ(onto.GuardWord(), MemoryImage::kGuardWord);
+
+    // Every direction of stepping through the source draws the whole turned picture: 7 x 7
+    // interpolated pixels, give or take its rim.
+    for (double angle : {0.3, -0.3, 2.0, -2.0, M_PI, -M_PI / 2, 4.0, 5.5}) {
+        MemoryImage turned = Filled(30, 30, 0xFF000000);
+        MemoryImage square = Filled(8, 8, 0xFFFFFFFF);
+        turned.BlitImageRotated(&square, 11, 11, Rect(0, 0, 8, 8), Rect(0, 0, 30, 30), Color::White, 0, angle, 4, 4);
+        const int drawn = static_cast<int>(std::count_if(turned.GetPixels(), turned.GetPixels() + 900,
+                                                         [](std::uint32_t p) { return p != 0xFF000000u; }));
+        EXPECT_GE(drawn, 30) << angle;
+        EXPECT_LE(drawn, 70) << angle;
+    }
 
     // Any angle, clipped at the edges of the destination: stays within the pixels.
     for (double angle = 0; angle < 7; angle += 0.37) {
