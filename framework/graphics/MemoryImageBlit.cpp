@@ -1,6 +1,7 @@
 // Fills and unscaled blits of in-memory images. Each operation clips once, then runs a row loop
 // whose per-pixel work is decided before the loop starts.
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/BlendTables.h"
 #include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/PixelRows.h"
 
@@ -68,29 +69,41 @@ private:
     std::vector<std::uint32_t> scratch;
 };
 
-enum class Path { OntoOpaque, Over, Tinted, Add };
+enum class Path { OntoOpaque, Over, Tinted, TintedOntoOpaque, Add };
+
+// Tinted rows: only transparent runs are worth a break, the kernel takes everything else in one go.
+void TintedRow(Path path, std::uint32_t* d, const std::uint32_t* s, const std::uint8_t* runs, int n, const Color& color)
+{
+    for (int i = 0; i < n;) {
+        int end = i;
+        while (end < n && (s[end] >> 24) != 0)
+            end += std::min<int>(runs[end], n - end);
+        if (end > i && path == Path::TintedOntoOpaque)
+            PixelRows::BlendTintedOntoOpaque(d + i, s + i, end - i, color);
+        else if (end > i)
+            PixelRows::BlendTinted(d + i, s + i, end - i, color);
+        i = end < n ? end + std::min<int>(runs[end], n - end) : n;
+    }
+}
+
+// BlendOver with the weight and result alpha looked up rather than divided out.
+inline std::uint32_t BlendOverByTable(std::uint32_t d, std::uint32_t s, const BlendTables& tables)
+{
+    const std::uint32_t both = tables.weightAndAlpha[(d >> 24) * 256 + (s >> 24)];
+    return both < 256 ? d : ((both >> 8) << 24) | MixChannels(d, s, both & 0xFF);
+}
 
 // One row: alpha runs decide what to skip (transparent source), copy (opaque source onto an
 // opaque destination) or hand to the row kernel.
 void BlitRow(Path path, std::uint32_t* d, const std::uint32_t* s, const std::uint8_t* runs, int n, const Color& color,
-             bool sourceAlpha, const AddTint* tint)
+             bool sourceAlpha, const AddTint* tint, const BlendTables& tables)
 {
     if (path == Path::Add) {
         PixelRows::Add(d, s, n, sourceAlpha, tint);
         return;
     }
-    if (path == Path::Over || path == Path::Tinted) {
-        // Only transparent runs are worth a break: the kernel takes everything else in one go.
-        for (int i = 0; i < n;) {
-            int end = i;
-            while (end < n && (s[end] >> 24) != 0)
-                end += std::min<int>(runs[end], n - end);
-            if (end > i && path == Path::Over)
-                PixelRows::BlendOver(d + i, s + i, end - i);
-            else if (end > i)
-                PixelRows::BlendTinted(d + i, s + i, end - i, color);
-            i = end < n ? end + std::min<int>(runs[end], n - end) : n;
-        }
+    if (path == Path::Tinted || path == Path::TintedOntoOpaque) {
+        TintedRow(path, d, s, runs, n, color);
         return;
     }
     for (int i = 0; i < n;) {
@@ -106,20 +119,25 @@ void BlitRow(Path path, std::uint32_t* d, const std::uint32_t* s, const std::uin
                 d[k] = PixelBlend::BlendOntoOpaque(d[k], s[k]);
         else if (a != 0 && path == Path::OntoOpaque)
             PixelRows::BlendOntoOpaque(d + i, s + i, len);
-        else if (a != 0 && path == Path::Over)
-            PixelRows::BlendOver(d + i, s + i, len);
+        else if (a == 255)
+            PixelRows::BlendOpaqueOver(d + i, s + i, len);
+        else if (a != 0 && len < 4)
+            for (int k = i; k < i + len; ++k)
+                d[k] = BlendOverByTable(d[k], s[k], tables);  // edge pixels come one or two at a time
         else if (a != 0)
-            PixelRows::BlendTinted(d + i, s + i, len, color);
+            PixelRows::BlendOver(d + i, s + i, len);
         i += len;
     }
 }
 
-Path ChoosePath(int drawMode, const Color& color, bool destOpaque)
+// Over an opaque destination the tint needs no division; flags forced by the owner may not
+// tell the truth about the pixels, so only counted opacity takes that path.
+Path ChoosePath(int drawMode, const Color& color, bool destOpaque, bool destCountedOpaque)
 {
     if (drawMode == DRAW_MODE_ADDITIVE)
         return Path::Add;
     if (color != Color::White)
-        return Path::Tinted;
+        return destCountedOpaque ? Path::TintedOntoOpaque : Path::Tinted;
     return destOpaque ? Path::OntoOpaque : Path::Over;
 }
 
@@ -168,15 +186,16 @@ void MemoryImage::BlitImage(Image* image, int x, int y, const Rect& sourceRect, 
     const Color c = Clamped(color);
     const bool wasOpaque = KnownOpaque();
     std::uint32_t* dst = GetPixels();
-    const Path path = ChoosePath(drawMode, c, wasOpaque);
+    const Path path = ChoosePath(drawMode, c, wasOpaque, wasOpaque && !forcedFlags);
     const std::uint8_t* runs = path == Path::Add ? nullptr : source->GetAlphaRunLengths();
     const bool sourceAlpha = source->HasAlpha();
     const AddTint tint = MakeAddTint(c);
     SourceRows rows(*source, b.width);
+    const BlendTables& tables = BlendTables::Get();
     for (int j = 0; j < b.height; ++j) {
         const std::size_t srcAt = static_cast<std::size_t>(b.srcY + j) * source->GetWidth() + b.srcX;
         BlitRow(path, dst + static_cast<std::size_t>(b.destY + j) * width + b.destX, rows.Row(b.srcX, b.srcY + j, b.width),
-                runs ? runs + srcAt : nullptr, b.width, c, sourceAlpha, c == Color::White ? nullptr : &tint);
+                runs ? runs + srcAt : nullptr, b.width, c, sourceAlpha, c == Color::White ? nullptr : &tint, tables);
     }
     MarkChangedKeepingOpaque(wasOpaque);
 }

@@ -68,17 +68,16 @@ inline __m128i Div255(__m128i x)
     return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_set1_epi32(1)), _mm_srli_epi32(x, 8)), 8);
 }
 
-// Result alpha and source weight of four pixels (32-bit lanes), as OutAlpha and SourceWeight:
-// the quotient a * 255 / outA comes from a float division, corrected to the exact floor.
+// Result alpha and source weight of four pixels (32-bit lanes), as OutAlpha and SourceWeight.
+// The float quotient of a * 255 by outA truncates to the exact floor: the true quotient is at
+// most 255, so rounding moves it by less than 2^-16, and short of a whole number it is at
+// least 1 / 255 away from the next one.
 inline void Weights4(__m128i da, __m128i a, __m128i& outA, __m128i& w)
 {
     outA = _mm_add_epi32(da, Div255(_mm_mullo_epi16(_mm_sub_epi32(_mm_set1_epi32(255), da), a)));
     const __m128 num = _mm_cvtepi32_ps(_mm_mullo_epi16(a, _mm_set1_epi32(255)));
-    const __m128 den = _mm_cvtepi32_ps(outA);
-    __m128 q = _mm_cvtepi32_ps(_mm_cvttps_epi32(_mm_div_ps(num, _mm_max_ps(den, _mm_set1_ps(1.0f)))));
-    q = _mm_sub_ps(q, _mm_and_ps(_mm_cmpgt_ps(_mm_mul_ps(q, den), num), _mm_set1_ps(1.0f)));
-    q = _mm_add_ps(q, _mm_and_ps(_mm_cmple_ps(_mm_mul_ps(_mm_add_ps(q, _mm_set1_ps(1.0f)), den), num), _mm_set1_ps(1.0f)));
-    w = _mm_and_si128(_mm_cvttps_epi32(q), _mm_cmpgt_epi32(outA, _mm_setzero_si128()));
+    const __m128 den = _mm_max_ps(_mm_cvtepi32_ps(outA), _mm_set1_ps(1.0f));
+    w = _mm_cvttps_epi32(_mm_div_ps(num, den));  // outA 0 only with a 0: w is 0 there
 }
 
 // Spreads four 32-bit weights over the 16-bit lanes of their pixels: (w0 x4, w1 x4), (w2 x4, w3 x4).
@@ -119,6 +118,24 @@ void BlendOver(std::uint32_t* d, const std::uint32_t* s, int n)
         const Weight wt = WeightOf(d[i] >> 24, s[i] >> 24, t);
         d[i] = wt.outA == 0 ? d[i] : (wt.outA << 24) | MixChannels(d[i], s[i], wt.w);
     }
+}
+
+void BlendOpaqueOver(std::uint32_t* d, const std::uint32_t* s, int n)
+{
+    // With source alpha 255 the result alpha is 255 and the weight 255 for any destination:
+    // (c * 255) >> 8 is c - 1 for c > 0, and the destination's share (d * 1) >> 8 is 0.
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi32(0x00010101);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4)
+        Store(d + i, _mm_or_si128(_mm_subs_epu8(Load(s + i), one), opaque));
+    for (; i < n; ++i)
+        d[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_subs_epu8(_mm_cvtsi32_si128(static_cast<int>(s[i])), one))) |
+               kAlpha;
+#endif
+    for (; i < n; ++i)
+        d[i] = kAlpha | MixChannels(0, s[i], 255);
 }
 
 void FillOverOpaque(std::uint32_t* d, int n, std::uint32_t colour, std::uint32_t alpha)
@@ -181,30 +198,62 @@ void BlendOntoOpaque(std::uint32_t* d, const std::uint32_t* s, int n)
         d[i] = PixelBlend::BlendOntoOpaque(d[i], s[i]);
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// Four tinted pixels: weights w (32-bit lanes) and result alphas outA (32-bit lanes) given.
+// Every channel is (s * w * c) >> 16: s * w fits 16 bits, the high half of the product by c
+// is the shift.
+inline __m128i Tinted4(__m128i dv, __m128i sv, __m128i w, __m128i outA, __m128i colour)
+{
+    __m128i wl, wh;
+    SpreadWeights(w, wl, wh);
+    const auto half = [&](__m128i d16, __m128i s16, __m128i wv) {
+        const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), wv);
+        return _mm_add_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(s16, wv), colour), _mm_srli_epi16(_mm_mullo_epi16(d16, iw), 8));
+    };
+    const __m128i mixed = _mm_packus_epi16(half(Lo(dv), Lo(sv), wl), half(Hi(dv), Hi(sv), wh));
+    // A pixel whose scaled alpha is 0 keeps its destination whole (w is 0 there already).
+    return _mm_or_si128(_mm_and_si128(mixed, kColourBits), _mm_slli_epi32(outA, 24));
+}
+
+inline __m128i TintColour(const Color& tint)
+{
+    return _mm_set_epi16(0, static_cast<short>(tint.red), static_cast<short>(tint.green), static_cast<short>(tint.blue), 0,
+                         static_cast<short>(tint.red), static_cast<short>(tint.green), static_cast<short>(tint.blue));
+}
+#endif
+
+}  // namespace
+
 void BlendTinted(std::uint32_t* d, const std::uint32_t* s, int n, const Color& tint)
 {
-    const auto tintAlpha = static_cast<std::uint32_t>(tint.alpha);
     int i = 0;
 #if defined(__SSE2__)
-    // Every channel is (s * w * c) >> 16: s * w fits 16 bits, the high half of the product by c
-    // is the shift.
-    const __m128i colour = _mm_set_epi16(0, static_cast<short>(tint.red), static_cast<short>(tint.green),
-                                         static_cast<short>(tint.blue), 0, static_cast<short>(tint.red),
-                                         static_cast<short>(tint.green), static_cast<short>(tint.blue));
-    const auto source = [&](__m128i s16, __m128i w) { return _mm_mulhi_epu16(_mm_mullo_epi16(s16, w), colour); };
-    const __m128i tintA = _mm_set1_epi32(static_cast<int>(tintAlpha));
+    const __m128i colour = TintColour(tint);
+    const __m128i tintA = _mm_set1_epi32(tint.alpha);
     for (; i + 4 <= n; i += 4) {
         const __m128i dv = Load(d + i), sv = Load(s + i);
-        __m128i outA, w, wl, wh;
+        __m128i outA, w;
         Weights4(_mm_srli_epi32(dv, 24), Div255(_mm_mullo_epi16(_mm_srli_epi32(sv, 24), tintA)), outA, w);
-        SpreadWeights(w, wl, wh);
-        const auto half = [&](__m128i d16, __m128i s16, __m128i wv) {
-            const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), wv);
-            return _mm_add_epi16(source(s16, wv), _mm_srli_epi16(_mm_mullo_epi16(d16, iw), 8));
-        };
-        const __m128i mixed = _mm_packus_epi16(half(Lo(dv), Lo(sv), wl), half(Hi(dv), Hi(sv), wh));
-        // A pixel whose scaled alpha is 0 keeps its destination whole (w is 0 there already).
-        Store(d + i, _mm_or_si128(_mm_and_si128(mixed, kColourBits), _mm_slli_epi32(outA, 24)));
+        Store(d + i, Tinted4(dv, sv, w, outA, colour));
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = PixelBlend::BlendTinted(d[i], s[i], tint);
+}
+
+void BlendTintedOntoOpaque(std::uint32_t* d, const std::uint32_t* s, int n, const Color& tint)
+{
+    // Over alpha 255 the result alpha stays 255 and a * 255 / 255 leaves the weight equal to a.
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colour = TintColour(tint);
+    const __m128i tintA = _mm_set1_epi32(tint.alpha);
+    const __m128i opaque = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dv = Load(d + i), sv = Load(s + i);
+        Store(d + i, Tinted4(dv, sv, Div255(_mm_mullo_epi16(_mm_srli_epi32(sv, 24), tintA)), opaque, colour));
     }
 #endif
     for (; i < n; ++i)
