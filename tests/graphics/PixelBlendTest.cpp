@@ -177,6 +177,22 @@ TEST(PixelRowsTest, RowKernelsMatchThePixelFormulas)
             PixelRows::FillOverOpaque(opaque.data(), n, fill, fill >> 24);
             ASSERT_EQ(opaque, expected) << "fill over opaque";
         }
+        {
+            std::vector<std::uint32_t> opaque = s, out = d;
+            for (std::uint32_t& p : opaque)
+                p |= 0xFF000000u;
+            PixelRows::BlendOpaqueOver(out.data(), opaque.data(), n);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(out[static_cast<std::size_t>(i)],
+                          BlendOver(d[static_cast<std::size_t>(i)], opaque[static_cast<std::size_t>(i)], 255))
+                    << "opaque over";
+            out = opaque;  // an opaque row as the destination of a tint
+            PixelRows::BlendTintedOntoOpaque(out.data(), s.data(), n, tint);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(out[static_cast<std::size_t>(i)],
+                          BlendTinted(opaque[static_cast<std::size_t>(i)], s[static_cast<std::size_t>(i)], tint))
+                    << "tinted onto opaque";
+        }
         check("onto opaque", [&](std::uint32_t* o) { PixelRows::BlendOntoOpaque(o, s.data(), n); },
               [](std::uint32_t dp, std::uint32_t sp) { return BlendOntoOpaque(dp, sp); });
         check("tinted", [&](std::uint32_t* o) { PixelRows::BlendTinted(o, s.data(), n, tint); },
