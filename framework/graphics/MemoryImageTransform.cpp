@@ -1,5 +1,6 @@
 // Stretched and rotated blits of in-memory images.
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/BilinearPixels.h"
 #include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/PixelRows.h"
 #include "framework/graphics/SourcePixels.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
 
 namespace Zest {
 
@@ -179,25 +181,32 @@ void MemoryImage::BlitImageStretched(Image* image, const Rect& destRect, const R
 
 namespace {
 
-// First and one-past-last step k for which 0 <= start + k * step < limit (all 16.16).
+// Narrows [lo, hi) to the steps k with 0 <= start + k * step < limit (all 16.16). A float
+// estimate of each end, then whole-number checks make it exact without dividing.
 void NarrowSpan(std::int64_t start, std::int64_t step, std::int64_t limit, std::int64_t& lo, std::int64_t& hi)
 {
+    const auto inside = [&](std::int64_t k) {
+        const std::int64_t at = start + k * step;
+        return at >= 0 && at < limit;
+    };
     if (step == 0) {
-        if (start < 0 || start >= limit)
+        if (!inside(0))
             hi = lo;
         return;
     }
-    const auto floorDiv = [](std::int64_t a, std::int64_t b) {
-        return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-    };
-    std::int64_t first, last;  // inclusive
-    if (step > 0) {
-        first = -floorDiv(start, step);               // ceil(-start / step)
-        last = floorDiv(limit - 1 - start, step);
-    } else {
-        first = -floorDiv(limit - 1 - start, -step);  // ceil((start - limit + 1) / -step)
-        last = floorDiv(start, -step);
-    }
+    // The position runs from 0 to limit - 1 for k between these two, in one order or the other.
+    const double atZero = -static_cast<double>(start) / static_cast<double>(step);
+    const double atLimit = static_cast<double>(limit - 1 - start) / static_cast<double>(step);
+    auto first = static_cast<std::int64_t>(std::ceil(std::min(atZero, atLimit)));
+    auto last = static_cast<std::int64_t>(std::floor(std::max(atZero, atLimit)));
+    while (first <= last && !inside(first))
+        ++first;
+    while (inside(first - 1))
+        --first;
+    while (last >= first && !inside(last))
+        --last;
+    while (inside(last + 1))
+        ++last;
     lo = std::max(lo, first);
     hi = std::min(hi, last + 1);
 }
@@ -209,6 +218,19 @@ struct RotateSetup {
     double centerX, centerY;
 };
 
+#if defined(__SSE2__)
+// Two horizontally neighbouring source pixels in the low half of a register.
+inline __m128i PixelPair(DirectPixels src, std::size_t i)
+{
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src.pixels + i));
+}
+inline __m128i PixelPair(PalettePixels src, std::size_t i)
+{
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(src[i])), _mm_cvtsi32_si128(static_cast<int>(src[i + 1])));
+}
+#endif
+
+// Op(dest pixel, source, index of the top left neighbour, fx, fy) gives the new dest pixel.
 template <class Source, class PixelOp>
 void RotateRows(std::uint32_t* dst, int dstW, Source src, int srcStride, const RotateSetup& r, int x0, int x1, int y0,
                 int y1, PixelOp op)
@@ -226,35 +248,35 @@ void RotateRows(std::uint32_t* dst, int dstW, Source src, int srcStride, const R
         std::int64_t lo = 0, hi = std::min(kStrip, x1 - strip);
         NarrowSpan(u0, du, static_cast<std::int64_t>(r.srcW - 1) << 16, lo, hi);
         NarrowSpan(v0, dv, static_cast<std::int64_t>(r.srcH - 1) << 16, lo, hi);
+        if (lo >= hi)
+            continue;
         std::uint32_t* d = dst + static_cast<std::size_t>(j) * dstW + strip;
-        for (std::int64_t k = lo; k < hi; ++k) {
-            const auto u = static_cast<std::uint32_t>(u0 + k * du);
-            const auto v = static_cast<std::uint32_t>(v0 + k * dv);
-            const std::size_t i00 = static_cast<std::size_t>(r.srcY + static_cast<int>(v >> 16)) * srcStride +
-                                    static_cast<std::size_t>(r.srcX + static_cast<int>(u >> 16));
-            const std::uint32_t fx = (u & 0xFFFE) + 1, fy = (v & 0xFFFE) + 1;
-            const std::uint32_t p[4] = {src[i00], src[i00 + 1], src[i00 + srcStride], src[i00 + srcStride + 1]};
-            if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0)
-                continue;  // all four transparent: no coverage, nothing to add
-            const std::uint32_t fxw[4] = {0xFFFF - fx, fx, 0xFFFF - fx, fx};
-            const std::uint32_t fyw[4] = {0xFFFF - fy, 0xFFFF - fy, fy, fy};
-            // The three channels side by side in 21-bit fields of one 64-bit word: one multiply
-            // weighs them all, and four weighted sums (at most 4 * 255 * 255) still fit a field.
-            std::uint32_t cov = 0;
-            std::uint64_t sums = 0;
-            for (int n = 0; n < 4; ++n) {
-                const std::uint32_t w = (((fxw[n] * fyw[n]) >> 16) * (p[n] >> 24)) >> 16;
-                cov += w;
-                const std::uint64_t spread = (std::uint64_t{p[n] & 0xFF0000} << 26) | (std::uint64_t{p[n] & 0xFF00} << 13) |
-                                             (p[n] & 0xFF);
-                sums += spread * w;
-            }
-            constexpr std::uint64_t kField = (1u << 21) - 1;
-            d[k] = op(d[k], cov, static_cast<std::uint32_t>(sums >> 42), static_cast<std::uint32_t>((sums >> 21) & kField),
-                      static_cast<std::uint32_t>(sums & kField));
+        const std::size_t origin = static_cast<std::size_t>(r.srcY) * srcStride + static_cast<std::size_t>(r.srcX);
+        auto u = static_cast<std::uint32_t>(u0 + lo * du), v = static_cast<std::uint32_t>(v0 + lo * dv);
+        for (std::int64_t k = lo; k < hi; ++k, u += static_cast<std::uint32_t>(du), v += static_cast<std::uint32_t>(dv)) {
+            const std::size_t i00 = origin + static_cast<std::size_t>(v >> 16) * srcStride + (u >> 16);
+            d[k] = op(d[k], src, i00, (u & 0xFFFE) + 1, (v & 0xFFFE) + 1);
         }
     }
 }
+
+#if !defined(__SSE2__)
+// The neighbourhood sums one channel at a time: op(d, cov, red, green, blue).
+template <class Source, class SumOp>
+std::uint32_t BilinearScalar(std::uint32_t d, Source src, std::size_t i00, int stride, std::uint32_t fx, std::uint32_t fy,
+                             SumOp op)
+{
+    const std::uint32_t p[4] = {src[i00], src[i00 + 1], src[i00 + stride], src[i00 + stride + 1]};
+    const std::uint32_t fxw[4] = {0xFFFF - fx, fx, 0xFFFF - fx, fx};
+    const std::uint32_t fyw[4] = {0xFFFF - fy, 0xFFFF - fy, fy, fy};
+    std::uint32_t cov = 0, red = 0, green = 0, blue = 0;
+    for (int n = 0; n < 4; ++n) {
+        const std::uint32_t w = (((fxw[n] * fyw[n]) >> 16) * (p[n] >> 24)) >> 16;
+        cov += w, red += ((p[n] >> 16) & 0xFF) * w, green += ((p[n] >> 8) & 0xFF) * w, blue += (p[n] & 0xFF) * w;
+    }
+    return op(d, cov, red, green, blue);
+}
+#endif
 
 }  // namespace
 
@@ -297,22 +319,48 @@ void MemoryImage::BlitImageRotated(Image* image, float x, float y, const Rect& s
     const AddTint tint = MakeAddTint(color);
     WithSourcePixels(*source, [&](auto src) {
         const int stride = source->GetWidth();
+        const auto rows = [&](auto op) { RotateRows(dst, width, src, stride, setup, x0, x1, y0, y1, op); };
+#if defined(__SSE2__)
+        // Both neighbour pairs of a pixel, or none when all four are transparent.
+        const auto sums = [stride](auto pixels, std::size_t i00, std::uint32_t fx, std::uint32_t fy, __m128i& out) {
+            const __m128i top = PixelPair(pixels, i00), bottom = PixelPair(pixels, i00 + stride);
+            if ((_mm_cvtsi128_si64(_mm_or_si128(top, bottom)) & 0xFF000000FF000000ll) == 0)
+                return false;
+            out = BilinearPixels::Sums(top, bottom, fx, fy);
+            return true;
+        };
         if (drawMode == DRAW_MODE_NORMAL) {
-            RotateRows(dst, width, src, stride, setup, x0, x1, y0, y1,
-                       [](std::uint32_t d, std::uint32_t cov, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-                           return BilinearOver(d, cov, r, g, b);
-                       });
+            rows([&](std::uint32_t d, auto pixels, std::size_t i00, std::uint32_t fx, std::uint32_t fy) {
+                __m128i s;
+                return sums(pixels, i00, fx, fy, s) ? BilinearPixels::OverSums(d, s) : d;
+            });
             return;
         }
-        RotateRows(dst, width, src, stride, setup, x0, x1, y0, y1,
-                   [&](std::uint32_t d, std::uint32_t, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-                       const auto add = [&](std::uint32_t dc, std::uint32_t sum, std::uint32_t cc) {
-                           const std::uint32_t v = white ? sum >> 8 : ((sum >> 8) * cc) / 256;
-                           return static_cast<std::uint32_t>(kAddClamp[dc + v]);
-                       };
-                       return (d & kAlpha) | add((d >> 16) & 0xFF, r, tint.red) << 16 |
-                              add((d >> 8) & 0xFF, g, tint.green) << 8 | add(d & 0xFF, b, tint.blue);
-                   });
+        const __m128i tintLanes = _mm_set_epi16(0, 0, 0, 0, 0, static_cast<short>(tint.red), static_cast<short>(tint.green),
+                                                static_cast<short>(tint.blue));
+        rows([&](std::uint32_t d, auto pixels, std::size_t i00, std::uint32_t fx, std::uint32_t fy) {
+            __m128i s;
+            return sums(pixels, i00, fx, fy, s) ? BilinearPixels::AddSums(d, s, white, tintLanes) : d;
+        });
+#else
+        if (drawMode == DRAW_MODE_NORMAL) {
+            rows([&](std::uint32_t d, auto pixels, std::size_t i00, std::uint32_t fx, std::uint32_t fy) {
+                return BilinearScalar(d, pixels, i00, stride, fx, fy, BilinearOver);
+            });
+            return;
+        }
+        rows([&](std::uint32_t d, auto pixels, std::size_t i00, std::uint32_t fx, std::uint32_t fy) {
+            return BilinearScalar(d, pixels, i00, stride, fx, fy,
+                                  [&](std::uint32_t dp, std::uint32_t, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+                                      const auto add = [&](std::uint32_t dc, std::uint32_t sum, std::uint32_t cc) {
+                                          const std::uint32_t v = white ? sum >> 8 : ((sum >> 8) * cc) / 256;
+                                          return static_cast<std::uint32_t>(kAddClamp[dc + v]);
+                                      };
+                                      return (dp & kAlpha) | add((dp >> 16) & 0xFF, r, tint.red) << 16 |
+                                             add((dp >> 8) & 0xFF, g, tint.green) << 8 | add(dp & 0xFF, b, tint.blue);
+                                  });
+        });
+#endif
     });
     MarkChangedKeepingOpaque(wasOpaque);
 }

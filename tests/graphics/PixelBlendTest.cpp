@@ -1,3 +1,4 @@
+#include "framework/graphics/BilinearPixels.h"
 #include "framework/graphics/BlendTables.h"
 #include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/PixelRows.h"
@@ -205,6 +206,50 @@ TEST(PixelRowsTest, RowKernelsMatchThePixelFormulas)
         }
     }
 }
+
+#if defined(__SSE2__)
+// The vector bilinear pixel against the pixel formulas: random neighbourhoods and positions, and
+// for every destination alpha and coverage the largest and smallest sums a channel can have.
+TEST(BilinearPixelsTest, MatchesThePixelFormulas)
+{
+    std::mt19937 rng(11);
+    const std::uint32_t alphas[] = {0, 0, 255, 255, 1, 128, 254};
+    const auto pixel = [&]() -> std::uint32_t { return (alphas[rng() % 7] << 24 | (rng() & 0xFFFFFF)) ^ (rng() % 4 ? 0 : rng() & 0xFF000000); };
+    const PixelBlend::AddTint tint = PixelBlend::MakeAddTint(Color(200, 100, 255, 180));
+    const __m128i tintLanes = _mm_set_epi16(0, 0, 0, 0, 0, static_cast<short>(tint.red), static_cast<short>(tint.green),
+                                            static_cast<short>(tint.blue));
+    for (int round = 0; round < 200000; ++round) {
+        const std::uint32_t p[4] = {pixel(), pixel(), pixel(), pixel()};
+        const std::uint32_t fx = (rng() & 0xFFFE) + 1, fy = (rng() & 0xFFFE) + 1, d = pixel();
+        const std::uint32_t fxw[4] = {0xFFFF - fx, fx, 0xFFFF - fx, fx}, fyw[4] = {0xFFFF - fy, 0xFFFF - fy, fy, fy};
+        std::uint32_t cov = 0, sum[3] = {};
+        for (int n = 0; n < 4; ++n) {
+            const std::uint32_t w = (((fxw[n] * fyw[n]) >> 16) * (p[n] >> 24)) >> 16;
+            cov += w;
+            for (int c = 0; c < 3; ++c)
+                sum[c] += ((p[n] >> (16 - 8 * c)) & 0xFF) * w;
+        }
+        const __m128i sums = BilinearPixels::Sums(_mm_set_epi32(0, 0, static_cast<int>(p[1]), static_cast<int>(p[0])),
+                                                  _mm_set_epi32(0, 0, static_cast<int>(p[3]), static_cast<int>(p[2])), fx, fy);
+        ASSERT_EQ(BilinearPixels::OverSums(d, sums), BilinearOver(d, cov, sum[0], sum[1], sum[2])) << round;
+        std::uint32_t added = d & kAlpha;
+        for (int c = 0; c < 3; ++c) {
+            const std::uint32_t cc = c == 0 ? tint.red : c == 1 ? tint.green : tint.blue;
+            added |= std::uint32_t{kAddClamp[((d >> (16 - 8 * c)) & 0xFF) + ((sum[c] >> 8) * cc) / 256]} << (16 - 8 * c);
+        }
+        ASSERT_EQ(BilinearPixels::AddSums(d, sums, false, tintLanes), added) << round;
+    }
+    for (std::uint32_t da = 0; da < 256; ++da)
+        for (std::uint32_t cov = 1; cov < 255; ++cov)
+            for (const std::uint32_t dc : {0u, 1u, 254u, 255u}) {
+                const std::uint32_t d = da << 24 | dc << 16 | (255 - dc) << 8 | dc;
+                const std::uint32_t high = 255 * cov, low = rng() % (high + 1);
+                const __m128i sums = _mm_set_epi16(0, 0, 0, 0, static_cast<short>(cov), static_cast<short>(high),
+                                                   static_cast<short>(low), static_cast<short>(high - low / 2));
+                ASSERT_EQ(BilinearPixels::OverSums(d, sums), BilinearOver(d, cov, high, low, high - low / 2)) << da << " " << cov;
+            }
+}
+#endif
 
 }  // namespace
 }  // namespace Zest
