@@ -154,4 +154,10 @@ Rect PlatformWindow::DesktopBounds()
     return Rect(r.x, r.y, r.w, r.h);
 }
 
+void PlatformWindow::HandToDesktop(bool handOver)
+{
+    if (window && fullScreen)
+        SDL_SetWindowFullscreen(window, handOver ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 }  // namespace Zest

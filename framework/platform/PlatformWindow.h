@@ -40,6 +40,9 @@ public:
     bool IsMinimized() const;
     bool IsShownNormally() const;   // shown, neither minimised nor maximised nor full screen
     bool IsFullScreen() const { return fullScreen; }
+    // A full-screen window steps back to an ordinary window (true) so that a message box shows
+    // above it, and covers the desktop again afterwards (false). Windowed: nothing happens.
+    void HandToDesktop(bool handOver);
 
     // Frame sizes around the client area (caption, borders); zeros when the window system cannot
     // tell (no window manager, dummy driver).
