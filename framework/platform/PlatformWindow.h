@@ -48,7 +48,8 @@ public:
     // tell (no window manager, dummy driver).
     void FrameSizes(int& left, int& top, int& right, int& bottom) const;
 
-    // Whether the pointer is over the client area, and where (client pixels). Safe from any thread.
+    // Whether the pointer is over the client area, and where in the picture's pixels (the client's
+    // own in a window; full screen scales the picture onto the desktop). Safe from any thread.
     bool PointerInClient(int& x, int& y) const;
     void WarpPointer(int x, int y);
 
@@ -65,7 +66,14 @@ public:
 private:
     SDL_Window* window = nullptr;
     bool fullScreen = false;
+    int pictureWidth = 0;   // the client size asked for: the picture's size
+    int pictureHeight = 0;
     std::string lastError;
 };
+
+// A point of a window of windowWidth x windowHeight into the pixels of a picture of pictureWidth x
+// pictureHeight shown scaled to fit and centred in it (keeping the aspect). Identity when the sizes
+// agree; points in the bars map outside the picture.
+void WindowToPicture(int& x, int& y, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
 
 }  // namespace Zest
