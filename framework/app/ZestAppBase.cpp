@@ -55,6 +55,7 @@ ZestAppBase::ZestAppBase()
 ZestAppBase::~ZestAppBase()
 {
     Shutdown();
+    AskAboutHardwareAcceleration();
     for (Widget* dialog : dialogList) {
         if (widgetManager)
             widgetManager->RemoveWidget(dialog);
@@ -207,8 +208,16 @@ void ZestAppBase::PlaceWindow()
 void ZestAppBase::ReadStored3DChoice()
 {
     bool stored = false;
-    if (!RegistryReadBoolean("Is3D", stored))
+    if (!RegistryReadBoolean("Is3D", stored)) {
+        // No choice stored yet: try the accelerated renderer (the 3D tester still has its say)
+        // and ask at the end of the run whether to keep it.
+        if (autoEnable3D && !registryKey.empty()) {
+            autoEnable3D = false;
+            wasAutoEnabled3D = true;
+            is3DRequested = true;
+        }
         return;
+    }
     if (autoEnable3D) {
         autoEnable3D = false;
         wasAutoEnabled3D = true;
@@ -337,6 +346,37 @@ void ZestAppBase::HideApp()
     EnforceCursor();
 }
 
+// Asked once at the end of a run in which 3D was switched on automatically: whether to keep it,
+// or, when the accelerated renderer failed to show frames, whether it worked well enough.
+void ZestAppBase::AskAboutHardwareAcceleration()
+{
+    if (!wasAutoEnabled3D)
+        return;
+    const std::string boxTitle = ownerName + " Hardware Acceleration Confirmation";
+    bool stored = false;
+    bool asked = false;
+    if (!RegistryReadBoolean("Is3D", stored) && !(display && display->Test3DFailed())) {
+        bool on = display && display->Is3DActive();
+        if (on) {
+            asked = true;
+            on = MsgBox("Hardware Acceleration was switched on during this session.\r\n"
+                        "If this resulted in slower performance, it should be switched off.\r\n"
+                        "Would you like to keep Hardware Acceleration switched on?",
+                        boxTitle, MbYesNo | MbIconQuestion) == IdYes;
+            display->SetIs3D(on);
+        }
+        // A "No" is stored too: otherwise the next run switches 3D on and asks again.
+        RegistryWriteBoolean("Is3D", on);
+    }
+    if (asked || !display || !display->Had3DProblems() || isScreenSaver)
+        return;
+    if (MsgBox("Hardware Acceleration may not have been working correctly during this session.\r\n"
+               "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
+               "Would you like to keep Hardware Acceleration switched on?",
+               boxTitle, MbYesNo | MbIconQuestion) == IdNo)
+        RegistryWriteBoolean("Is3D", false);
+}
+
 std::string ZestAppBase::GetProductVersion(const std::string&)
 {
     // The program's version is compiled in from the project version.
@@ -365,9 +405,10 @@ void ZestAppBase::JoinLoadingThread()
         loadingThread.join();
 }
 
-// The cursor thread keeps the pointer position fresh for the display's software cursor while the
-// main thread is busy; it wakes every 10 ms until shutdown (every 100 ms while only the system's
-// pointer is shown).
+// The cursor thread keeps the software cursor moving while the main thread is busy: every 10 ms
+// it takes the pointer position and, when the main loop has not presented for longer than a frame,
+// has the display show the cursor there at once; otherwise the next frame takes it. While only
+// the system's pointer shows it wakes every 100 ms.
 void ZestAppBase::StartCursorThread()
 {
     if (cursorThreadRunning)
@@ -375,20 +416,28 @@ void ZestAppBase::StartCursorThread()
     cursorThreadRunning = true;
     cursorThread = std::thread([this] {
         while (!shutdown) {
-            int x = 0;
-            int y = 0;
-            {
-                std::unique_lock lock(displayLock, std::try_to_lock);
-                if (lock.owns_lock() && mainWindow && mainWindow->PointerInClient(x, y)) {
-                    cursorPointerX = x;
-                    cursorPointerY = y;
-                }
-            }
-            // Only a software cursor needs the 10 ms pace; the system's pointer moves by itself.
-            SystemClock().SleepMs(customCursorsEnabled ? 10 : 100);
+            CursorThreadPass();
+            SystemClock().SleepMs(customCursorsEnabled || playingDemo ? 10 : 100);
         }
         cursorThreadRunning = false;
     });
+}
+
+void ZestAppBase::CursorThreadPass()
+{
+    int x = 0;
+    int y = 0;
+    std::unique_lock lock(displayLock, std::try_to_lock);
+    if (!lock.owns_lock() || !mainWindow || !mainWindow->PointerInClient(x, y))
+        return;
+    cursorPointerX = x;
+    cursorPointerY = y;
+    if (!display || !display->CursorShown() || (x == display->CursorX() && y == display->CursorY()))
+        return;
+    if (clock->NowMs() - lastPresentTime > display->millisecondsPerFrame + 5)
+        display->DrawCursor(x, y);
+    else
+        display->SetCursorPosition(x, y);
 }
 
 void ZestAppBase::StopCursorThread()

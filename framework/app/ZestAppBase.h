@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <memory>
@@ -168,6 +169,8 @@ public:
     void SetString(const std::string& id, const std::string& text);
     void SetCursor(int num);
     void EnableCustomCursors(bool enabled);
+    // Puts a picture (or none) in the custom-cursor slot num (0-5) and shows the cursor anew.
+    void SetCursorImage(int num, std::unique_ptr<MemoryImage> image);
     // The window procedure: handles a message at once or queues it for ProcessDeferredMessages.
     void WindowProc(const WindowMessage& message);
 
@@ -232,6 +235,9 @@ public:
 
     // --- Timing and counters (milliseconds of `clock`) -----------------------------------------
     Clock* clock = &SystemClock();  // not owned; tests put a FakeClock here
+    // Shows every message box (MsgBox, Popup, the questions at destruction); tests answer here.
+    std::function<int(const PlatformWindow* parent, const std::string& title, const std::string& text, int flags)>
+        messageBox = ShowMessageBox;
     int frameTime = 10;
     double updateSpeed = 1.0;
     double timeDebt = 0.0;
@@ -312,6 +318,9 @@ public:
     int cursorNum = 0;  // 0 arrow, 1 hand, 2 dragging hand, 3 text beam, 4 not allowed, 5 none
     std::atomic<bool> customCursorsEnabled{false};  // read by the cursor thread
     int overrideCursor = -1;  // a shape (as cursorNum) that replaces the built-in choice; -1 none
+    // Software cursor pictures by cursor number, drawn by the display while custom cursors are on
+    // (or a demo plays). Change them through SetCursorImage: the display may be drawing one.
+    std::array<std::unique_ptr<MemoryImage>, 6> cursorImages;
     bool sysCursorShown = true;
     bool customCursorDirty = false;
 
@@ -397,6 +406,8 @@ protected:
     void JoinLoadingThread();
     void StartCursorThread();
     void StopCursorThread();
+    void CursorThreadPass();
+    void AskAboutHardwareAcceleration();
     void ChooseRecordingFile(int keep);
     void ChoosePlaybackFile(int back);
 
@@ -414,7 +425,7 @@ protected:
     std::unique_ptr<OverlayText> fpsOverlay;  // made when the overlay is first shown
     std::set<MemoryImage*> liveImages;  // under displayLock
     void DetachLiveImages();
-    std::int64_t lastPresentTime = 0;
+    std::atomic<std::int64_t> lastPresentTime{0};  // read by the cursor thread
     std::int64_t lastIdleCheck = 0;
     std::int64_t lastNotifyCheck = 0;
     std::int64_t lastScreenSaverQuery = 0;

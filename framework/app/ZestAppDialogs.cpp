@@ -25,13 +25,22 @@ void ZestAppBase::SetString(const std::string& id, const std::string& text)
 
 // --- Message boxes ---------------------------------------------------------------------------------
 
+// In full screen the window covers the desktop and would hide the box: it steps back to a window
+// while the box is up.
 void ZestAppBase::BeginPopup()
 {
+    if (!isPhysWindowed && mainWindow)
+        mainWindow->HandToDesktop(true);
     popupUp = true;
 }
 
 void ZestAppBase::EndPopup()
 {
+    if (!isPhysWindowed && mainWindow) {
+        mainWindow->HandToDesktop(false);
+        if (widgetManager)
+            widgetManager->MarkAllDirty();
+    }
     popupUp = false;
     ResetTiming(false);
     if (widgetManager)
@@ -45,7 +54,7 @@ int ZestAppBase::MsgBox(const std::string& text, const std::string& boxTitle, in
         return IdOk;
     }
     BeginPopup();
-    const int answer = ShowMessageBox(mainWindow.get(), boxTitle, text, flags);
+    const int answer = messageBox(mainWindow.get(), boxTitle, text, flags);
     EndPopup();
     return answer;
 }
@@ -58,7 +67,7 @@ void ZestAppBase::Popup(const std::string& text)
     }
     BeginPopup();
     if (!shutdown)
-        ShowMessageBox(mainWindow.get(), "FATAL ERROR", text, MbOk | MbIconError);
+        messageBox(mainWindow.get(), "FATAL ERROR", text, MbOk | MbIconError);
     EndPopup();
 }
 

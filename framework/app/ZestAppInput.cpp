@@ -2,6 +2,9 @@
 // minimising, the pointer's enter and leave, the cursor and the debug keys.
 #include "framework/app/ZestAppBase.h"
 
+#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/MemoryImage.h"
+
 #include "framework/platform/KeyCodes.h"
 #include "framework/platform/PlatformWindow.h"
 #include "framework/platform/SystemCursors.h"
@@ -288,22 +291,40 @@ void ZestAppBase::UpdateFocusState()
         widgetManager->ReleaseHeldButtons();
 }
 
-// Chooses the pointer shape: the arrow outside the window or while hidden, else the override or
-// the shape of cursorNum (any unknown number shows the arrow). Custom cursor images are drawn by
-// the display device once it supports them.
+// Chooses the pointer: the arrow outside the window or while hidden; a custom picture drawn by the
+// display when one is set for cursorNum and custom cursors are on (or a demo plays, which shows
+// "not allowed" as the system pointer over it); else the override or the shape of cursorNum (any
+// unknown number shows the arrow).
 void ZestAppBase::EnforceCursor()
 {
     if (!widgetManager)
         return;
-    int shape = cursorNum;
-    if (hidden || !mouseIn)
+    const int num = cursorNum >= 0 && cursorNum <= 5 ? cursorNum : 0;
+    MemoryImage* picture = nullptr;
+    int shape = overrideCursor >= 0 ? overrideCursor : num;
+    if (hidden || !mouseIn) {
         shape = 0;
-    else if (overrideCursor >= 0)
-        shape = overrideCursor;
+    } else if (cursorImages[static_cast<std::size_t>(num)] && (customCursorsEnabled || playingDemo)) {
+        picture = cursorImages[static_cast<std::size_t>(num)].get();
+        shape = playingDemo ? 4 : 5;
+    }
     if (shape < 0 || shape > 5)
         shape = 0;
     if (cursors)
         cursors->Show(static_cast<CursorShape>(shape));
+    sysCursorShown = shape != 5;
+    if (display && display->SetCursorImage(picture))
+        customCursorDirty = true;
+}
+
+void ZestAppBase::SetCursorImage(int num, std::unique_ptr<MemoryImage> image)
+{
+    if (num < 0 || num > 5)
+        return;
+    if (display)
+        display->SetCursorImage(nullptr);
+    cursorImages[static_cast<std::size_t>(num)] = std::move(image);
+    EnforceCursor();
 }
 
 void ZestAppBase::SetCursor(int num)

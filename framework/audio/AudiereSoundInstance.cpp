@@ -8,91 +8,22 @@
 namespace Zest {
 
 AudiereSoundInstance::AudiereSoundInstance(std::unique_ptr<OutputStream> stream, const double& masterVolume)
-    : stream(std::move(stream)), masterVolume(masterVolume)
+    : MixerSoundInstance(std::move(stream), masterVolume)
 {
     RecomputeVolume();
     RecomputePan();
     RecomputePitch();
 }
 
-AudiereSoundInstance::~AudiereSoundInstance() = default;
-
-void AudiereSoundInstance::Release()
-{
-    if (stream)
-        stream->Stop();
-    stream.reset();
-    released = true;
-}
-
 void AudiereSoundInstance::SetBaseVolume(double value)
 {
-    baseVolume = static_cast<float>(value);
-    RecomputeVolume();
-}
-
-void AudiereSoundInstance::SetBasePan(int value)
-{
-    basePan = value;
-    RecomputePan();
+    MixerSoundInstance::SetBaseVolume(static_cast<float>(value));
 }
 
 void AudiereSoundInstance::AdjustPitch(double steps)
 {
     pitch = static_cast<float>(steps);
     RecomputePitch();
-}
-
-void AudiereSoundInstance::SetVolume(double value)
-{
-    volume = value;
-    RecomputeVolume();
-}
-
-void AudiereSoundInstance::SetPan(int value)
-{
-    pan = value;
-    RecomputePan();
-}
-
-bool AudiereSoundInstance::Play(bool looping, bool release)
-{
-    Stop();
-    autoRelease = release;
-    hasPlayed = true;
-    if (!stream)
-        return false;
-    stream->SetRepeat(looping);
-    stream->Play();
-    return true;
-}
-
-void AudiereSoundInstance::Stop()
-{
-    if (stream) {
-        stream->Stop();
-        stream->Reset();
-    }
-    autoRelease = false;
-}
-
-void AudiereSoundInstance::StopKeepingAutoRelease()
-{
-    const bool keep = autoRelease;
-    Stop();
-    autoRelease = keep;
-}
-
-bool AudiereSoundInstance::IsPlaying()
-{
-    return stream && stream->IsPlaying();
-}
-
-bool AudiereSoundInstance::IsReleased()
-{
-    if (!released && autoRelease && hasPlayed && !IsPlaying())
-        Release();
-    return released;
 }
 
 void AudiereSoundInstance::SetBasePitch(float value)
@@ -104,7 +35,7 @@ void AudiereSoundInstance::SetBasePitch(float value)
 void AudiereSoundInstance::RecomputeVolume()
 {
     if (stream)
-        stream->SetVolume(static_cast<float>(masterVolume * volume * baseVolume));
+        stream->SetVolume(static_cast<float>(CombinedVolume()));
 }
 
 void AudiereSoundInstance::RecomputePan()

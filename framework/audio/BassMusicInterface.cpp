@@ -1,22 +1,8 @@
 #include "framework/audio/BassMusicInterface.h"
 
-#include <algorithm>
-#include <cctype>
+#include "framework/audio/BassLibrary.h"
 
 namespace Zest {
-
-namespace {
-
-bool IsStreamFile(const std::string& fileName)
-{
-    const std::size_t dot = fileName.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == "wav" || extension == "ogg" || extension == "mp3";
-}
-
-}  // namespace
 
 BassMusicInterface::BassMusicInterface(void* window) : bass(BassLibrary::Acquire())
 {
@@ -31,175 +17,77 @@ BassMusicInterface::~BassMusicInterface()
     bass->Free();
 }
 
-BassMusicInterface::Song* BassMusicInterface::Find(int id)
-{
-    const auto found = songs.find(id);
-    return found == songs.end() ? nullptr : &found->second;
-}
-
-void BassMusicInterface::Free(const Song& song) const
-{
-    bass->ChannelStop(song.handle);
-    if (song.isStream)
-        bass->StreamFree(song.handle);
-    else
-        bass->MusicFree(song.handle);
-}
-
 bool BassMusicInterface::LoadMusic(int id, const std::string& fileName)
 {
-    Song song;
-    song.isStream = IsStreamFile(fileName);
-    song.handle = song.isStream ? bass->StreamCreateFile(0, fileName.c_str(), 0, 0, 0)
-                                : bass->CallMusicLoad(fileName.c_str(), BassLibrary::MUSIC_LOOP);
-    if (song.handle == 0)
+    BassMusicHandle output;
+    output.isStream = IsStreamFile(fileName);
+    output.handle = output.isStream ? bass->StreamCreateFile(0, fileName.c_str(), 0, 0, 0)
+                                    : bass->CallMusicLoad(fileName.c_str(), BassLibrary::MUSIC_LOOP);
+    if (output.handle == 0)
         return false;
-    UnloadMusic(id);
-    songs[id] = song;
+    Store(id, std::move(output));
     return true;
-}
-
-void BassMusicInterface::ApplyVolume(const Song& song) const
-{
-    bass->ChannelSetAttributes(song.handle, -1, static_cast<int>(song.fade.volume * masterVolume * 100.0), -101);
-}
-
-void BassMusicInterface::Start(Song& song, int offset, bool noLoop)
-{
-    bass->ChannelStop(song.handle);
-    ApplyVolume(song);
-    if (song.isStream) {
-        bass->StreamPlay(song.handle, offset == 0 ? 1 : 0, noLoop ? 0 : BassLibrary::SAMPLE_LOOP);
-    } else {
-        const auto position = static_cast<BassLibrary::Dword>(offset == -1 ? -1 : offset);
-        bass->MusicPlayEx(song.handle, position, static_cast<int>(noLoop ? 0 : BassLibrary::MUSIC_LOOP), offset != -1);
-    }
-}
-
-void BassMusicInterface::PlayMusic(int id, int offset, bool noLoop)
-{
-    if (Song* song = Find(id)) {
-        song->fade.volume = song->fade.cap;
-        song->fade.step = 0.0;
-        Start(*song, offset, noLoop);
-    }
-}
-
-void BassMusicInterface::FadeIn(int id, int offset, double speed, bool noLoop)
-{
-    if (Song* song = Find(id)) {
-        song->fade.step = speed;
-        Start(*song, offset, noLoop);
-    }
-}
-
-void BassMusicInterface::FadeOut(int id, bool stopSong, double speed)
-{
-    if (Song* song = Find(id)) {
-        song->fade.step = -speed;
-        song->stopWhenFaded = stopSong;
-    }
-}
-
-void BassMusicInterface::FadeOutAll(bool stopSong, double speed)
-{
-    for (auto& [id, song] : songs)
-        FadeOut(id, stopSong, speed);
-}
-
-void BassMusicInterface::StopMusic(int id)
-{
-    if (Song* song = Find(id))
-        bass->ChannelStop(song->handle);
-}
-
-void BassMusicInterface::PauseMusic(int id)
-{
-    if (Song* song = Find(id))
-        bass->ChannelPause(song->handle);
-}
-
-void BassMusicInterface::ResumeMusic(int id)
-{
-    if (Song* song = Find(id))
-        bass->ChannelResume(song->handle);
-}
-
-void BassMusicInterface::StopAllMusic()
-{
-    for (auto& [id, song] : songs)
-        bass->ChannelStop(song.handle);
-}
-
-void BassMusicInterface::PauseAllMusic()
-{
-    for (auto& [id, song] : songs)
-        bass->ChannelPause(song.handle);
-}
-
-void BassMusicInterface::ResumeAllMusic()
-{
-    for (auto& [id, song] : songs)
-        bass->ChannelResume(song.handle);
-}
-
-void BassMusicInterface::UnloadMusic(int id)
-{
-    if (Song* song = Find(id)) {
-        Free(*song);
-        songs.erase(id);
-    }
-}
-
-void BassMusicInterface::UnloadAllMusic()
-{
-    for (auto& [id, song] : songs)
-        Free(song);
-    songs.clear();
-}
-
-void BassMusicInterface::SetSongVolume(int id, double volume)
-{
-    if (Song* song = Find(id)) {
-        song->fade.volume = volume;
-        ApplyVolume(*song);
-    }
 }
 
 void BassMusicInterface::SetSongMaxVolume(int id, double volume)
 {
+    std::lock_guard guard(lock);
     if (Song* song = Find(id))
         song->fade.cap = volume;
 }
 
-bool BassMusicInterface::IsPlaying(int id)
-{
-    Song* song = Find(id);
-    return song && bass->ChannelIsActive(song->handle) != BassLibrary::ACTIVE_STOPPED;
-}
-
-void BassMusicInterface::SetVolume(double volume)
-{
-    masterVolume = volume;
-    for (auto& [id, song] : songs)
-        ApplyVolume(song);
-}
-
 void BassMusicInterface::SetMusicAmplify(int id, double amplify)
 {
-    if (Song* song = Find(id); song && !song->isStream)
-        bass->MusicSetAmplify(song->handle, static_cast<BassLibrary::Dword>(amplify * 100.0));
+    std::lock_guard guard(lock);
+    if (Song* song = Find(id); song && !song->output.isStream)
+        bass->MusicSetAmplify(song->output.handle, static_cast<BassLibrary::Dword>(amplify * 100.0));
 }
 
-void BassMusicInterface::Update()
+void BassMusicInterface::StartSong(Song& song, int offset, bool noLoop)
 {
-    for (auto& [id, song] : songs) {
-        if (song.fade.step == 0.0)
-            continue;
-        if (song.fade.Advance() && song.stopWhenFaded)
-            bass->ChannelStop(song.handle);
-        ApplyVolume(song);
+    const BassLibrary::Dword handle = song.output.handle;
+    bass->ChannelStop(handle);
+    ApplyVolume(song);
+    if (song.output.isStream) {
+        bass->StreamPlay(handle, offset == 0 ? 1 : 0, noLoop ? 0 : BassLibrary::SAMPLE_LOOP);
+    } else {
+        const auto position = static_cast<BassLibrary::Dword>(offset == -1 ? -1 : offset);
+        bass->MusicPlayEx(handle, position, static_cast<int>(noLoop ? 0 : BassLibrary::MUSIC_LOOP), offset != -1);
     }
+}
+
+void BassMusicInterface::StopSong(Song& song)
+{
+    bass->ChannelStop(song.output.handle);
+}
+
+void BassMusicInterface::PauseSong(Song& song)
+{
+    bass->ChannelPause(song.output.handle);
+}
+
+void BassMusicInterface::ResumeSong(Song& song)
+{
+    bass->ChannelResume(song.output.handle);
+}
+
+void BassMusicInterface::ApplyVolume(Song& song)
+{
+    bass->ChannelSetAttributes(song.output.handle, -1, static_cast<int>(song.fade.volume * masterVolume * 100.0), -101);
+}
+
+bool BassMusicInterface::IsSongPlaying(const Song& song)
+{
+    return bass->ChannelIsActive(song.output.handle) != BassLibrary::ACTIVE_STOPPED;
+}
+
+void BassMusicInterface::FreeSong(Song& song)
+{
+    bass->ChannelStop(song.output.handle);
+    if (song.output.isStream)
+        bass->StreamFree(song.output.handle);
+    else
+        bass->MusicFree(song.output.handle);
 }
 
 }  // namespace Zest

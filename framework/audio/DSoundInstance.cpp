@@ -6,33 +6,11 @@
 namespace Zest {
 
 DSoundInstance::DSoundInstance(std::unique_ptr<OutputStream> stream, const double& masterVolume)
-    : stream(std::move(stream)), masterVolume(masterVolume)
+    : MixerSoundInstance(std::move(stream), masterVolume)
 {
     if (this->stream)
         initialFrequency = frequency = this->stream->GetSourceRate();
     RecomputeVolume();
-    RecomputePan();
-}
-
-DSoundInstance::~DSoundInstance() = default;
-
-void DSoundInstance::Release()
-{
-    if (stream)
-        stream->Stop();
-    stream.reset();
-    released = true;
-}
-
-void DSoundInstance::SetBaseVolume(double value)
-{
-    baseVolume = value;
-    RecomputeVolume();
-}
-
-void DSoundInstance::SetBasePan(int value)
-{
-    basePan = value;
     RecomputePan();
 }
 
@@ -44,62 +22,15 @@ void DSoundInstance::AdjustPitch(double steps)
     stream->SetPitchShift(static_cast<float>(frequency) / static_cast<float>(initialFrequency));
 }
 
-void DSoundInstance::SetVolume(double value)
-{
-    volume = value;
-    RecomputeVolume();
-}
-
-void DSoundInstance::SetPan(int value)
-{
-    pan = value;
-    RecomputePan();
-}
-
-bool DSoundInstance::Play(bool looping, bool release)
-{
-    Stop();
-    autoRelease = release;
-    hasPlayed = true;
-    if (!stream)
-        return false;
-    stream->SetRepeat(looping);
-    stream->Play();
-    return true;
-}
-
-void DSoundInstance::Stop()
-{
-    if (stream) {
-        stream->Stop();
-        stream->Reset();
-    }
-    autoRelease = false;
-}
-
-void DSoundInstance::StopKeepingAutoRelease()
-{
-    const bool keep = autoRelease;
-    Stop();
-    autoRelease = keep;
-}
-
 bool DSoundInstance::IsPlaying()
 {
-    return hasPlayed && stream && stream->IsPlaying();
-}
-
-bool DSoundInstance::IsReleased()
-{
-    if (!released && autoRelease && hasPlayed && !IsPlaying())
-        Release();
-    return released;
+    return HasPlayed() && MixerSoundInstance::IsPlaying();
 }
 
 void DSoundInstance::RecomputeVolume()
 {
     if (stream)
-        stream->SetVolume(MixMath::DecibelsToGain(MixMath::DirectSoundVolume(masterVolume * volume * baseVolume)));
+        stream->SetVolume(MixMath::DecibelsToGain(MixMath::DirectSoundVolume(CombinedVolume())));
 }
 
 void DSoundInstance::RecomputePan()

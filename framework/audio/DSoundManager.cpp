@@ -1,11 +1,9 @@
 #include "framework/audio/DSoundManager.h"
 
-#include "framework/audio/AudioDevice.h"
 #include "framework/audio/AudioFile.h"
 #include "framework/audio/AuFile.h"
+#include "framework/audio/DSoundInstance.h"
 #include "framework/audio/FmodLibrary.h"
-#include "framework/audio/MemorySampleSource.h"
-#include "framework/audio/Mixer.h"
 #include "framework/audio/OggSampleSource.h"
 #include "framework/audio/OutputStream.h"
 #include "framework/audio/WavFile.h"
@@ -14,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace Zest {
 
@@ -69,17 +68,13 @@ void WriteCache(const std::string& cacheName, const PcmData& pcm, const std::str
 
 DSoundManager::DSoundManager(bool useFMod) : DSoundManager(SdlAudioDevice::OpenShared(), useFMod) {}
 
-DSoundManager::DSoundManager(std::shared_ptr<AudioDevice> device, bool useFMod) : device(std::move(device))
+DSoundManager::DSoundManager(std::shared_ptr<AudioDevice> device, bool useFMod) : MixerSoundManager(std::move(device))
 {
     if (useFMod)
         fmod = FmodLibrary::Acquire();
 }
 
-DSoundManager::~DSoundManager()
-{
-    ReleaseChannels();
-    ReleaseSounds();
-}
+DSoundManager::~DSoundManager() = default;
 
 std::string DSoundManager::CacheFileName(const std::string& fileName)
 {
@@ -129,7 +124,7 @@ bool DSoundManager::LoadSound(unsigned id, const std::string& fileName)
     if (id >= MAX_SOUNDS)
         return false;
     ReleaseSound(id);
-    if (!device)
+    if (!HasDevice())
         return false;
     const std::string cacheName = CacheFileName(fileName);
     std::shared_ptr<const PcmData> pcm = ReadCache(cacheName);
@@ -139,106 +134,12 @@ bool DSoundManager::LoadSound(unsigned id, const std::string& fileName)
         if (pcm && !sourceName.empty())
             WriteCache(cacheName, *pcm, sourceName);
     }
-    std::lock_guard guard(lock);
-    slots[id].sound = std::move(pcm);
-    return slots[id].sound != nullptr;
+    return StoreSound(id, std::move(pcm));
 }
 
-void DSoundManager::ReleaseSound(unsigned id)
+std::unique_ptr<MixerSoundInstance> DSoundManager::CreateInstance(unsigned, std::unique_ptr<OutputStream> stream)
 {
-    std::lock_guard guard(lock);
-    if (id < MAX_SOUNDS)
-        slots[id].sound.reset();
-}
-
-void DSoundManager::SetVolume(double volume)
-{
-    std::lock_guard guard(lock);
-    masterVolume = volume;
-    for (auto& channel : channels)
-        if (channel)
-            channel->RecomputeVolume();
-}
-
-bool DSoundManager::SetBaseVolume(unsigned id, double volume)
-{
-    std::lock_guard guard(lock);
-    if (id >= MAX_SOUNDS)
-        return false;
-    slots[id].baseVolume = volume;
-    return true;
-}
-
-bool DSoundManager::SetBasePan(unsigned id, int pan)
-{
-    std::lock_guard guard(lock);
-    if (id >= MAX_SOUNDS)
-        return false;
-    slots[id].basePan = pan;
-    return true;
-}
-
-SoundInstance* DSoundManager::GetSoundInstance(unsigned id)
-{
-    std::lock_guard guard(lock);
-    if (id >= MAX_SOUNDS)
-        return nullptr;
-    std::size_t channel = 0;
-    for (; channel < channels.size(); ++channel) {
-        if (channels[channel] && channels[channel]->IsReleased())
-            channels[channel].reset();
-        if (!channels[channel])
-            break;
-    }
-    if (channel == channels.size())
-        return nullptr;
-    const Slot& slot = slots[id];
-    std::unique_ptr<OutputStream> stream;
-    if (device) {
-        if (!slot.sound)
-            return nullptr;
-        stream = Mixer::CreateStream(device->GetMixer(), std::make_unique<MemorySampleSource>(slot.sound));
-    }
-    auto instance = std::make_unique<DSoundInstance>(std::move(stream), masterVolume);
-    instance->SetBasePan(slot.basePan);
-    instance->SetBaseVolume(slot.baseVolume);
-    channels[channel] = std::move(instance);
-    return channels[channel].get();
-}
-
-void DSoundManager::ReleaseSounds()
-{
-    std::lock_guard guard(lock);
-    for (unsigned id = 0; id < MAX_SOUNDS; ++id)
-        ReleaseSound(id);
-}
-
-void DSoundManager::ReleaseChannels()
-{
-    std::lock_guard guard(lock);
-    for (auto& channel : channels)
-        channel.reset();
-}
-
-double DSoundManager::GetMasterVolume()
-{
-    return device ? device->GetMixer()->GetMasterVolume() : silentMasterVolume;
-}
-
-void DSoundManager::SetMasterVolume(double volume)
-{
-    if (device)
-        device->GetMixer()->SetMasterVolume(static_cast<float>(volume));
-    else
-        silentMasterVolume = volume;
-}
-
-void DSoundManager::StopAllSounds()
-{
-    std::lock_guard guard(lock);
-    for (auto& channel : channels)
-        if (channel && channel->IsPlaying())
-            channel->StopKeepingAutoRelease();
+    return std::make_unique<DSoundInstance>(std::move(stream), EffectsVolume());
 }
 
 }  // namespace Zest

@@ -31,10 +31,23 @@ OutputStream::~OutputStream()
 
 // ---- controls (any thread) ----
 
-void OutputStream::Play()
+template <typename T>
+T OutputStream::ReadControl(const T& control) const
 {
     std::lock_guard guard(mixer->lock);
-    playing = true;
+    return control;
+}
+
+template <typename T>
+void OutputStream::WriteControl(T& control, T value)
+{
+    std::lock_guard guard(mixer->lock);
+    control = value;
+}
+
+void OutputStream::Play()
+{
+    WriteControl(playing, true);
 }
 
 void OutputStream::Stop()
@@ -54,56 +67,47 @@ void OutputStream::Reset()
 
 bool OutputStream::IsPlaying() const
 {
-    std::lock_guard guard(mixer->lock);
-    return playing;
+    return ReadControl(playing);
 }
 
 void OutputStream::SetRepeat(bool value)
 {
-    std::lock_guard guard(mixer->lock);
-    repeat = value;
+    WriteControl(repeat, value);
 }
 
 bool OutputStream::GetRepeat() const
 {
-    std::lock_guard guard(mixer->lock);
-    return repeat;
+    return ReadControl(repeat);
 }
 
 void OutputStream::SetVolume(float value)
 {
-    std::lock_guard guard(mixer->lock);
-    volume = std::clamp(value, 0.0f, 1.0f);
+    WriteControl(volume, std::clamp(value, 0.0f, 1.0f));
 }
 
 float OutputStream::GetVolume() const
 {
-    std::lock_guard guard(mixer->lock);
-    return volume;
+    return ReadControl(volume);
 }
 
 void OutputStream::SetPan(float value)
 {
-    std::lock_guard guard(mixer->lock);
-    pan = std::clamp(value, -1.0f, 1.0f);
+    WriteControl(pan, std::clamp(value, -1.0f, 1.0f));
 }
 
 float OutputStream::GetPan() const
 {
-    std::lock_guard guard(mixer->lock);
-    return pan;
+    return ReadControl(pan);
 }
 
 void OutputStream::SetPitchShift(float value)
 {
-    std::lock_guard guard(mixer->lock);
-    pitch = value;
+    WriteControl(pitch, value);
 }
 
 float OutputStream::GetPitchShift() const
 {
-    std::lock_guard guard(mixer->lock);
-    return pitch;
+    return ReadControl(pitch);
 }
 
 std::int64_t OutputStream::GetPosition() const

@@ -59,6 +59,11 @@ private:
     bool ReadMore();
     void Finish();
     std::int64_t PositionLocked() const;
+    // One control read or written under the mixer's lock.
+    template <typename T>
+    T ReadControl(const T& control) const;
+    template <typename T>
+    void WriteControl(T& control, T value);
 
     std::shared_ptr<Mixer> mixer;
     std::unique_ptr<SampleSource> source;

@@ -69,6 +69,7 @@ int DDInterface::Init(void* window, bool windowed)
     is3DActive = false;
     int result = RESULT_OK;
     test3DFailed = false;
+    had3DProblems = false;
     if (is3DRequested) {
         std::string error3D;
         result = backend->Open(window, width, height, !windowed, true, error3D);
@@ -102,7 +103,52 @@ bool DDInterface::Redraw()
     std::lock_guard lock(*displayLock);
     if (!backend || !screenImage)
         return false;
-    return backend->Present(screenImage->GetPixels(), width, height, errorString);
+    const std::uint32_t* frame = cursor.Compose(screenImage->GetPixels(), width, height);
+    if (backend->Present(frame, width, height, errorString))
+        return true;
+    if (is3DActive)
+        had3DProblems = true;
+    return false;
+}
+
+bool DDInterface::SetCursorImage(MemoryImage* image)
+{
+    std::lock_guard lock(*displayLock);
+    return cursor.SetImage(image);
+}
+
+void DDInterface::SetCursorPosition(int x, int y)
+{
+    std::lock_guard lock(*displayLock);
+    cursor.SetPosition(x, y);
+}
+
+bool DDInterface::CursorShown()
+{
+    std::lock_guard lock(*displayLock);
+    return cursor.Visible();
+}
+
+int DDInterface::CursorX()
+{
+    std::lock_guard lock(*displayLock);
+    return cursor.X();
+}
+
+int DDInterface::CursorY()
+{
+    std::lock_guard lock(*displayLock);
+    return cursor.Y();
+}
+
+bool DDInterface::DrawCursor(int x, int y)
+{
+    std::lock_guard lock(*displayLock);
+    cursor.SetPosition(x, y);
+    if (!cursor.Visible() || is3DActive || !backend || !screenImage)
+        return false;
+    std::string error;
+    return backend->Present(cursor.Compose(screenImage->GetPixels(), width, height), width, height, error);
 }
 
 void DDInterface::RemoveImageData(MemoryImage* image)

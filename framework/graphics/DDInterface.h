@@ -2,6 +2,7 @@
 
 #include "framework/graphics/DisplayBackend.h"
 #include "framework/graphics/NativeDisplay.h"
+#include "framework/graphics/SoftwareCursor.h"
 
 #include <array>
 #include <cstdint>
@@ -56,6 +57,22 @@ public:
     std::function<bool(DisplayBackend& backend, int screenBits, std::string& reason)> test3D;
     // The last Init's 3D test refused the device.
     bool Test3DFailed() const { return test3DFailed; }
+    // A 3D presentation failed since the last Init: the accelerated renderer misbehaved.
+    bool Had3DProblems() const { return had3DProblems; }
+
+    // The software cursor, drawn over every presented frame. image: not owned, null hides it; true
+    // when the picture changed. Position in draw-surface pixels of the picture's top-left.
+    bool SetCursorImage(MemoryImage* image);
+    void SetCursorPosition(int x, int y);
+    bool CursorShown();
+    int CursorX();
+    int CursorY();
+    // From the cursor thread while the main loop is busy: moves the cursor and presents the last
+    // frame with it at once. Only the software renderer is presented from another thread (the
+    // accelerated one is bound to the main thread); then the position waits for the next frame.
+    // True when a frame was presented.
+    bool DrawCursor(int x, int y);
+
     // Drops whatever the display holds for image (nothing is held apart from its memory).
     void RemoveImageData(MemoryImage* image);
 
@@ -87,6 +104,8 @@ private:
     bool is3DActive = false;
     bool alphaDisabled = false;
     bool test3DFailed = false;
+    bool had3DProblems = false;
+    SoftwareCursor cursor;  // under the display lock
 };
 
 // The monitor rate clamped to 60-100 Hz (unknown, 0 or lower: 60).

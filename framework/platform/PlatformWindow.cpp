@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Zest {
 
 PlatformWindow::~PlatformWindow()
@@ -22,6 +25,8 @@ bool PlatformWindow::Create(const std::string& title, int width, int height, boo
         return false;
     }
     fullScreen = full;
+    pictureWidth = width;
+    pictureHeight = height;
     return true;
 }
 
@@ -112,7 +117,22 @@ bool PlatformWindow::PointerInClient(int& x, int& y) const
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    return x >= 0 && y >= 0 && x < w && y < h;
+    const bool inside = x >= 0 && y >= 0 && x < w && y < h;
+    WindowToPicture(x, y, w, h, pictureWidth, pictureHeight);
+    return inside;
+}
+
+void WindowToPicture(int& x, int& y, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight)
+{
+    if (pictureWidth <= 0 || pictureHeight <= 0 || windowWidth <= 0 || windowHeight <= 0 ||
+        (windowWidth == pictureWidth && windowHeight == pictureHeight))
+        return;
+    const double scale = std::min(static_cast<double>(windowWidth) / pictureWidth,
+                                  static_cast<double>(windowHeight) / pictureHeight);
+    const double left = (windowWidth - pictureWidth * scale) / 2;
+    const double top = (windowHeight - pictureHeight * scale) / 2;
+    x = static_cast<int>(std::floor((x - left) / scale));
+    y = static_cast<int>(std::floor((y - top) / scale));
 }
 
 void PlatformWindow::WarpPointer(int x, int y)
@@ -152,6 +172,12 @@ Rect PlatformWindow::DesktopBounds()
     if (SDL_GetDisplayBounds(DisplayIndexOf(nullptr), &r) != 0)
         return Rect(0, 0, 0, 0);
     return Rect(r.x, r.y, r.w, r.h);
+}
+
+void PlatformWindow::HandToDesktop(bool handOver)
+{
+    if (window && fullScreen)
+        SDL_SetWindowFullscreen(window, handOver ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace Zest

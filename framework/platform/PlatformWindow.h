@@ -40,12 +40,16 @@ public:
     bool IsMinimized() const;
     bool IsShownNormally() const;   // shown, neither minimised nor maximised nor full screen
     bool IsFullScreen() const { return fullScreen; }
+    // A full-screen window steps back to an ordinary window (true) so that a message box shows
+    // above it, and covers the desktop again afterwards (false). Windowed: nothing happens.
+    void HandToDesktop(bool handOver);
 
     // Frame sizes around the client area (caption, borders); zeros when the window system cannot
     // tell (no window manager, dummy driver).
     void FrameSizes(int& left, int& top, int& right, int& bottom) const;
 
-    // Whether the pointer is over the client area, and where (client pixels). Safe from any thread.
+    // Whether the pointer is over the client area, and where in the picture's pixels (the client's
+    // own in a window; full screen scales the picture onto the desktop). Safe from any thread.
     bool PointerInClient(int& x, int& y) const;
     void WarpPointer(int x, int y);
 
@@ -62,7 +66,14 @@ public:
 private:
     SDL_Window* window = nullptr;
     bool fullScreen = false;
+    int pictureWidth = 0;   // the client size asked for: the picture's size
+    int pictureHeight = 0;
     std::string lastError;
 };
+
+// A point of a window of windowWidth x windowHeight into the pixels of a picture of pictureWidth x
+// pictureHeight shown scaled to fit and centred in it (keeping the aspect). Identity when the sizes
+// agree; points in the bars map outside the picture.
+void WindowToPicture(int& x, int& y, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
 
 }  // namespace Zest

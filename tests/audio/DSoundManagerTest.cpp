@@ -1,6 +1,7 @@
 #include "framework/audio/DSoundManager.h"
 
 #include "framework/audio/AudioDevice.h"
+#include "framework/audio/DSoundInstance.h"
 #include "framework/audio/WavFile.h"
 #include "tests/audio/AudioTestSupport.h"
 #include "tests/support/TestPaths.h"

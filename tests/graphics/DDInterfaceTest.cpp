@@ -1,5 +1,6 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/platform/SdlDisplay.h"
 #include "tests/graphics/DisplayTestSupport.h"
 
@@ -94,6 +95,68 @@ TEST(DDInterfaceTest, ThreeDFallsBackWhenRefusedOrFailingItsTest)
     ASSERT_EQ(display->Init(nullptr, true), DDInterface::RESULT_OK);
     EXPECT_TRUE(display->Is3DActive());
     EXPECT_TRUE(display->d3dError.empty());
+}
+
+// The cursor is drawn over the presented copy only: the draw surface keeps the widgets' pixels,
+// so nothing is left behind when the cursor moves.
+TEST(DDInterfaceTest, SoftwareCursorIsDrawnOverThePresentedFrameOnly)
+{
+    FakeBackend* fake = nullptr;
+    auto display = Display(fake);
+    ASSERT_EQ(display->Init(nullptr, true), DDInterface::RESULT_OK);
+    MemoryImage arrow;
+    const std::uint32_t white[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    arrow.SetPixels(white, 2, 2);
+    EXPECT_FALSE(display->DrawCursor(5, 5));  // no picture yet: nothing to show
+    EXPECT_EQ(fake->presents, 0);
+
+    EXPECT_TRUE(display->SetCursorImage(&arrow));
+    EXPECT_FALSE(display->SetCursorImage(&arrow));
+    EXPECT_TRUE(display->DrawCursor(10, 20));
+    ASSERT_EQ(fake->lastFrame.size(), 800u * 600u);
+    EXPECT_EQ(fake->lastFrame[20 * 800 + 10], 0xFFFFFFFFu);
+    EXPECT_EQ(fake->lastFrame[21 * 800 + 11], 0xFFFFFFFFu);
+    EXPECT_EQ(fake->lastFrame[22 * 800 + 12], 0xFF000000u);
+    EXPECT_EQ(display->GetScreenImage()->GetPixels()[20 * 800 + 10], 0xFF000000u);
+
+    display->SetCursorPosition(0, 0);
+    ASSERT_TRUE(display->Redraw());
+    EXPECT_EQ(fake->lastFrame[0], 0xFFFFFFFFu);
+    EXPECT_EQ(fake->lastFrame[20 * 800 + 10], 0xFF000000u);
+    EXPECT_EQ(display->CursorX(), 0);
+
+    display->SetCursorImage(nullptr);
+    ASSERT_TRUE(display->Redraw());
+    EXPECT_EQ(fake->lastFrame[0], 0xFF000000u);
+}
+
+// The accelerated renderer belongs to the main thread: the cursor thread only moves the cursor.
+// A frame the accelerated renderer fails to show counts as a 3D problem of this run.
+TEST(DDInterfaceTest, ThreeDModeKeepsCursorPresentsOnTheMainThreadAndNotesFailedFrames)
+{
+    FakeBackend* fake = nullptr;
+    auto display = Display(fake);
+    display->SetIs3D(true);
+    ASSERT_EQ(display->Init(nullptr, true), DDInterface::RESULT_OK);
+    ASSERT_TRUE(display->Is3DActive());
+    MemoryImage arrow;
+    arrow.CreateBlank(2, 2);
+    display->SetCursorImage(&arrow);
+    EXPECT_FALSE(display->DrawCursor(7, 8));
+    EXPECT_EQ(fake->presents, 0);
+    EXPECT_EQ(display->CursorY(), 8);
+
+    EXPECT_FALSE(display->Had3DProblems());
+    fake->lost = true;
+    EXPECT_FALSE(display->Redraw());
+    EXPECT_TRUE(display->Had3DProblems());
+    fake->lost = false;
+    display->SetIs3D(false);
+    ASSERT_EQ(display->Init(nullptr, true), DDInterface::RESULT_OK);
+    EXPECT_FALSE(display->Had3DProblems());
+    fake->lost = true;
+    EXPECT_FALSE(display->Redraw());
+    EXPECT_FALSE(display->Had3DProblems());  // a lost software frame is not a 3D problem
 }
 
 // The real backend on SDL's dummy video driver: a hidden window, the software renderer, a frame.

@@ -3,7 +3,10 @@
 #include "framework/graphics/DisplayBackend.h"
 
 #include <map>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Zest::Test {
 
@@ -23,10 +26,11 @@ public:
     }
     void Close() override { ++closes; }
     DisplayModeInfo Mode() override { return mode; }
-    bool Present(const std::uint32_t* pixels, int, int, std::string& error) override
+    bool Present(const std::uint32_t* pixels, int w, int h, std::string& error) override
     {
         ++presents;
         firstPixel = pixels[0];
+        lastFrame.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         if (lost)
             error = "Redraw Windowed: lost";
         return !lost;
@@ -53,6 +57,7 @@ public:
     int opens = 0, closes = 0, presents = 0, blendTests = 0, width = 0, height = 0;
     bool lastFullScreen = false, openedAccelerated = false;
     std::uint32_t firstPixel = 0;
+    std::vector<std::uint32_t> lastFrame;  // the pixels of the last Present
 };
 
 }  // namespace Zest::Test
