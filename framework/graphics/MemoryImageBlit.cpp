@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Zest {
 
 using namespace PixelBlend;
@@ -93,33 +97,49 @@ inline std::uint32_t BlendOverByTable(std::uint32_t d, std::uint32_t s, const Bl
     return both < 256 ? d : ((both >> 8) << 24) | MixChannels(d, s, both & 0xFF);
 }
 
-// One row: alpha runs decide what to skip (transparent source), copy (opaque source onto an
-// opaque destination) or hand to the row kernel.
-void BlitRow(Path path, std::uint32_t* d, const std::uint32_t* s, const std::uint8_t* runs, int n, const Color& color,
-             bool sourceAlpha, const AddTint* tint, const BlendTables& tables)
+// PixelBlend::BlendOntoOpaque, the channels side by side in 16-bit lanes.
+inline std::uint32_t BlendOntoOpaqueOne(std::uint32_t d, std::uint32_t s)
 {
-    if (path == Path::Add) {
-        PixelRows::Add(d, s, n, sourceAlpha, tint);
-        return;
-    }
-    if (path == Path::Tinted || path == Path::TintedOntoOpaque) {
-        TintedRow(path, d, s, runs, n, color);
-        return;
-    }
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(s)), zero);
+    const __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+    const __m128i w = _mm_shufflelo_epi16(s16, 0xFF);
+    const __m128i iw = _mm_sub_epi16(_mm_set1_epi16(256), w);
+    const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, w), 8), _mm_srli_epi16(_mm_mullo_epi16(d16, iw), 8));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero))) | kAlpha;
+#else
+    return PixelBlend::BlendOntoOpaque(d, s);
+#endif
+}
+
+// Rows onto an opaque destination: transparent runs are skipped, opaque ones copied.
+void OntoOpaqueRow(std::uint32_t* d, const std::uint32_t* s, const std::uint8_t* runs, int n)
+{
     for (int i = 0; i < n;) {
         const int len = std::min<int>(runs[i], n - i);
         const std::uint32_t a = s[i] >> 24;
-        if (a == 255 && path == Path::OntoOpaque && len <= 8)
+        if (a == 255 && len <= 8)
             for (int k = i; k < i + len; ++k)
                 d[k] = s[k];  // short runs: cheaper than a call
-        else if (a == 255 && path == Path::OntoOpaque)
-            std::memcpy(d + i, s + i, sizeof(std::uint32_t) * static_cast<std::size_t>(len));
-        else if (a != 0 && path == Path::OntoOpaque && len < 4)
-            for (int k = i; k < i + len; ++k)
-                d[k] = PixelBlend::BlendOntoOpaque(d[k], s[k]);
-        else if (a != 0 && path == Path::OntoOpaque)
-            PixelRows::BlendOntoOpaque(d + i, s + i, len);
         else if (a == 255)
+            std::memcpy(d + i, s + i, sizeof(std::uint32_t) * static_cast<std::size_t>(len));
+        else if (a != 0 && len < 4)
+            for (int k = i; k < i + len; ++k)
+                d[k] = BlendOntoOpaqueOne(d[k], s[k]);
+        else if (a != 0)
+            PixelRows::BlendOntoOpaque(d + i, s + i, len);
+        i += len;
+    }
+}
+
+// Rows onto a destination with transparency: opaque runs need no weights, the rest do.
+void OverRow(std::uint32_t* d, const std::uint32_t* s, const std::uint8_t* runs, int n, const BlendTables& tables)
+{
+    for (int i = 0; i < n;) {
+        const int len = std::min<int>(runs[i], n - i);
+        const std::uint32_t a = s[i] >> 24;
+        if (a == 255)
             PixelRows::BlendOpaqueOver(d + i, s + i, len);
         else if (a != 0 && len < 4)
             for (int k = i; k < i + len; ++k)
@@ -127,6 +147,27 @@ void BlitRow(Path path, std::uint32_t* d, const std::uint32_t* s, const std::uin
         else if (a != 0)
             PixelRows::BlendOver(d + i, s + i, len);
         i += len;
+    }
+}
+
+// One row of the chosen path.
+void BlitRow(Path path, std::uint32_t* d, const std::uint32_t* s, const std::uint8_t* runs, int n, const Color& color,
+             bool sourceAlpha, const AddTint* tint, const BlendTables& tables)
+{
+    switch (path) {
+    case Path::Add:
+        PixelRows::Add(d, s, n, sourceAlpha, tint);
+        break;
+    case Path::Tinted:
+    case Path::TintedOntoOpaque:
+        TintedRow(path, d, s, runs, n, color);
+        break;
+    case Path::OntoOpaque:
+        OntoOpaqueRow(d, s, runs, n);
+        break;
+    case Path::Over:
+        OverRow(d, s, runs, n, tables);
+        break;
     }
 }
 
