@@ -1,5 +1,5 @@
 // The processor time the idle program takes: the real Vantro starts, settles for 3 s, and then
-// the user + system time of its next 10 s is reported as a share of one core. It runs on SDL's
+// the processor time of its next 10 s is reported as a share of one core. It runs on SDL's
 // dummy drivers (no display, no sound card) and in a real X server (Xvfb, when installed).
 // Beside it, for scale: a process that only sleeps (the floor) and a shell loop that never
 // sleeps (what a spinning main loop costs).
@@ -16,11 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shell measures the program's own ticks from /proc (xvfb-run's would include the server).
+// The shell measures the program's own processor time, summed over its threads, from the
+// scheduler's nanosecond counters in /proc (xvfb-run's would include the server). The tick counts
+// of /proc/PID/stat are too coarse for this: a few ticks either way swing the result by a third.
 const char* kMeasure =
+    "ns() { cat /proc/$pid/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {printf \"%.0f\", s}'; }\n"
     "\"$1\" 2>/dev/null & pid=$!; sleep 3;\n"
-    "t0=$(awk '{print $14+$15}' /proc/$pid/stat); sleep 10;\n"
-    "t1=$(awk '{print $14+$15}' /proc/$pid/stat); echo $((t1-t0)) > \"$2\"; kill $pid; wait $pid\n";
+    "t0=$(ns); sleep 10; t1=$(ns); echo $((t1-t0)) > \"$2\"; kill $pid; wait $pid\n";
 
 void WriteFile(const fs::path& path, const std::string& text, bool executable)
 {
@@ -40,7 +42,7 @@ double MeasureIdle(std::string program, bool inXvfb, const std::string& script =
     const fs::path scratch = fs::temp_directory_path() / ("vantro-bench-idle-" + std::to_string(getpid()));
     fs::create_directories(scratch / "config");
     fs::create_directories(scratch / "runtime");
-    const fs::path result = scratch / "ticks";
+    const fs::path result = scratch / "nanoseconds";
     WriteFile(scratch / "measure.sh", kMeasure, false);
     if (!script.empty()) {
         program = (scratch / "program.sh").string();
@@ -54,17 +56,17 @@ double MeasureIdle(std::string program, bool inXvfb, const std::string& script =
     command += "sh '" + (scratch / "measure.sh").string() + "' '" + program + "' '" + result.string() +
                "' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
-    long ticks = -1;
+    long long nanoseconds = -1;
     if (std::FILE* file = std::fopen(result.c_str(), "r")) {
-        if (std::fscanf(file, "%ld", &ticks) != 1)
-            ticks = -1;
+        if (std::fscanf(file, "%lld", &nanoseconds) != 1)
+            nanoseconds = -1;
         std::fclose(file);
     }
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
-    if (status == -1 || ticks < 0)
+    if (status == -1 || nanoseconds < 0)
         return -1.0;
-    return 100.0 * static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / 10.0;
+    return 100.0 * static_cast<double>(nanoseconds) / 1e9 / 10.0;
 }
 
 std::string Vantro()
