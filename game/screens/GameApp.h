@@ -5,6 +5,12 @@
 #include "game/match/RaceSounds.h"
 
 #include <memory>
+#include <string>
+
+namespace Zest {
+class DDImage;
+class ImageFont;
+}  // namespace Zest
 
 namespace Vantro {
 
@@ -53,6 +59,32 @@ public:
     std::unique_ptr<LevelData> levelData;
     std::unique_ptr<CardPictureLoader> cardPictures;
     std::unique_ptr<Race> race;
+
+    // --- Shared media, loaded once on the loading thread; any may be null (a missing file) -----
+    // Screens keep plain pointers to these; they live as long as the application.
+    std::unique_ptr<Zest::ImageFont> smallFont;     // BabyKruffy14
+    std::unique_ptr<Zest::ImageFont> largeFont;     // BabyKruffy20
+    std::unique_ptr<Zest::ImageFont> mediumFont;    // BabyKruffy17
+    std::unique_ptr<Zest::ImageFont> smallestFont;  // BabyKruffy12
+    std::unique_ptr<Zest::DDImage> transitionImage;
+    std::unique_ptr<Zest::DDImage> raceBackground;  // replaced when a course is chosen
+    std::unique_ptr<Zest::DDImage> lapPanel;
+    std::unique_ptr<Zest::DDImage> scorePanel;
+    std::unique_ptr<Zest::DDImage> timePanel;
+    std::unique_ptr<Zest::DDImage> pauseMenuPanel;
+    std::unique_ptr<Zest::DDImage> cardRollover;
+    std::unique_ptr<Zest::DDImage> pausedPicture;
+    std::unique_ptr<Zest::DDImage> carsPicture;      // 48 x 48 cells
+    std::unique_ptr<Zest::DDImage> cardBacks[3];
+
+    // --- Shared state of the screens ------------------------------------------------------------
+    std::string currentPlayerName;
+    int currentMusicTrack = 1;
+    int previousMusicTrack = 1;
+    int pausedMusicTrack = 0;
+    int musicVolumePercent = 85;  // 0-100
+    int soundVolumePercent = 85;  // 0-100
+    bool playerSelectClosed = true;
 
 private:
     void CreateRaceObjects();
