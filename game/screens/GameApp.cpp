@@ -4,6 +4,7 @@
 #include "framework/audio/AudiereSoundManager.h"
 #include "framework/audio/SoundInstance.h"
 #include "framework/audio/SoundManager.h"
+#include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileStore.h"
