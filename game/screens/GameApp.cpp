@@ -9,7 +9,15 @@
 #include "game/data/LevelData.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/CardPictureLoader.h"
+#include "game/match/GameBoard.h"
 #include "game/match/Race.h"
+#include "game/screens/CourseSelectScreen.h"
+#include "game/screens/ImageButton.h"
+#include "game/screens/LoadingScreen.h"
+#include "game/screens/LogoScreen.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/PauseMenu.h"
+#include "game/screens/PausedOverlay.h"
 
 namespace Vantro {
 

@@ -15,6 +15,14 @@ class ImageFont;
 namespace Vantro {
 
 class CardPictureLoader;
+class CourseSelectScreen;
+class GameBoard;
+class ImageButton;
+class LoadingScreen;
+class LogoScreen;
+class MainMenuScreen;
+class PauseMenu;
+class PausedOverlay;
 class LevelData;
 class PlayerProfile;
 class ProfileStore;
@@ -76,6 +84,19 @@ public:
     std::unique_ptr<Zest::DDImage> pausedPicture;
     std::unique_ptr<Zest::DDImage> carsPicture;      // 48 x 48 cells
     std::unique_ptr<Zest::DDImage> cardBacks[3];
+
+    // --- Screens, created hidden once loading has finished (the logo and loading screens in Init)
+    std::unique_ptr<LogoScreen> logoScreen;
+    std::unique_ptr<LoadingScreen> loadingScreen;
+    std::unique_ptr<MainMenuScreen> mainMenu;
+    std::unique_ptr<GameBoard> board;
+    std::unique_ptr<PausedOverlay> pausedOverlay;
+    std::unique_ptr<PauseMenu> pauseMenu;
+    std::unique_ptr<CourseSelectScreen> courseSelect;
+    // The race board's buttons, drawn by the board.
+    std::unique_ptr<ImageButton> pauseButton;
+    std::unique_ptr<ImageButton> menuButton;
+    std::unique_ptr<ImageButton> speakerButton;
 
     // --- Shared state of the screens ------------------------------------------------------------
     std::string currentPlayerName;

@@ -1,0 +1,10 @@
+#include "game/screens/LogoScreen.h"
+
+namespace Vantro {
+
+LogoScreen::LogoScreen(GameApp& app) : app(app)
+{
+    (void)this->app;
+}
+
+}  // namespace Vantro
