@@ -377,9 +377,12 @@ protected:
     void AccumulateDebt(std::int64_t now);
     bool ThrottleForLoading(std::int64_t passStart, int slept, bool allowSleep);
     void Present(std::int64_t drawStart, std::int64_t drawEnd);
+    // The shortest time between two presentations: one refresh of the display (ms).
+    int PresentIntervalMs() const;
     bool EndDraw();
     bool EndEmptyDraw();
-    void RenderFpsOverlay();
+    // True when the text changed.
+    bool RenderFpsOverlay();
     void DrawFpsOverlay();
     void CheckIdle(std::int64_t now);
     virtual ScreenSaverInfo QueryScreenSaver();

@@ -94,6 +94,9 @@ int DDInterface::Init(void* window, bool windowed)
         screenImage->CreateBlank(width, height);
         screenImage->FillRect(Rect(0, 0, width, height), Color::Black, 0);
     }
+    // A new texture holds nothing yet.
+    changed.SetBounds(Rect(0, 0, width, height));
+    changed.AddAll();
     ++initCount;
     return RESULT_OK;
 }
@@ -103,12 +106,39 @@ bool DDInterface::Redraw()
     std::lock_guard lock(*displayLock);
     if (!backend || !screenImage)
         return false;
-    const std::uint32_t* frame = cursor.Compose(screenImage->GetPixels(), width, height);
-    if (backend->Present(frame, width, height, errorString))
+    if (PresentChanges(errorString))
         return true;
     if (is3DActive)
         had3DProblems = true;
     return false;
+}
+
+bool DDInterface::PresentChanges(std::string& error)
+{
+    std::vector<Rect> upload = changed.Areas();
+    const std::uint32_t* frame = cursor.Compose(screenImage->GetPixels(), width, height, upload);
+    if (!backend->Present(frame, width, height, upload, error))
+        return false;
+    changed.Clear();
+    return true;
+}
+
+void DDInterface::MarkChanged(const Rect& area)
+{
+    std::lock_guard lock(*displayLock);
+    changed.Add(area);
+}
+
+void DDInterface::MarkAllChanged()
+{
+    std::lock_guard lock(*displayLock);
+    changed.AddAll();
+}
+
+bool DDInterface::HasChanges()
+{
+    std::lock_guard lock(*displayLock);
+    return !changed.Empty();
 }
 
 bool DDInterface::SetCursorImage(MemoryImage* image)
@@ -148,12 +178,12 @@ bool DDInterface::DrawCursor(int x, int y)
     if (!cursor.Visible() || is3DActive || !backend || !screenImage)
         return false;
     std::string error;
-    return backend->Present(cursor.Compose(screenImage->GetPixels(), width, height), width, height, error);
+    return PresentChanges(error);
 }
 
 void DDInterface::RemoveImageData(MemoryImage* image)
 {
-    // Images keep no display-side copies: the draw surface is uploaded whole every frame.
+    // Images keep no display-side copies: only the draw surface is uploaded.
     if (image) {
         image->displayData = nullptr;
         image->displayFlags = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/ChangedRegion.h"
 #include "framework/graphics/DisplayBackend.h"
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/SoftwareCursor.h"
@@ -43,8 +44,15 @@ public:
     static std::string ResultString(int result);
     // Lets go of the renderer before its window goes away; the draw surface is kept.
     void Close();
-    // Presents the draw surface; false when the display was lost (Init again to recover).
+    // Presents the draw surface, uploading only the areas marked changed since the last
+    // presentation (and the software cursor's); false when the display was lost (Init again to
+    // recover). With nothing marked, the last picture is shown again.
     bool Redraw();
+    // Notes an area of the draw surface (its pixels) that was drawn on and must be presented.
+    void MarkChanged(const Rect& area);
+    void MarkAllChanged();
+    // Some area was drawn on since the last presentation.
+    bool HasChanges();
     // The draw surface; null before a successful Init.
     DDImage* GetScreenImage() { return screenImage.get(); }
     // Requested 3D mode; takes effect at the next Init.
@@ -106,6 +114,9 @@ private:
     bool test3DFailed = false;
     bool had3DProblems = false;
     SoftwareCursor cursor;  // under the display lock
+    ChangedRegion changed;  // under the display lock; all of it after each Init
+    // Brings the cursor over the frame and presents it with the changed areas.
+    bool PresentChanges(std::string& error);
 };
 
 // The monitor rate clamped to 60-100 Hz (unknown, 0 or lower: 60).
