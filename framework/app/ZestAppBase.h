@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/graphics/ImageRegistry.h"
-#include "framework/graphics/Rect.h"
+#include "framework/types/Rect.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/WindowMessage.h"
