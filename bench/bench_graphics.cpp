@@ -363,7 +363,7 @@ void Present(benchmark::State& state, bool accelerated, const Zest::Rect& area =
         return;
     }
     {
-        Zest::DDInterface display;
+        Zest::DDInterface display(Zest::CreatePlatformDisplay());
         display.SetIs3D(accelerated);
         if (display.Init(window, true) != Zest::DDInterface::RESULT_OK || display.Is3DActive() != accelerated) {
             state.SkipWithError(("display: " + display.errorString + display.d3dError).c_str());
