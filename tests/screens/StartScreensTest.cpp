@@ -56,14 +56,6 @@ protected:
         Manager().BringToFront(app.mainMenu.get());
     }
 
-    // Centre of a button's picture, on screen.
-    static std::pair<int, int> Centre(const ImageButton& button)
-    {
-        const auto* image = button.CurrentImage();
-        EXPECT_NE(image, nullptr);
-        return {button.x + (image ? image->GetWidth() / 2 : 0), button.y + (image ? image->GetHeight() / 2 : 0)};
-    }
-
     RecordingMusic* music = nullptr;  // owned by app
 };
 

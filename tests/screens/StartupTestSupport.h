@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/audio/MusicInterface.h"
+#include "framework/graphics/DDImage.h"
+#include "game/screens/ImageButton.h"
 #include "tests/screens/ScreenTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -62,6 +64,14 @@ protected:
         std::string text = "<Profiles " + rootAttributes + ">\n";
         for (const std::string& name : names) text += "  <Profile Name=\"" + name + "\" Played=\"0\" />\n";
         WriteFile("media/profiles.xml", text + "</Profiles>\n");
+    }
+
+    // Centre of a button's picture on screen; the button must show a picture.
+    static std::pair<int, int> Centre(const ImageButton& button)
+    {
+        const Zest::DDImage* image = button.CurrentImage();
+        EXPECT_NE(image, nullptr) << "button at " << button.x << ", " << button.y;
+        return {button.x + (image ? image->GetWidth() / 2 : 0), button.y + (image ? image->GetHeight() / 2 : 0)};
     }
 
     std::filesystem::path folder;
