@@ -17,6 +17,8 @@
 #include "game/match/Race.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/CourseSelectScreen.h"
+#include "game/screens/GameBoardButtons.h"
+#include "game/screens/GameRaceDialogs.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
@@ -73,6 +75,10 @@ void GameApp::CreateRaceObjects()
     services.pictures = cardPictures.get();
     services.sync = &raceSync;
     race = std::make_unique<Race>(std::move(services), profileStore.get(), levelData.get());
+    raceDialogs = std::make_unique<GameRaceDialogs>(*this);
+    boardButtons = std::make_unique<GameBoardButtons>(*this);
+    race->services.dialogs = raceDialogs.get();
+    race->services.buttons = boardButtons.get();
 }
 
 void GameApp::CreateBoardButtons()

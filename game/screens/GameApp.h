@@ -24,6 +24,8 @@ namespace Vantro {
 class CardPictureLoader;
 class CourseSelectScreen;
 class GameBoard;
+class GameBoardButtons;
+class GameRaceDialogs;
 class ImageButton;
 class LoadingScreen;
 class LogoScreen;
@@ -157,6 +159,9 @@ public:
     std::unique_ptr<LevelData> levelData;
     std::unique_ptr<CardPictureLoader> cardPictures;
     std::unique_ptr<Race> race;
+    // The race's seams to the screens: its dialogs, and the board's buttons and overlays.
+    std::unique_ptr<GameRaceDialogs> raceDialogs;
+    std::unique_ptr<GameBoardButtons> boardButtons;
 
     // --- Shared media, loaded once on the loading thread; any may be null (a missing file) -----
     // Screens keep plain pointers to these; they live as long as the application.
@@ -217,6 +222,7 @@ private:
 
     void CreateScreens();
     void AddScreens();
+    void GiveBoardItsMedia();
 
     // Outside values reach the race through this; it passes them through until the demo
     // recorder and player route them through the demo stream.

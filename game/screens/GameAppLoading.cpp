@@ -12,6 +12,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileStore.h"
+#include "game/match/BoardMedia.h"
 #include "game/match/CardPictureLoader.h"
 #include "game/match/GameBoard.h"
 #include "game/match/Race.h"
@@ -270,6 +271,7 @@ void GameApp::CreateScreens()
     pausedOverlay = std::make_unique<PausedOverlay>(*this);
     pauseMenu = std::make_unique<PauseMenu>(*this);
     courseSelect = std::make_unique<CourseSelectScreen>(*this);
+    GiveBoardItsMedia();
     // Still to come, in this order: player select, credits, options (which then takes its
     // button states from the profile store), winner.
     for (Zest::Widget* screen : std::initializer_list<Zest::Widget*>{mainMenu.get(), board.get(), pausedOverlay.get(),
@@ -277,6 +279,22 @@ void GameApp::CreateScreens()
         screen->Resize(0, 0, ScreenWidth, ScreenHeight);
         HideWidget(*screen);
     }
+}
+
+void GameApp::GiveBoardItsMedia()
+{
+    BoardMedia media;
+    media.background = &raceBackground;
+    media.cars = carsPicture.get();
+    media.cardBack = cardBacks[0].get();
+    media.cardRollover = cardRollover.get();
+    media.lapPanel = lapPanel.get();
+    media.scorePanel = scorePanel.get();
+    media.pauseMenuPanel = pauseMenuPanel.get();
+    media.timePanel = timePanel.get();
+    media.smallFont = smallFont.get();
+    media.largeFont = largeFont.get();
+    board->SetMedia(media);
 }
 
 void GameApp::AddScreens()
