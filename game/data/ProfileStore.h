@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/match/PlayerProfile.h"
+#include "game/data/PlayerProfile.h"
 
 #include <memory>
 #include <string>

@@ -18,13 +18,9 @@ bool IsLeftButton(int clickCount)
 
 GameBoard::GameBoard(Race& race_) : race(race_)
 {
-    race.board = this;
-}
+    }
 
-GameBoard::~GameBoard()
-{
-    if (race.board == this) race.board = nullptr;
-}
+GameBoard::~GameBoard() = default;
 
 // The lap check runs first, every time: it is what records a lap that has just ended.
 bool GameBoard::Running()
@@ -40,8 +36,8 @@ void GameBoard::Update()
     if (visible) race.TickUpdateCounter();
     if (Running()) {
         ++race.updateCounter;
-        if (computer.Step(race)) chain = 0;
-        clock.Tick();
+        if (race.computer.Step(race)) race.state.chain = 0;
+        race.state.clock.Tick();
     }
     race.state.AnimateCards(race.state.playerHand);
     race.state.AnimateCards(race.state.computerHand);
@@ -65,7 +61,7 @@ void GameBoard::UpdatePopups()
 void GameBoard::MouseMove(int x, int y)
 {
     rolloverShown = false;
-    if (Running() && !dragging) {
+    if (Running() && !race.state.grip.dragging) {
         for (const CardSlot& slot : race.state.playerHand) {
             for (const auto& card : slot.cards) {
                 if (card->moving || !card->Contains(x, y)) continue;
@@ -106,10 +102,7 @@ void GameBoard::Grab(int x, int y)
             Card& card = **it;
             if (card.moving || !card.Contains(x, y)) continue;
             card.StartDrag();
-            draggedSlot = s;
-            dragging = true;
-            grabOffsetX = x - static_cast<int>(card.x);
-            grabOffsetY = y - static_cast<int>(card.y);
+            race.state.grip = PlayerGrip{true, s, x - static_cast<int>(card.x), y - static_cast<int>(card.y)};
             return;
         }
     }
@@ -164,7 +157,8 @@ void GameBoard::Flip()
             continue;
         }
         auto card = std::make_unique<Card>(race.services.pictures, static_cast<float>(side.pile.x),
-                                           static_cast<float>(side.pile.y), 71, 96, suit, rank);
+                                           static_cast<float>(side.pile.y), FlippedCardWidth,
+                                           FlippedCardHeight, suit, rank);
         card->faceDown = side.faceDown && fromStock;
         side.pile.cards.push_back(std::move(card));
     }
@@ -178,8 +172,8 @@ void GameBoard::MouseDrag(int x, int y)
     for (CardSlot& slot : race.state.playerHand) {
         for (auto& card : slot.cards) {
             if (!card->IsDragging()) continue;
-            card->x = static_cast<float>(x - grabOffsetX);
-            card->y = static_cast<float>(y - grabOffsetY);
+            card->x = static_cast<float>(x - race.state.grip.offsetX);
+            card->y = static_cast<float>(y - race.state.grip.offsetY);
         }
     }
 }
@@ -187,15 +181,15 @@ void GameBoard::MouseDrag(int x, int y)
 void GameBoard::MouseUp(int x, int y, int clickCount)
 {
     Zest::Widget::MouseUp(x, y, clickCount);
-    if (!IsLeftButton(clickCount) || !Running() || !dragging) return;
-    const CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(draggedSlot)];
+    if (!IsLeftButton(clickCount) || !Running() || !race.state.grip.dragging) return;
+    const CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(race.state.grip.slot)];
     if (slot.Empty() || !slot.First().IsDragging()) return;
     Drop();
 }
 
 void GameBoard::Drop()
 {
-    CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(draggedSlot)];
+    CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(race.state.grip.slot)];
     Card& card = slot.First();
     const int cx = static_cast<int>(card.x);
     const int cy = static_cast<int>(card.y);
@@ -208,7 +202,7 @@ void GameBoard::Drop()
     card.x = static_cast<float>(slot.x);
     card.y = static_cast<float>(slot.y);
     card.StopDrag();
-    dragging = false;
+    race.state.grip.dragging = false;
 }
 
 void GameBoard::PlayTo(CardSlot& slot, CardSlot& pile)
@@ -216,10 +210,12 @@ void GameBoard::PlayTo(CardSlot& slot, CardSlot& pile)
     race.state.PlayCard(slot, pile, 0, slot.First().rank, 0);
     race.state.DealFromStock(slot, race.state.playerStock, slot.x, slot.y, 0);
     race.playerCar.Advance(2);
-    if (chain > 0) race.state.popups.emplace_back(static_cast<float>(pile.x), static_cast<float>(pile.y), chain + 1);
-    score += PlayScore(chain);
-    ++chain;
-    dragging = false;
+    RaceState& state = race.state;
+    if (state.chain > 0)
+        state.popups.emplace_back(static_cast<float>(pile.x), static_cast<float>(pile.y), state.chain + 1);
+    state.score += PlayScore(state.chain);
+    ++state.chain;
+    state.grip.dragging = false;
 }
 
 }  // namespace Vantro

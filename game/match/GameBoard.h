@@ -1,8 +1,6 @@
 #pragma once
 
 #include "framework/widgets/Widget.h"
-#include "game/match/ComputerOpponent.h"
-#include "game/match/LapClock.h"
 
 namespace Vantro {
 
@@ -31,16 +29,10 @@ public:
     using Zest::Widget::MouseDown;
     using Zest::Widget::MouseUp;
 
-    int grabOffsetX = 0;
-    int grabOffsetY = 0;
-    ComputerOpponent computer;
-    int draggedSlot = 0;
-    int score = 0;
-    int chain = 0;
+    // Where the rollover frame is drawn, and whether the mouse is over a playable place. The
+    // race's own state (score, clock, grip, the computer) lives in the race objects.
     int rolloverX = 0;
     int rolloverY = 0;
-    LapClock clock;
-    bool dragging = false;
     bool rolloverShown = false;
 
 private:

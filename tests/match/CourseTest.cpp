@@ -107,9 +107,9 @@ TEST_F(CourseTest, TheSameSecondsReplayTheSameCourse)
     seconds = 1000;
     Ann().courses[1] = CourseRecord();
     race.strength = ComputerStrength();
-    board.computer = ComputerOpponent();
-    board.chain = 0;
-    board.clock = LapClock();
+    race.computer = ComputerOpponent();
+    race.state.chain = 0;
+    race.state.clock = LapClock();
     ASSERT_TRUE(RunCourse(1, 120));
     EXPECT_EQ(seams.lapResults, firstResults);
     for (int j = 0; j < 5; ++j) {

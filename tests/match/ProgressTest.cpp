@@ -141,19 +141,19 @@ TEST_F(RaceFlowTest, FinishLapStartsTheNextLapUntilTheFifthThenEndsTheCourse)
 
 TEST_F(RaceFlowTest, NewLapResetsScoreClockFlagsAndCarsButKeepsChainAndHundredths)
 {
-    board.score = 50;
-    board.chain = 3;
-    board.clock = {42, 10, 2};
+    race.state.score = 50;
+    race.state.chain = 3;
+    race.state.clock = {42, 10, 2};
     race.state.inRaceMenu = true;
     race.leftSide.SetActive(true);
     race.playerCar.angle = 400.0f;
     race.playerCar.speed = 9.0f;
     race.NewLap();
-    EXPECT_EQ(board.score, 0);
-    EXPECT_EQ(board.chain, 3);
-    EXPECT_EQ(board.clock.minutes, 0);
-    EXPECT_EQ(board.clock.seconds, 0);
-    EXPECT_EQ(board.clock.hundredths, 42);
+    EXPECT_EQ(race.state.score, 0);
+    EXPECT_EQ(race.state.chain, 3);
+    EXPECT_EQ(race.state.clock.minutes, 0);
+    EXPECT_EQ(race.state.clock.seconds, 0);
+    EXPECT_EQ(race.state.clock.hundredths, 42);
     EXPECT_TRUE(race.state.paused && race.state.held && race.state.countdownPending);
     EXPECT_FALSE(race.state.lapRecorded || race.state.inRaceMenu || race.leftSide.active);
     EXPECT_FLOAT_EQ(race.playerCar.angle, 270.0f);

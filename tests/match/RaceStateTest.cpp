@@ -113,8 +113,8 @@ TEST_F(RaceStateTest, LapOverRecordsOnceAndBothHandsEmptyIsALoss)
     for (const Case& c : cases) {
         Table(c.player, c.computer, 4, 9);
         seams.lapResults.clear();
-        board.score = 42;
-        board.clock = {55, 35, 1};
+        race.state.score = 42;
+        race.state.clock = {55, 35, 1};
         EXPECT_EQ(race.state.CheckLapOver(), c.over);
         EXPECT_EQ(race.state.CheckLapOver(), c.over);
         if (!c.over) continue;
