@@ -1,6 +1,6 @@
 #include "game/screens/CourseMap.h"
 
-#include "game/match/PlayerProfile.h"
+#include "game/data/PlayerProfile.h"
 
 namespace Vantro {
 

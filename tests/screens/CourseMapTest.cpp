@@ -1,4 +1,4 @@
-#include "game/match/PlayerProfile.h"
+#include "game/data/PlayerProfile.h"
 #include "game/screens/CourseMap.h"
 
 #include <gtest/gtest.h>
