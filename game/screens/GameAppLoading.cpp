@@ -9,6 +9,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/data/DataFile.h"
+#include "game/data/PlayerProfile.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/CardPictureLoader.h"
