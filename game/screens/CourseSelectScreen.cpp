@@ -5,9 +5,9 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/data/PlayerProfile.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/GameBoard.h"
-#include "game/data/PlayerProfile.h"
 #include "game/match/Race.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/GameApp.h"
@@ -35,9 +35,9 @@ CourseSelectScreen::CourseSelectScreen(GameApp& app_) : app(app_)
 {
     background = app.GetImage("media/backgrounds/Selectcourse.jpg");
     lock = app.GetImage("media/course/lock.png");
-    medals[0] = app.GetImage("media/UI/goldmedal.png");
-    medals[1] = app.GetImage("media/UI/silvermedal.png");
-    medals[2] = app.GetImage("media/UI/bronzemedal.png");
+    Medal(CourseMap::Medal::Gold) = app.GetImage("media/UI/goldmedal.png");
+    Medal(CourseMap::Medal::Silver) = app.GetImage("media/UI/silvermedal.png");
+    Medal(CourseMap::Medal::Bronze) = app.GetImage("media/UI/bronzemedal.png");
     closeButton = std::make_unique<ImageButton>(app, CloseX, CloseY, "media/UI/x.png", "media/UI/xrollover.png");
     closeButton->Reload();
     for (int k = 0; k < CourseMap::CourseCount; ++k) {
@@ -55,6 +55,11 @@ CourseSelectScreen::CourseSelectScreen(GameApp& app_) : app(app_)
 CourseSelectScreen::~CourseSelectScreen()
 {
     if (help && help->widgetManager) help->widgetManager->RemoveWidget(help.get());
+}
+
+std::unique_ptr<Zest::DDImage>& CourseSelectScreen::Medal(CourseMap::Medal medal)
+{
+    return medals[static_cast<std::size_t>(medal)];
 }
 
 PlayerProfile* CourseSelectScreen::Player() const
@@ -110,11 +115,7 @@ void CourseSelectScreen::DrawMedal(Zest::Graphics& g, int x, int y, int course)
 {
     const PlayerProfile* player = Player();
     if (!player || course < 0 || course >= CourseMap::CourseCount) return;
-    const CourseMap::Medal medal = CourseMap::BestMedal(player->courses[static_cast<std::size_t>(course)]);
-    Zest::DDImage* picture = medal == CourseMap::Medal::Gold     ? medals[0].get()
-                             : medal == CourseMap::Medal::Silver ? medals[1].get()
-                             : medal == CourseMap::Medal::Bronze ? medals[2].get()
-                                                                 : nullptr;
+    Zest::DDImage* picture = Medal(CourseMap::BestMedal(player->courses[static_cast<std::size_t>(course)])).get();
     if (!picture) return;
     const Zest::Rect first = MapButtonRect(0);
     const Zest::Rect where =

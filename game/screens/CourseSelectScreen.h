@@ -57,6 +57,7 @@ public:
     HelpScreen* Help() const { return help.get(); }
 
 private:
+    std::unique_ptr<Zest::DDImage>& Medal(CourseMap::Medal medal);
     PlayerProfile* Player() const;
     // Medals and unlocks follow the laps; refreshed before they are drawn or acted upon.
     void RefreshProgress();
@@ -73,7 +74,8 @@ private:
     GameApp& app;
     std::unique_ptr<Zest::DDImage> background;
     std::unique_ptr<Zest::DDImage> lock;
-    std::array<std::unique_ptr<Zest::DDImage>, 3> medals;  // gold, silver, bronze; any may be null
+    // By CourseMap::Medal; none for Medal::None, and any picture may be missing.
+    std::array<std::unique_ptr<Zest::DDImage>, 4> medals;
     std::unique_ptr<ImageButton> closeButton;
     std::array<std::unique_ptr<ImageButton>, CourseMap::CourseCount> mapButtons;
     std::array<std::unique_ptr<ImageButton>, CourseMap::CourseCount> labelButtons;

@@ -324,6 +324,17 @@ TEST_F(CourseSelectTest, DrawsLocksMedalsAndNoPlayerData)
     EXPECT_PRED2(Near, screen.PixelAt(medalCentre(0).first, medalCentre(0).second), 0u) << "no player, no medal";
 }
 
+TEST_F(CourseSelectTest, ACompletedCourseStartsOverKeepingItsMedalsAndBest)
+{
+    WinLaps(0, 5);
+    Ann().SetLapCounter(0, 5);
+    Ann().SetHighScore(0, 300);
+    ClickMap(0);
+    EXPECT_EQ(Ann().LapCounter(0), 0);
+    EXPECT_TRUE(Ann().Gold(0));
+    EXPECT_EQ(Ann().HighScore(0), 300);
+}
+
 TEST_F(CourseSelectTest, AClickWhileAnotherScreenChangeFadesIsIgnored)
 {
     TransitionListener elsewhere;
