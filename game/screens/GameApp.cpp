@@ -262,6 +262,18 @@ void GameApp::UpdateApp()
     ZestAppBase::UpdateApp();
 }
 
+// Until the options and winner screens are built, the pause menu's options button does nothing and
+// the end of the last course leads to the course selection.
+Zest::Widget* GameApp::OptionsScreenForRace()
+{
+    return nullptr;
+}
+
+Zest::Widget* GameApp::WinnerScreen()
+{
+    return nullptr;
+}
+
 // --- Widget words ---------------------------------------------------------------------------------
 
 void GameApp::ShowWidget(Zest::Widget& widget)

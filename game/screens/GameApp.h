@@ -119,6 +119,12 @@ public:
     // Back to the menu music: SelectMusicTrack(MusicMenu), CrossFadeMusic.
     void ReturnToMenuMusic();
 
+    // --- Screens the race dialogs lead to that are not built yet; none until they are -----------
+    // The options screen, told that its close button leads back to the race.
+    virtual Zest::Widget* OptionsScreenForRace();
+    // The winner screen (after gold on the fifth course).
+    virtual Zest::Widget* WinnerScreen();
+
     // The selected player's record inside the profile store, or none.
     PlayerProfile* CurrentProfile() const;
     void SetCurrentProfile(PlayerProfile* profile);

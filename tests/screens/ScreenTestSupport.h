@@ -48,6 +48,14 @@ inline void WritePicture(const std::string& path, int w, int h, std::uint32_t ar
     ASSERT_TRUE(Zest::ImageLib::WritePNGImage(path, image)) << path;
 }
 
+// The game application with the screens that are not built yet supplied by the test.
+struct TestApp : GameApp {
+    Zest::Widget* OptionsScreenForRace() override { return options; }
+    Zest::Widget* WinnerScreen() override { return winner; }
+    Zest::Widget* options = nullptr;  // not owned
+    Zest::Widget* winner = nullptr;   // not owned
+};
+
 // A headless game application with a widget manager over an 800 x 600 window and a sound
 // manager that records what plays. Files go to the test's scratch folder.
 class ScreenTest : public ::testing::Test {
@@ -77,7 +85,7 @@ protected:
         Manager().MouseUp(x, y, 1);
     }
 
-    GameApp app;
+    TestApp app;
     RecordingSounds* sounds = nullptr;  // owned by app
 };
 
