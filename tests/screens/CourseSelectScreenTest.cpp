@@ -10,6 +10,7 @@
 #include "game/screens/CourseMap.h"
 #include "game/screens/CourseSelectScreen.h"
 #include "game/screens/HelpScreen.h"
+#include "game/screens/ImageButton.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/ScreenTransition.h"
 #include "game/screens/TransitionListener.h"
@@ -333,6 +334,23 @@ TEST_F(CourseSelectTest, ACompletedCourseStartsOverKeepingItsMedalsAndBest)
     EXPECT_EQ(Ann().LapCounter(0), 0);
     EXPECT_TRUE(Ann().Gold(0));
     EXPECT_EQ(Ann().HighScore(0), 300);
+}
+
+TEST_F(CourseSelectTest, TheSpeakerShowsOffOnlyWhenMusicAndSoundAreBothOff)
+{
+    struct Case {
+        bool musicOff, soundOff, speakerOff;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        app.profileStore->musicOff = c.musicOff;
+        app.profileStore->soundOff = c.soundOff;
+        app.speakerButton->SetState(!c.speakerOff);
+        GameApp::HideWidget(*app.board);
+        GameApp::ShowWidget(Screen());
+        ClickMap(0);
+        EXPECT_EQ(app.speakerButton->GetState(), c.speakerOff) << c.musicOff << c.soundOff;
+        FinishFade();
+    }
 }
 
 TEST_F(CourseSelectTest, AClickWhileAnotherScreenChangeFadesIsIgnored)
