@@ -10,7 +10,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/data/LevelData.h"
 #include "game/match/GameBoard.h"
 #include "game/match/Race.h"
 #include "game/screens/GameApp.h"
@@ -48,8 +47,8 @@ public:
         screen.CreateBlank(kWidth, kHeight);
         screen.FillRect(Zest::Rect(0, 0, kWidth, kHeight), Zest::Color::Black, 0);
         app->widgetManager->SetScreenImage(&screen);
+        app->PrepareStartup();
         app->LoadingThreadProc();
-        app->levelData->Load();
         app->loaded = true;
         app->LoadingThreadCompleted();
     }

@@ -53,6 +53,7 @@ void BM_FullRedraw(benchmark::State& state, const Screen& screen)
         return;
     }
     screen.prepare(harness);
+    widget->visible = true;  // screens are made hidden and draw only when shown
     for (auto _ : state)
         harness.Draw(*widget);
     state.counters["pixels"] = static_cast<double>(widget->width) * widget->height;

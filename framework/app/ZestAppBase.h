@@ -258,6 +258,7 @@ public:
     int redrawCount = 0;
     std::int64_t lastDrawTime = 0;
     std::int64_t nextDrawTime = 0;
+    std::int64_t lastFrameTime = 0;  // when the widgets were last drawn (ms)
     std::int64_t lastTimerTick = 0;
     std::int64_t timerResumeTick = 0;
     std::int64_t lastUserInputTime = 0;

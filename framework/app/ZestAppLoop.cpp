@@ -184,17 +184,20 @@ bool ZestAppBase::DrawDirtyStuff()
         CheckIdle(start);
     if (updatesSuspended)
         return EndEmptyDraw();
-    // A frame is shown at most once per refresh of the display: until then the widgets stay
-    // dirty, and the next update's draw pass takes them.
-    if (start - lastPresentTime < PresentIntervalMs())
+    // A frame is drawn and shown at most once per refresh of the display: until then the
+    // widgets stay dirty, and the next update's draw pass takes them.
+    if (start - lastFrameTime < PresentIntervalMs())
         return EndEmptyDraw();
+    lastFrameTime = start;
     inDrawRoutine = true;
     const bool drew = widgetManager && widgetManager->DrawScreen();
     inDrawRoutine = false;
     const std::int64_t now = clock->NowMs();
-    // An unchanged frame is not presented again: the texture still holds it, and an uncovered
-    // window asks for it through a paint message.
-    if (!drew && !overlayChanged && !customCursorDirty && !(display && display->HasChanges()))
+    // An unchanged frame is not presented again (widgets that drew the same pixels change
+    // nothing): the texture still holds it, and an uncovered window asks for it through a paint
+    // message.
+    const bool changed = display ? display->HasChanges() : drew;
+    if (!changed && !overlayChanged && !customCursorDirty)
         return EndEmptyDraw();
     if (now < nextDrawTime)
         return EndEmptyDraw();

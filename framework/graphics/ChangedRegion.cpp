@@ -21,6 +21,45 @@ Rect BoundingRect(const Rect& a, const Rect& b)
     return Rect(left, top, std::max(a.Right(), b.Right()) - left, std::max(a.Bottom(), b.Bottom()) - top);
 }
 
+namespace {
+
+bool RowsDiffer(const std::uint32_t* a, const std::uint32_t* b, int count)
+{
+    return !std::equal(a, a + count, b);
+}
+
+}  // namespace
+
+Rect DifferingPart(const std::uint32_t* a, const std::uint32_t* b, int stride, const Rect& area)
+{
+    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x); };
+    int top = area.y;
+    while (top < area.Bottom() && !RowsDiffer(a + at(area.x, top), b + at(area.x, top), area.width))
+        ++top;
+    if (top == area.Bottom())
+        return Rect();
+    int bottom = area.Bottom() - 1;
+    while (!RowsDiffer(a + at(area.x, bottom), b + at(area.x, bottom), area.width))
+        --bottom;
+    int left = area.Right();
+    int right = area.x - 1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = area.x; x < left; ++x) {
+            if (a[at(x, y)] != b[at(x, y)]) {
+                left = x;
+                break;
+            }
+        }
+        for (int x = area.Right() - 1; x > right; --x) {
+            if (a[at(x, y)] != b[at(x, y)]) {
+                right = x;
+                break;
+            }
+        }
+    }
+    return Rect(left, top, right - left + 1, bottom - top + 1);
+}
+
 void ChangedRegion::SetBounds(const Rect& pictureBounds)
 {
     if (pictureBounds == bounds)

@@ -3,6 +3,7 @@
 #include "framework/types/Rect.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Zest {
@@ -29,6 +30,10 @@ private:
     Rect bounds;
     std::vector<Rect> areas;
 };
+
+// The smallest rectangle inside `area` that holds every pixel where the two pictures differ
+// (both `stride` pixels a row, and at least as large as area); 0 x 0 when they agree there.
+Rect DifferingPart(const std::uint32_t* a, const std::uint32_t* b, int stride, const Rect& area);
 
 // True when outer holds all of inner.
 bool Contains(const Rect& outer, const Rect& inner);

@@ -106,9 +106,12 @@ int DDInterface::Init(void* window, bool windowed)
         screenImage->CreateBlank(width, height);
         screenImage->FillRect(Rect(0, 0, width, height), Color::Black, 0);
     }
-    // A new texture holds nothing yet.
-    changed.SetBounds(Rect(0, 0, width, height));
-    changed.AddAll();
+    // A new texture holds nothing yet: all of the picture goes up, unverified.
+    marked.SetBounds(Rect(0, 0, width, height));
+    marked.Clear();
+    differing.SetBounds(Rect(0, 0, width, height));
+    differing.AddAll();
+    shown.clear();
     ++initCount;
     return RESULT_OK;
 }
@@ -125,32 +128,61 @@ bool DDInterface::Redraw()
     return false;
 }
 
+// Of the areas drawn on, only the parts whose pixels differ from the picture last handed to the
+// backend are kept, and the shown copy is brought up to date there: a screen that redraws the
+// same picture costs no upload and no presentation.
+void DDInterface::KeepDifferingAreas()
+{
+    const std::uint32_t* frame = screenImage->GetPixels();
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (shown.size() != size) {
+        shown.assign(frame, frame + size);
+        marked.Clear();
+        return;  // `differing` holds all of it since Init
+    }
+    for (const Rect& area : marked.Areas()) {
+        const Rect part = DifferingPart(frame, shown.data(), width, area);
+        if (part.width <= 0)
+            continue;
+        differing.Add(part);
+        for (int y = part.y; y < part.Bottom(); ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(part.x);
+            std::copy_n(frame + at, part.width, shown.data() + at);
+        }
+    }
+    marked.Clear();
+}
+
 bool DDInterface::PresentChanges(std::string& error)
 {
-    std::vector<Rect> upload = changed.Areas();
+    KeepDifferingAreas();
+    std::vector<Rect> upload = differing.Areas();
     const std::uint32_t* frame = cursor.Compose(screenImage->GetPixels(), width, height, upload);
     if (!backend->Present(frame, width, height, upload, error))
         return false;
-    changed.Clear();
+    differing.Clear();
     return true;
 }
 
 void DDInterface::MarkChanged(const Rect& area)
 {
     std::lock_guard lock(*displayLock);
-    changed.Add(area);
+    marked.Add(area);
 }
 
 void DDInterface::MarkAllChanged()
 {
     std::lock_guard lock(*displayLock);
-    changed.AddAll();
+    marked.AddAll();
 }
 
 bool DDInterface::HasChanges()
 {
     std::lock_guard lock(*displayLock);
-    return !changed.Empty();
+    if (!screenImage)
+        return false;
+    KeepDifferingAreas();
+    return !differing.Empty();
 }
 
 bool DDInterface::SetCursorImage(MemoryImage* image)

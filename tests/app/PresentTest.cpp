@@ -17,16 +17,17 @@ namespace {
 
 using Test::FakeBackend;
 
-// A patch that changes colour on every update while it blinks.
+// A patch that, while it blinks, changes colour and redraws on every update; a steady one
+// redraws the same colour on every update.
 class Blinker : public Widget {
 public:
     explicit Blinker(const Rect& r) { Resize(r); }
     void Update() override
     {
-        if (blinking) {
+        if (blinking)
             ++colour;
+        if (blinking || steady)
             MarkDirty();
-        }
     }
     void Draw(Graphics* g) override
     {
@@ -34,6 +35,7 @@ public:
         g->FillRect(0, 0, width, height);
     }
     bool blinking = false;
+    bool steady = false;
     int colour = 0;
 };
 
@@ -67,9 +69,10 @@ public:
     FakeBackend* backend = nullptr;
 };
 
-// After the first frame, only what a widget drew is uploaded, and the texture always ends up
-// equal to the screen image; a still screen is not presented at all.
-TEST(PresentTest, UploadsOnlyTheDrawnAreasAndNothingWhenStill)
+// After the first frame, only what a widget changed is uploaded, and the texture always ends up
+// equal to the screen image; a still screen is not presented at all, even when a widget keeps
+// redrawing the same pixels.
+TEST(PresentTest, UploadsOnlyTheChangedAreasAndNothingWhenStill)
 {
     PresentApp app;
     Blinker background(Rect(0, 0, 800, 600));
@@ -82,6 +85,8 @@ TEST(PresentTest, UploadsOnlyTheDrawnAreasAndNothingWhenStill)
 
     const int stillPresents = app.backend->presents;
     app.RunFor(5000);
+    background.steady = true;
+    app.RunFor(1000);
     EXPECT_EQ(app.backend->presents, stillPresents);
 
     patch.blinking = true;

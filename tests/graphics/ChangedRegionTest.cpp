@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Zest {
@@ -50,6 +52,31 @@ TEST(ChangedRegionTest, ANewSizeMarksEverything)
     EXPECT_TRUE(region.Empty());
     region.SetBounds(Rect(0, 0, 4, 4));
     EXPECT_EQ(region.Areas(), (std::vector<Rect>{Rect(0, 0, 4, 4)}));
+}
+
+// The part of an area where two 6 x 4 pictures differ.
+TEST(ChangedRegionTest, DifferingPartIsTheBoundingBoxOfTheChangedPixelsInsideTheArea)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> changedPixels;
+        Rect area, expected;
+    };
+    const Case cases[] = {
+        {"same pixels", {}, Rect(0, 0, 6, 4), Rect()},
+        {"one pixel", {{3, 2}}, Rect(0, 0, 6, 4), Rect(3, 2, 1, 1)},
+        {"corners", {{0, 0}, {5, 3}}, Rect(0, 0, 6, 4), Rect(0, 0, 6, 4)},
+        {"a diagonal", {{4, 1}, {1, 2}}, Rect(0, 0, 6, 4), Rect(1, 1, 4, 2)},
+        {"outside the area is not seen", {{0, 0}, {4, 3}}, Rect(1, 1, 5, 3), Rect(4, 3, 1, 1)},
+        {"only outside", {{0, 0}}, Rect(2, 2, 2, 2), Rect()},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint32_t> before(24, 0xFF000000);
+        std::vector<std::uint32_t> after = before;
+        for (const auto& [x, y] : c.changedPixels)
+            after[static_cast<std::size_t>(y * 6 + x)] = 0xFF000001;
+        EXPECT_EQ(DifferingPart(after.data(), before.data(), 6, c.area), c.expected) << c.name;
+    }
 }
 
 }  // namespace
