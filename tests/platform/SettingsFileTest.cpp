@@ -104,6 +104,32 @@ TEST(SettingsFileTest, WritesAtomicallyAndKeepsADamagedFileAside)
     EXPECT_FALSE(reread.Erase("K", "V"));
 }
 
+TEST(SettingsFileTest, AFailedWriteReportsFailureAndLeavesTheOldFileWhole)
+{
+    const fs::path path = Zest::Test::ScratchDir() / "settings-blocked" / "store.reg";
+    fs::create_directories(path.parent_path());
+    SettingsFile writer(path.string());
+    ASSERT_TRUE(writer.Set("K", "V", Text("old")));
+    const std::string before = Zest::Test::ReadFileBytes(path);
+
+    SettingsFile file(path.string());
+    const fs::path temp = path.string() + ".tmp";
+    fs::create_directories(temp);  // the temporary file cannot be created
+    EXPECT_FALSE(file.Set("K", "V", Text("new")));
+    EXPECT_FALSE(file.Erase("K", "V"));
+    EXPECT_EQ(Zest::Test::ReadFileBytes(path), before);
+    SettingsValue value;
+    ASSERT_TRUE(file.Get("K", "V", value));
+    EXPECT_EQ(value, Text("old")) << "a failed write changes nothing, in the file or in memory";
+
+    // Trying the same write again once the way is clear really writes it.
+    fs::remove(temp);
+    ASSERT_TRUE(file.Set("K", "V", Text("new")));
+    SettingsFile reread(path.string());
+    ASSERT_TRUE(reread.Get("K", "V", value));
+    EXPECT_EQ(value, Text("new"));
+}
+
 TEST(SettingsFileTest, MissingFileIsAnEmptyStoreAndItsFolderIsMadeOnWrite)
 {
     const fs::path path = Zest::Test::ScratchDir() / "settings-new" / "deeper" / "store.reg";
