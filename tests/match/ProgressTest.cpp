@@ -64,7 +64,8 @@ TEST(ProgressTest, RecordsIgnoreIndexesOutOfRange)
 TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsThinkingAtLeastOneUpdate)
 {
     LevelData levels("levels.xml");
-    levels.LoadFromBytes("<L><C thinktime='801' movetime='1.5'/><C thinktime='1' movetime='2'/></L>");
+    levels.LoadFromBytes("<L><C thinktime='801' movetime='1.5'/><C thinktime='1' movetime='2'/>"
+                         "<C thinktime='2000000000' movetime='1'/><C thinktime='1073741823' movetime='1'/></L>");
     struct Case {
         int course, difficulty;
         int think;
@@ -72,6 +73,8 @@ TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsThinking
     } cases[] = {
         {0, 0, 1602, 0.75f}, {0, 1, 801, 1.5f}, {0, 2, 400, 3.0f},  // Hard halves 801 down to 400
         {1, 2, 1, 4.0f},                                             // 1 / 2 would be 0
+        {2, 0, 0x7fffffff, 0.5f}, {2, 2, 1000000000, 2.0f},           // Easy doubles to the slowest, not past it
+        {3, 0, 2147483646, 0.5f},                                    // the largest time that still doubles
         {4, 1, 1, 0.0f},                                             // no entry in the file: 0 becomes 1
         {7, 1, 800, 0.5f},                                           // no such course: the defaults
     };
