@@ -436,6 +436,21 @@ TEST_F(WidgetManagerTest, SetFocusSwapsAndIgnoresWidgetsOutsideTheList)
     EXPECT_EQ(manager.focusWidget, nullptr);
 }
 
+TEST_F(WidgetManagerTest, AFocusLostHandlerThatMovesTheFocusOnHasTheLastWord)
+{
+    RecordingWidget& a = Add("A", Rect(0, 0, 10, 10));
+    RecordingWidget& b = Add("B", Rect(0, 0, 10, 10));
+    RecordingWidget& c = Add("C", Rect(0, 0, 10, 10));
+    manager.SetFocus(&a);
+    a.onLostFocus = [&] { manager.SetFocus(&c); };
+    TakeLog();
+    manager.SetFocus(&b);
+    EXPECT_THAT(TakeLog(), ElementsAre("A:LostFocus", "C:GotFocus"));
+    EXPECT_EQ(manager.focusWidget, &c);
+    EXPECT_TRUE(c.hasFocus);
+    EXPECT_FALSE(b.hasFocus);
+}
+
 TEST_F(WidgetManagerTest, LosingTheApplicationFocusReleasesEveryHeldKey)
 {
     RecordingWidget& a = Add("A", Rect(0, 0, 10, 10));
