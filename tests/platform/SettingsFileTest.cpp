@@ -22,6 +22,7 @@ TEST(SettingsFileTest, FormatAndParseRoundTripEveryKindOfValue)
     SettingsKey& key = tree["SOFTWARE\\ZestAppFramework\\Vantro"];
     key["MusicVolume"] = SettingsValue{4, {0x55, 0, 0, 0}};
     key["Negative"] = SettingsValue{4, {0xFF, 0xFF, 0xFF, 0xFF}};
+    key["ShortDword"] = SettingsValue{4, {1, 2}};  // not 4 bytes: cannot be written as a dword
     key["Name"] = Text("quote \" back \\ high \xE9 tab\t");
     key["WithTerminator"] = SettingsValue{1, {'1', ':', '3', 0}};
     key["Blob"] = SettingsValue{3, {0, 1, 0xFE}};
@@ -33,6 +34,7 @@ TEST(SettingsFileTest, FormatAndParseRoundTripEveryKindOfValue)
     const std::string text = SettingsFile::Format(tree);
     EXPECT_NE(text.find("[SOFTWARE\\\\ZestAppFramework\\\\Vantro]"), std::string::npos) << text;
     EXPECT_NE(text.find("\"MusicVolume\"=dword:00000055"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n@=\"default\"\n"), std::string::npos) << "the unnamed value is written as @";
     SettingsTree parsed;
     ASSERT_TRUE(SettingsFile::Parse(text, parsed)) << text;
     EXPECT_EQ(parsed, tree);
