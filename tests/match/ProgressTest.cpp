@@ -61,11 +61,11 @@ TEST(ProgressTest, RecordsIgnoreIndexesOutOfRange)
     EXPECT_EQ(player.TotalTime(0), 95);
 }
 
-TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsThinkingAtLeastOneUpdate)
+TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsBothNumbersUsable)
 {
     LevelData levels("levels.xml");
     levels.LoadFromBytes("<L><C thinktime='801' movetime='1.5'/><C thinktime='1' movetime='2'/>"
-                         "<C thinktime='2000000000' movetime='1'/><C thinktime='1073741823' movetime='1'/></L>");
+                         "<C thinktime='9' movetime='-2'/><C thinktime='9' movetime='1e39'/></L>");
     struct Case {
         int course, difficulty;
         int think;
@@ -73,9 +73,10 @@ TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsThinking
     } cases[] = {
         {0, 0, 1602, 0.75f}, {0, 1, 801, 1.5f}, {0, 2, 400, 3.0f},  // Hard halves 801 down to 400
         {1, 2, 1, 4.0f},                                             // 1 / 2 would be 0
-        {2, 0, 0x7fffffff, 0.5f}, {2, 2, 1000000000, 2.0f},           // Easy doubles to the slowest, not past it
-        {3, 0, 2147483646, 0.5f},                                    // the largest time that still doubles
-        {4, 1, 1, 0.0f},                                             // no entry in the file: 0 becomes 1
+        {4, 1, 1, 0.5f},    // no entry in the file: think 0 becomes 1, move 0 the default 0.5
+        {4, 2, 1, 0.5f},    // 0 doubled is still no speed
+        {2, 1, 9, 0.5f},    // a negative speed
+        {3, 0, 18, 0.5f},   // a speed past the range of float
         {7, 1, 800, 0.5f},                                           // no such course: the defaults
     };
     for (const Case& c : cases) {
@@ -84,6 +85,20 @@ TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsThinking
         EXPECT_EQ(strength.thinkTime, c.think) << c.course << "/" << c.difficulty;
         EXPECT_FLOAT_EQ(strength.moveSpeed, c.move) << c.course << "/" << c.difficulty;
     }
+    // Easy doubles the slowest think times to the slowest possible, never past it.
+    LevelData slow("levels.xml");
+    slow.LoadFromBytes("<L><C thinktime='2000000000' movetime='1'/><C thinktime='1073741823' movetime='1'/></L>");
+    const Case slowCases[] = {
+        {0, 0, 0x7fffffff, 0.5f}, {0, 2, 1000000000, 2.0f},
+        {1, 0, 2147483646, 0.5f},  // the largest time that still doubles
+    };
+    for (const Case& c : slowCases) {
+        ComputerStrength strength;
+        strength.SetForCourse(slow, c.course, c.difficulty);
+        EXPECT_EQ(strength.thinkTime, c.think) << c.course << "/" << c.difficulty;
+        EXPECT_FLOAT_EQ(strength.moveSpeed, c.move) << c.course << "/" << c.difficulty;
+    }
+
     ComputerStrength unknown;
     unknown.thinkTime = 300;
     unknown.SetForCourse(levels, 0, 3);
