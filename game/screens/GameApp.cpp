@@ -221,7 +221,7 @@ void GameApp::PlaySound(int id)
 
 std::unique_ptr<Zest::MusicInterface> GameApp::CreateMusicInterface(void* /*window*/)
 {
-    return std::make_unique<Zest::AudiereMusicInterface>();
+    return std::make_unique<Zest::AudiereMusicInterface>(SharedAudioDevice());
 }
 
 // --- Shutdown and message boxes -------------------------------------------------------------------

@@ -69,7 +69,7 @@ const char* EffectFile(int id)
 
 void GameApp::Init()
 {
-    soundManager = std::make_unique<Zest::AudiereSoundManager>();
+    soundManager = std::make_unique<Zest::AudiereSoundManager>(SharedAudioDevice());
     ZestAppBase::Init();
     if (shutdown) return;
     PrepareStartup();
