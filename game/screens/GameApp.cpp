@@ -30,14 +30,6 @@
 
 namespace Vantro {
 
-namespace {
-
-constexpr const char* ProfileFile = "media/profiles.xml";
-constexpr const char* LevelFile = "media/levels.xml";
-constexpr double PercentToVolume = 0.01;
-
-}  // namespace
-
 GameApp::GameApp()
 {
     productName = "Vantro";

@@ -63,6 +63,11 @@ public:
     // Music fades, volume per update: in over 500 updates, out over 250.
     static constexpr double MusicFadeInSpeed = 0.002;
     static constexpr double MusicFadeOutSpeed = 0.004;
+    // Volume 0.0-1.0 per percent.
+    static constexpr double PercentToVolume = 0.01;
+    // The two data files, relative to the program's folder.
+    static constexpr const char* ProfileFile = "media/profiles.xml";
+    static constexpr const char* LevelFile = "media/levels.xml";
 
     GameApp();
     ~GameApp() override;
