@@ -12,8 +12,6 @@ struct LapClock;
 // small rules that decide what it shows.
 namespace BoardLayout {
 
-inline constexpr int CarCellSize = 48;  // pixels; cells of the cars picture, the car's centre in the middle
-
 inline constexpr int LapPanelX = 0, LapPanelY = 504;
 inline constexpr int ScorePanelX = 0, ScorePanelY = 0;
 inline constexpr int PauseMenuPanelX = 536, PauseMenuPanelY = 560;

@@ -270,7 +270,9 @@ void GameBoard::DrawCars(Zest::Graphics& g) const
         g.DrawImage(media.cars, car->destination.x, car->destination.y, car->source);
 }
 
-// Side piles, then the top card of the right centre pile and of the left one.
+// Side piles, then the top card of the right centre pile and of the left one. A side pile
+// without its picture is skipped (the application gives both theirs before the first draw; a
+// message box at every draw would never let the player go on).
 void GameBoard::DrawPiles(Zest::Graphics& g) const
 {
     for (const SidePile* side : {&race.leftSide, &race.rightSide})
