@@ -50,7 +50,15 @@ TEST_F(GameAppStartupTest, StartupPutsUpTheLogoOverTheHiddenLoadingScreenAndLoad
     EXPECT_EQ(app.loadingTotal, GameApp::LoadingTaskCount);
     EXPECT_EQ(app.LoadingCarsPicture(), nullptr) << "no car before the picture is loaded";
 
+    // The loading thread leaves every widget as it found it.
+    app.logoScreen->dirty = app.loadingScreen->dirty = false;
+    const std::vector<Zest::Widget*> order = widgets;
     RunLoadingThread(app);
+    EXPECT_EQ(Manager().GetWidgets(), order);
+    EXPECT_FALSE(app.logoScreen->dirty || app.loadingScreen->dirty);
+    EXPECT_FALSE(app.loadingScreen->visible);
+    EXPECT_EQ(Manager().focusWidget, app.logoScreen.get());
+
     EXPECT_EQ(app.loadingDone, GameApp::LoadingTaskCount);
     for (const auto* font : {app.smallFont.get(), app.largeFont.get(), app.mediumFont.get(), app.smallestFont.get()})
         ASSERT_NE(font, nullptr);
