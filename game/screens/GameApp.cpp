@@ -220,7 +220,12 @@ std::unique_ptr<Zest::MusicInterface> GameApp::CreateMusicInterface(void* /*wind
 
 void GameApp::Shutdown()
 {
-    if (!shutdown) profileStore->Save();
+    if (!shutdown) {
+        // A close during loading: the loading thread may still be writing the store (volume
+        // repair, current player); the file gets what it ends with.
+        JoinLoadingThread();
+        profileStore->Save();
+    }
     ZestAppBase::Shutdown();
 }
 

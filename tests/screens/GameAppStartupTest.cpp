@@ -274,6 +274,24 @@ TEST_F(GameAppStartupTest, ShutdownWritesTheProfileFileOnce)
     EXPECT_EQ(reread.PlayerCount(), 2) << "only the first shutdown acts";
 }
 
+TEST_F(GameAppStartupTest, AClosedWhileLoadingWritesTheProfilesOnceLoadingHasEnded)
+{
+    struct SlowLoadingApp : GameApp {
+        using GameApp::StartLoadingThread;
+        void LoadingThreadProc() override
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            GameApp::LoadingThreadProc();
+        }
+    } slow;
+    WriteProfiles("SndVol=\"0\" MusVol=\"0\"", {"Ann"});
+    slow.profileStore->Load();
+    slow.StartLoadingThread();
+    slow.Shutdown();
+    const std::string saved = Zest::Test::ReadFileBytes("media/profiles.xml");
+    EXPECT_NE(saved.find("SndVol=\"85\""), std::string::npos) << saved;
+}
+
 TEST_F(GameAppStartupTest, MusicMovesBetweenTheMenuAndACourseByCrossFades)
 {
     auto music = std::make_unique<RecordingMusic>();
