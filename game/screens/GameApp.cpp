@@ -229,7 +229,7 @@ void GameApp::Shutdown()
     ZestAppBase::Shutdown();
 }
 
-bool GameApp::OnLoadingThread() const
+bool GameApp::OffMainThread() const
 {
     // Before Init there is no main thread to defer to.
     return primaryThreadId != std::thread::id() && std::this_thread::get_id() != primaryThreadId;
@@ -237,14 +237,14 @@ bool GameApp::OnLoadingThread() const
 
 int GameApp::MsgBox(const std::string& text, const std::string& boxTitle, int flags)
 {
-    if (!OnLoadingThread()) return ZestAppBase::MsgBox(text, boxTitle, flags);
+    if (!OffMainThread()) return ZestAppBase::MsgBox(text, boxTitle, flags);
     deferredBoxes.Push({text, boxTitle, flags, false});
     return Zest::IdOk;
 }
 
 void GameApp::Popup(const std::string& text)
 {
-    if (!OnLoadingThread()) {
+    if (!OffMainThread()) {
         ZestAppBase::Popup(text);
         return;
     }

@@ -95,7 +95,8 @@ public:
     void LostFocus() override;
     // Shows the message boxes queued by the loading thread, then the framework's update.
     void UpdateApp() override;
-    // On the loading thread these are queued for the main thread (MsgBox then answers IdOk).
+    // Off the main thread (the loading thread) these are queued for the main thread, and MsgBox
+    // answers IdOk at once.
     int MsgBox(const std::string& text, const std::string& title = "Message", int flags = Zest::MbOk) override;
     void Popup(const std::string& text) override;
 
@@ -212,7 +213,7 @@ private:
     void CreateRaceObjects();
     void CreateBoardButtons();
     void PlaySound(int id) override;
-    bool OnLoadingThread() const;
+    bool OffMainThread() const;
     void ShowDeferredMessageBoxes();
 
     // Loading steps; each adds its own counts.
