@@ -77,7 +77,8 @@ void GameApp::PrepareStartup()
 {
     profileStore->Load();
     if (soundManager) soundManager->LoadSound(SoundIntro, EffectFile(SoundIntro));
-    SwitchScreenMode(!profileStore->fullScreen, true);
+    // The player's choice, unless the window would not fit on this desktop.
+    SwitchScreenMode(!profileStore->fullScreen && WindowFitsDesktop(), true);
     ResetTiming(true);
 
     logoScreen = std::make_unique<LogoScreen>(*this);
