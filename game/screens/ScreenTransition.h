@@ -39,7 +39,8 @@ public:
     ~ScreenTransition() override;
 
     // Creates a cross-fade with `id`, not additive, and adds it to the widget manager. The
-    // returned transition is not the caller's: it deletes itself when the fade ends.
+    // returned transition is not the caller's: it deletes itself when the fade ends. Without a
+    // widget manager nothing could run the fade, so the change ends at once.
     static ScreenTransition* Start(Zest::ZestAppBase& app, TransitionListener& listener, int id);
     // True while a screen change is fading; false without a widget manager.
     static bool IsRunning(const Zest::ZestAppBase& app);

@@ -177,6 +177,16 @@ TEST_F(ScreenTransitionTest, AFadeStartedWithoutFocusWaitsForIt)
     EXPECT_EQ(listener.log.back(), "finished 2");
 }
 
+TEST(ScreenTransitionRule, WithoutAWidgetManagerTheChangeEndsAtOnce)
+{
+    GameApp app;
+    RecordingListener listener;
+    listener.app = &app;
+    ScreenTransition* fade = ScreenTransition::Start(app, listener, 3);
+    EXPECT_EQ(listener.log, (std::vector<std::string>{"started 0", "finished 3"}));
+    EXPECT_EQ(app.pendingDeletes, std::vector<Zest::Widget*>{fade});
+}
+
 TEST(ScreenTransitionRule, AdvancesOnNineOfTenUpdatesWhileActive)
 {
     struct Case {
