@@ -51,7 +51,7 @@ inline void WritePicture(const std::string& path, int w, int h, std::uint32_t ar
 // The game application with the screens that are not built yet supplied by the test.
 struct TestApp : GameApp {
     Zest::Widget* OptionsScreenForRace() override { return options; }
-    Zest::Widget* WinnerScreen() override { return winner; }
+    Zest::Widget* ScreenForWinner() override { return winner; }
     Zest::Widget* options = nullptr;  // not owned
     Zest::Widget* winner = nullptr;   // not owned
 };
