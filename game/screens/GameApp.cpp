@@ -59,8 +59,9 @@ GameApp::~GameApp()
 {
     // The loading thread works on the members destroyed below.
     JoinLoadingThread();
-    Zest::Widget* screens[] = {logoScreen.get(), loadingScreen.get(), mainMenu.get(),     board.get(),
-                               pausedOverlay.get(), pauseMenu.get(), courseSelect.get()};
+    Zest::Widget* screens[] = {logoScreen.get(),    loadingScreen.get(), mainMenu.get(),      board.get(),
+                               pausedOverlay.get(), pauseMenu.get(),     courseSelect.get(),  creditsScreen.get(),
+                               optionsScreen.get(), winnerScreen.get()};
     for (Zest::Widget* screen : screens)
         if (screen && widgetManager) widgetManager->RemoveWidget(screen);
     DeletePendingWidgets();
