@@ -1,101 +1,95 @@
-// One frame (an update and a full draw into an 800 x 600 picture) of the game's settings and
-// ending screens with the real media: the options, the credits while their texts cross-fade, and
-// the winner screen at its fullest, with three bursts of sparks (900) all in flight.
-#include "framework/fonts/ImageFont.h"
-#include "framework/graphics/DDImage.h"
-#include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
-#include "game/data/DemoSync.h"
+// What one full redraw of each screen costs on the 800 x 600 software screen, with the game's own
+// media, as the widget manager draws it after the whole screen was marked dirty (a screen change,
+// an uncovered window). The goal is under 2 ms for every screen. A screen the application does
+// not make in this build is reported as skipped.
+//
+// Adding a screen is one line in kScreens: its name, how to reach it in the application, and
+// what to do first (nothing, or bring the race to the middle of a lap).
+#include "bench/ScreenHarness.h"
+
+#include "game/screens/CourseSelectScreen.h"
 #include "game/screens/CreditsScreen.h"
-#include "game/screens/GameApp.h"
+#include "game/screens/LoadingScreen.h"
+#include "game/screens/LogoScreen.h"
+#include "game/screens/MainMenuScreen.h"
 #include "game/screens/OptionsScreen.h"
+#include "game/screens/PauseMenu.h"
+#include "game/screens/PausedOverlay.h"
 #include "game/screens/WinnerScreen.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
 namespace {
 
-using namespace Vantro;
+using Vantro::Bench::ScreenHarness;
 
-constexpr int Width = GameApp::ScreenWidth;
-constexpr int Height = GameApp::ScreenHeight;
+constexpr int kMidLap = 1500;  // updates into a lap: cards laid, cars well on their way
 
-// A headless application that reads the generated media of the build tree.
-struct MediaApp {
-    MediaApp()
-    {
-        std::filesystem::current_path(VANTRO_BUILD_DIR);
-        app.smallFont = std::make_unique<Zest::ImageFont>(&app, "media/fonts/BabyKruffy14.txt");
-        app.carsPicture = app.GetImage("media/game/Cars");
-        frame.CreateBlank(Width, Height);
-        app.updateCount = 1;  // never a hundredth: the winner's frames bring no burst of their own
-    }
-
-    // One update of `screen`, then its draw over the whole frame.
-    void Frame(Zest::Widget& screen)
-    {
-        screen.Update();
-        Zest::Graphics g(&frame);
-        screen.Draw(&g);
-    }
-
-    GameApp app;
-    Zest::MemoryImage frame;
+struct Screen {
+    const char* name;
+    Zest::Widget* (*find)(ScreenHarness& h);
+    void (*prepare)(ScreenHarness& h);
 };
 
-void ReportFrames(benchmark::State& state)
+void Nothing(ScreenHarness&) {}
+void MidLap(ScreenHarness& h)
 {
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    h.RunRace(kMidLap);
 }
-
-void BM_OptionsScreen(benchmark::State& state)
+// Half-way through the staff text's fade.
+void CreditsMidFade(ScreenHarness& h)
 {
-    MediaApp media;
-    OptionsScreen options(media.app);
-    options.Resize(0, 0, Width, Height);
-    options.SyncButtons();
-    options.MouseMove(330, 420);  // the sound button shows its rollover
-    for (auto _ : state) media.Frame(options);
-    ReportFrames(state);
+    h.app->creditsScreen->fading = true;
+    h.app->creditsScreen->alpha = Vantro::CreditsScreen::FullAlpha / 2;
 }
-BENCHMARK(BM_OptionsScreen)->Unit(benchmark::kMillisecond);
-
-void BM_CreditsScreenFading(benchmark::State& state)
+// Three bursts in the air, every spark alive (the most there can be), and the car placed.
+void FullestFireworks(ScreenHarness& h)
 {
-    MediaApp media;
-    CreditsScreen credits(media.app);
-    credits.Resize(0, 0, Width, Height);
-    for (auto _ : state) {
-        // Half-way through the staff text's fade, every frame.
-        credits.counter = 0;
-        credits.fading = true;
-        credits.alpha = 128;
-        media.Frame(credits);
-    }
-    ReportFrames(state);
-}
-BENCHMARK(BM_CreditsScreenFading)->Unit(benchmark::kMillisecond);
-
-void BM_WinnerScreenFullest(benchmark::State& state)
-{
-    MediaApp media;
-    PassThroughSync sync;
-    WinnerScreen winner(media.app, sync);
-    winner.Resize(0, 0, Width, Height);
+    Vantro::WinnerScreen& winner = *h.app->winnerScreen;
     for (int burst = 0; burst < 3; ++burst) winner.fireworks.Burst();
-    const Fireworks fullest = winner.fireworks;
-    for (auto _ : state) {
-        winner.fireworks = fullest;
-        media.Frame(winner);
-    }
-    state.counters["sparks"] = static_cast<double>(fullest.Sparks().Count());
-    ReportFrames(state);
+    winner.car.Update(nullptr, nullptr, nullptr);
 }
-BENCHMARK(BM_WinnerScreenFullest)->Unit(benchmark::kMillisecond);
+
+const Screen kScreens[] = {
+    {"RaceBoard", [](ScreenHarness& h) -> Zest::Widget* { return &h.Board(); }, MidLap},
+    {"Logo", [](ScreenHarness& h) -> Zest::Widget* { return h.app->logoScreen.get(); }, Nothing},
+    {"Loading", [](ScreenHarness& h) -> Zest::Widget* { return h.app->loadingScreen.get(); }, Nothing},
+    {"MainMenu", [](ScreenHarness& h) -> Zest::Widget* { return h.app->mainMenu.get(); }, Nothing},
+    {"CourseSelect", [](ScreenHarness& h) -> Zest::Widget* { return h.app->courseSelect.get(); }, Nothing},
+    {"PausedOverlay", [](ScreenHarness& h) -> Zest::Widget* { return h.app->pausedOverlay.get(); }, MidLap},
+    {"PauseMenu", [](ScreenHarness& h) -> Zest::Widget* { return h.app->pauseMenu.get(); }, MidLap},
+    {"Options", [](ScreenHarness& h) -> Zest::Widget* { return h.app->optionsScreen.get(); }, Nothing},
+    {"Credits", [](ScreenHarness& h) -> Zest::Widget* { return h.app->creditsScreen.get(); }, CreditsMidFade},
+    {"WinnerFullest", [](ScreenHarness& h) -> Zest::Widget* { return h.app->winnerScreen.get(); }, FullestFireworks},
+};
+
+void BM_FullRedraw(benchmark::State& state, const Screen& screen)
+{
+    ScreenHarness harness;
+    Zest::Widget* widget = screen.find(harness);
+    if (!widget) {
+        state.SkipWithError("this build does not make the screen");
+        return;
+    }
+    screen.prepare(harness);
+    widget->visible = true;  // screens are made hidden and draw only when shown
+    for (auto _ : state)
+        harness.Draw(*widget);
+    state.counters["pixels"] = static_cast<double>(widget->width) * widget->height;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    for (const Screen& screen : kScreens) {
+        benchmark::RegisterBenchmark((std::string("FullRedraw/") + screen.name).c_str(), BM_FullRedraw, screen)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
