@@ -8,11 +8,14 @@
 #include "bench/ScreenHarness.h"
 
 #include "game/screens/CourseSelectScreen.h"
+#include "game/screens/CreditsScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/OptionsScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PausedOverlay.h"
+#include "game/screens/WinnerScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +36,19 @@ void MidLap(ScreenHarness& h)
 {
     h.RunRace(kMidLap);
 }
+// Half-way through the staff text's fade.
+void CreditsMidFade(ScreenHarness& h)
+{
+    h.app->creditsScreen->fading = true;
+    h.app->creditsScreen->alpha = Vantro::CreditsScreen::FullAlpha / 2;
+}
+// Three bursts in the air, every spark alive (the most there can be), and the car placed.
+void FullestFireworks(ScreenHarness& h)
+{
+    Vantro::WinnerScreen& winner = *h.app->winnerScreen;
+    for (int burst = 0; burst < 3; ++burst) winner.fireworks.Burst();
+    winner.car.Update(nullptr, nullptr, nullptr);
+}
 
 const Screen kScreens[] = {
     {"RaceBoard", [](ScreenHarness& h) -> Zest::Widget* { return &h.Board(); }, MidLap},
@@ -42,6 +58,9 @@ const Screen kScreens[] = {
     {"CourseSelect", [](ScreenHarness& h) -> Zest::Widget* { return h.app->courseSelect.get(); }, Nothing},
     {"PausedOverlay", [](ScreenHarness& h) -> Zest::Widget* { return h.app->pausedOverlay.get(); }, MidLap},
     {"PauseMenu", [](ScreenHarness& h) -> Zest::Widget* { return h.app->pauseMenu.get(); }, MidLap},
+    {"Options", [](ScreenHarness& h) -> Zest::Widget* { return h.app->optionsScreen.get(); }, Nothing},
+    {"Credits", [](ScreenHarness& h) -> Zest::Widget* { return h.app->creditsScreen.get(); }, CreditsMidFade},
+    {"WinnerFullest", [](ScreenHarness& h) -> Zest::Widget* { return h.app->winnerScreen.get(); }, FullestFireworks},
 };
 
 void BM_FullRedraw(benchmark::State& state, const Screen& screen)
