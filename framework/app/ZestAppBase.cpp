@@ -115,7 +115,7 @@ void ZestAppBase::Init()
     ReadFromRegistry();
     invisibleWindow = true;
     eventPump = std::make_unique<EventPump>(*clock);
-    widgetManager = std::make_unique<WidgetManager>(this);
+    widgetManager = CreateWidgetManager();
     cursors = std::make_unique<SystemCursors>();
     PostWidgetManagerHook();
     widgetManager->Resize(width, height);
@@ -127,7 +127,7 @@ void ZestAppBase::Init()
     musicInterface = CreateMusicInterface(nullptr);
     SetMusicVolume(musicVolume);
     if (isScreenSaver)
-        SetCursor(5);
+        SetCursor(CursorNumber(CursorShape::None));
     initialized = true;
 }
 

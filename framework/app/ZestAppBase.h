@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/graphics/ImageRegistry.h"
+#include "framework/types/CursorShape.h"
 #include "framework/types/Rect.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/MessageBox.h"
@@ -169,6 +170,8 @@ public:
     std::string GetString(const std::string& id, const std::string& fallback) const;
     void SetString(const std::string& id, const std::string& text);
     void SetCursor(int num);
+    // A widget manager whose widgets' pointer requests (ShowFinger) set this application's cursor.
+    std::unique_ptr<WidgetManager> CreateWidgetManager();
     void EnableCustomCursors(bool enabled);
     // Puts a picture (or none) in the custom-cursor slot num (0-5) and shows the cursor anew.
     void SetCursorImage(int num, std::unique_ptr<MemoryImage> image);
@@ -316,12 +319,12 @@ public:
     double demoSavedSfxVolume = 0.0;
 
     // --- Cursors --------------------------------------------------------------------------------
-    int cursorNum = 0;  // 0 arrow, 1 hand, 2 dragging hand, 3 text beam, 4 not allowed, 5 none
+    int cursorNum = 0;  // a CursorShape's number: 0 arrow, 1 hand, 2 dragging hand, 3 text beam, 4 not allowed, 5 none
     std::atomic<bool> customCursorsEnabled{false};  // read by the cursor thread
     int overrideCursor = -1;  // a shape (as cursorNum) that replaces the built-in choice; -1 none
     // Software cursor pictures by cursor number, drawn by the display while custom cursors are on
     // (or a demo plays). Change them through SetCursorImage: the display may be drawing one.
-    std::array<std::unique_ptr<MemoryImage>, 6> cursorImages;
+    std::array<std::unique_ptr<MemoryImage>, CURSOR_SHAPE_COUNT> cursorImages;
     bool sysCursorShown = true;
     bool customCursorDirty = false;
 

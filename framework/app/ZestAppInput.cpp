@@ -299,27 +299,25 @@ void ZestAppBase::EnforceCursor()
 {
     if (!widgetManager)
         return;
-    const int num = cursorNum >= 0 && cursorNum <= 5 ? cursorNum : 0;
+    const int num = CursorNumber(ShapeOfCursorNumber(cursorNum));
     MemoryImage* picture = nullptr;
-    int shape = overrideCursor >= 0 ? overrideCursor : num;
+    CursorShape shape = ShapeOfCursorNumber(overrideCursor >= 0 ? overrideCursor : num);
     if (hidden || !mouseIn) {
-        shape = 0;
+        shape = CursorShape::Arrow;
     } else if (cursorImages[static_cast<std::size_t>(num)] && (customCursorsEnabled || playingDemo)) {
         picture = cursorImages[static_cast<std::size_t>(num)].get();
-        shape = playingDemo ? 4 : 5;
+        shape = playingDemo ? CursorShape::NotAllowed : CursorShape::None;
     }
-    if (shape < 0 || shape > 5)
-        shape = 0;
     if (cursors)
-        cursors->Show(static_cast<CursorShape>(shape));
-    sysCursorShown = shape != 5;
+        cursors->Show(shape);
+    sysCursorShown = shape != CursorShape::None;
     if (display && display->SetCursorImage(picture))
         customCursorDirty = true;
 }
 
 void ZestAppBase::SetCursorImage(int num, std::unique_ptr<MemoryImage> image)
 {
-    if (num < 0 || num > 5)
+    if (!IsCursorNumber(num))
         return;
     if (display)
         display->SetCursorImage(nullptr);
@@ -331,6 +329,13 @@ void ZestAppBase::SetCursor(int num)
 {
     cursorNum = num;
     EnforceCursor();
+}
+
+std::unique_ptr<WidgetManager> ZestAppBase::CreateWidgetManager()
+{
+    auto manager = std::make_unique<WidgetManager>();
+    manager->cursorListener = [this](CursorShape shape) { SetCursor(CursorNumber(shape)); };
+    return manager;
 }
 
 void ZestAppBase::EnableCustomCursors(bool enabled)

@@ -244,7 +244,7 @@ bool ZestAppBase::EndEmptyDraw()
 void ZestAppBase::RenderFpsOverlay()
 {
     if (!fpsOverlay)
-        fpsOverlay = std::make_unique<OverlayText>(this);
+        fpsOverlay = std::make_unique<OverlayText>();
     char text[48];
     if (fpsMode == 1 && widgetManager) {
         std::snprintf(text, sizeof text, "%d,%d", widgetManager->lastMouseX, widgetManager->lastMouseY);

@@ -1,6 +1,5 @@
 #include "framework/widgets/Widget.h"
 
-#include "framework/app/ZestAppBase.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
@@ -122,8 +121,8 @@ void Widget::SetDisabled(bool isDisabled)
 
 void Widget::ShowFinger(bool on)
 {
-    if (gZestApp)
-        gZestApp->SetCursor(on ? 1 : 0);
+    if (widgetManager)
+        widgetManager->SetCursor(on ? CursorShape::Hand : CursorShape::Arrow);
 }
 
 void Widget::Resize(const Rect& rect)

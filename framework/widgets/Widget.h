@@ -48,7 +48,8 @@ public:
     virtual Color GetColor(int index);
     virtual void SetOverlay(bool overlay);
     virtual void SetDisabled(bool isDisabled);
-    // The application cursor: 1 (hand) when on, 0 (arrow) when off.
+    // Asks the manager (and so the application) for the hand when on, the arrow when off; nothing
+    // happens while the widget is in no manager.
     virtual void ShowFinger(bool on);
     virtual void Resize(const Rect& rect);
     virtual void Resize(int newX, int newY, int newWidth, int newHeight);

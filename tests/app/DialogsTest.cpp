@@ -23,7 +23,7 @@ public:
     DialogApp()
     {
         clock = &fake;
-        widgetManager = std::make_unique<WidgetManager>(this);
+        widgetManager = CreateWidgetManager();
     }
     Widget* NewDialog(int, bool, const std::string&, const std::string&, const std::string&, int) override
     {

@@ -40,7 +40,7 @@ public:
     InputApp()
     {
         clock = &fake;
-        widgetManager = std::make_unique<WidgetManager>(this);
+        widgetManager = CreateWidgetManager();
         widgetManager->Resize(800, 600);
         probe.Resize(0, 0, 800, 600);
         widgetManager->AddWidget(&probe);

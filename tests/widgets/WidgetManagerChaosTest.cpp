@@ -19,7 +19,7 @@ namespace {
 class ChaosWidget;
 
 struct World {
-    WidgetManager manager{nullptr};
+    WidgetManager manager;
     std::vector<std::unique_ptr<ChaosWidget>> pool;
     std::mt19937 random;
     int doubleUpdates = 0;

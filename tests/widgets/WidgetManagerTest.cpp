@@ -45,7 +45,7 @@ protected:
 
     std::vector<std::string> log;
     std::vector<std::unique_ptr<RecordingWidget>> owned;  // outlive the manager
-    WidgetManager manager{nullptr};
+    WidgetManager manager;
 };
 
 // ---- Update passes ----
@@ -80,7 +80,7 @@ TEST_F(WidgetManagerTest, UpdatePassSurvivesRemovalAndReorderFromInsideAnUpdate)
     };
     for (const PassCase& c : cases) {
         SCOPED_TRACE(c.what);
-        WidgetManager pass(nullptr);
+        WidgetManager pass;
         std::vector<std::unique_ptr<RecordingWidget>> five;
         std::vector<Widget*> abcde;
         for (const char* name : {"A", "B", "C", "D", "E"}) {

@@ -4,6 +4,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -97,18 +98,26 @@ TEST(WidgetTest, CenteredLineWithShadowAndItsRectangle)
     EXPECT_EQ(widget.WriteCenteredLine(&noFont, 20, "abcd"), Rect());
 }
 
-TEST(WidgetTest, FingerFollowsHoverThroughTheApplicationCursor)
+// The finger goes widget -> manager -> application; a widget in no manager changes nothing.
+TEST(WidgetTest, FingerFollowsHoverThroughTheManagerToTheApplicationCursor)
 {
     ZestAppBase app;
     Widget widget;
     widget.doFinger = true;
+    app.cursorNum = CursorNumber(CursorShape::TextBeam);
     widget.MouseEnter();
-    EXPECT_EQ(app.cursorNum, 1);
+    EXPECT_EQ(app.cursorNum, CursorNumber(CursorShape::TextBeam));
+
+    const std::unique_ptr<WidgetManager> manager = app.CreateWidgetManager();
+    manager->AddWidget(&widget);
+    widget.MouseEnter();
+    EXPECT_EQ(app.cursorNum, CursorNumber(CursorShape::Hand));
     widget.MouseLeave();
-    EXPECT_EQ(app.cursorNum, 0);
+    EXPECT_EQ(app.cursorNum, CursorNumber(CursorShape::Arrow));
     widget.doFinger = false;
     widget.MouseEnter();
-    EXPECT_EQ(app.cursorNum, 0);
+    EXPECT_EQ(app.cursorNum, CursorNumber(CursorShape::Arrow));
+    manager->RemoveWidget(&widget);
 }
 
 }  // namespace
