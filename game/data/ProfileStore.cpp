@@ -61,9 +61,10 @@ ProfileStore::~ProfileStore() = default;
 
 bool ProfileStore::Load()
 {
-    const std::optional<std::string> bytes = ReadDataFile(fileName, sync);
-    if (!bytes) return false;
-    return LoadFromBytes(*bytes);
+    const DataFileContents contents = ReadDataFileContents(fileName, sync);
+    fileUnreadable = contents.unreadable;
+    if (!contents.bytes) return false;
+    return LoadFromBytes(*contents.bytes);
 }
 
 bool ProfileStore::LoadFromBytes(const std::string& bytes)
@@ -141,6 +142,8 @@ std::string ProfileStore::SaveToText()
 
 bool ProfileStore::Save()
 {
+    // Its players were never read: replacing it would lose them.
+    if (fileUnreadable) return false;
     RebuildDocument();
     std::error_code error;
     if (keepAsideBeforeSave && std::filesystem::exists(fileName, error)) {

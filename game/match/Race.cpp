@@ -2,8 +2,7 @@
 
 #include "game/data/LevelData.h"
 #include "game/data/ProfileStore.h"
-#include "game/match/GameBoard.h"
-#include "game/match/PlayerProfile.h"
+#include "game/data/PlayerProfile.h"
 #include "game/match/RaceDialogs.h"
 #include "game/match/Rules.h"
 
@@ -37,13 +36,11 @@ void Race::NewLap()
     state.playerStock.clear();
     state.computerStock.clear();
     state.inRaceMenu = false;
-    if (board) {
-        board->score = 0;
-        board->clock.minutes = board->clock.seconds = 0;
-        // A card the computer chose, or the player held, belongs to the deal being cleared.
-        board->computer.busy = false;
-        board->dragging = false;
-    }
+    state.score = 0;
+    state.clock.minutes = state.clock.seconds = 0;
+    // A card the computer chose, or the player held, belongs to the deal being cleared.
+    computer.busy = false;
+    state.grip.dragging = false;
     leftSide.SetActive(false);
     rightSide.SetActive(false);
     state.ClearHands();

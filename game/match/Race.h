@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/match/CardSlot.h"
+#include "game/match/ComputerOpponent.h"
 #include "game/match/ComputerStrength.h"
 #include "game/match/RaceCar.h"
 #include "game/match/RaceServices.h"
@@ -9,7 +10,6 @@
 
 namespace Vantro {
 
-class GameBoard;
 class LevelData;
 class PlayerProfile;
 class ProfileStore;
@@ -57,7 +57,6 @@ public:
     ProfileStore* profiles;
     const LevelData* levels;
     PlayerProfile* currentProfile = nullptr;
-    GameBoard* board = nullptr;  // set by the board itself; not owned
     RaceState state;
     CardSlot leftPile;
     CardSlot rightPile;
@@ -65,7 +64,8 @@ public:
     SidePile rightSide;
     RaceCar playerCar;
     RaceCar computerCar;
-    ComputerStrength strength;
+    ComputerStrength strength;  // the computer's thinkTime and moveSpeed
+    ComputerOpponent computer;  // the computer's decision counter and travelling card
     int updateCounter = 0;
 };
 

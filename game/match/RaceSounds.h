@@ -2,8 +2,9 @@
 
 namespace Vantro {
 
-// Sound effects of the race, by the game's effect id (3 the player lays a card, 7 the computer
-// does). The application plays them once each through its sound manager.
+// Sound effects of the race, by the game's effect id (SoundIds.h: SoundSwish when the player lays
+// a card, SoundPhoo when the computer does). The application plays them once each through its
+// sound manager.
 class RaceSounds {
 public:
     virtual ~RaceSounds() = default;

@@ -2,14 +2,14 @@
 
 #include "game/data/DemoSync.h"
 #include "game/data/ProfileStore.h"
-#include "game/match/GameBoard.h"
+#include "game/match/GameRandom.h"
 #include "game/match/Race.h"
 #include "game/match/RaceDialogs.h"
 #include "game/match/RaceSounds.h"
 #include "game/match/Rules.h"
+#include "game/match/SoundIds.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 
 namespace Vantro {
@@ -34,11 +34,11 @@ void RaceState::Shuffle()
     const std::int64_t live = race.services.calendarSeconds ? race.services.calendarSeconds()
                                                             : static_cast<std::int64_t>(std::time(nullptr));
     const std::int64_t seconds = race.services.sync ? race.services.sync->SyncLong(live) : live;
-    std::srand(static_cast<unsigned>(seconds));
+    GameRandom random(static_cast<std::uint32_t>(seconds));
     std::vector<int> shuffled;
     shuffled.reserve(deck.size());
     while (!deck.empty()) {
-        const std::size_t i = static_cast<std::size_t>(std::rand()) % deck.size();
+        const std::size_t i = static_cast<std::size_t>(random.Next()) % deck.size();
         shuffled.push_back(deck[i]);
         deck.erase(deck.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -75,8 +75,8 @@ void RaceState::PlaySound(int id) const
 void RaceState::PlayCard(CardSlot& source, CardSlot& target, int index, int rank, int who)
 {
     if (index < 0 || index >= static_cast<int>(source.cards.size())) return;
-    if (who == 0) PlaySound(3);
-    if (who == 1) PlaySound(7);
+    if (who == 0) PlaySound(SoundSwish);
+    if (who == 1) PlaySound(SoundPhoo);
     const std::size_t at = static_cast<std::size_t>(index);
     auto card = std::make_unique<Card>(race.services.pictures, static_cast<float>(target.x),
                                        static_cast<float>(target.y), CardWidth, CardHeight,
@@ -165,10 +165,8 @@ void RaceState::RecordLap(bool won)
     CourseRecord* course = race.CurrentCourse();
     if (!course) return;
     const int lap = course->lapCounter;
-    if (race.board) {
-        course->SetLapScore(lap, race.board->score);
-        course->SetLapTime(lap, race.board->clock.minutes, race.board->clock.seconds);
-    }
+    course->SetLapScore(lap, score);
+    course->SetLapTime(lap, clock.minutes, clock.seconds);
     course->SetLapWon(lap, won);
 }
 

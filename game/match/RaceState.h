@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/match/CardSlot.h"
+#include "game/match/LapClock.h"
+#include "game/match/PlayerGrip.h"
 #include "game/match/ScorePopup.h"
 
 #include <array>
@@ -10,7 +12,8 @@ namespace Vantro {
 
 class Race;
 
-// The cards of the race and its flags: both hands, both stocks, the deck, the score popups.
+// The cards of the race, its flags, the lap's score and clock and the player's grip: both hands,
+// both stocks, the deck, the score popups. The board draws and handles the mouse from it.
 //
 //   flags after        paused  held  lapRecorded  countdownPending
 //   a new lap            1      1        0              1
@@ -30,14 +33,15 @@ public:
 
     using Hand = std::array<CardSlot, HandSize>;
 
-    // `race` owns this state and gives it the piles, the board and the seams; not owned.
+    // `race` owns this state and gives it the piles and the seams; not owned.
     explicit RaceState(Race& race);
     virtual ~RaceState() = default;
 
     // Deals the 52-value deck: five cards to each hand, one to the right then the left pile,
     // 17 values to the computer stock, then 17 to the player stock; six stay in the deck.
     virtual void Deal();
-    // Reorders the deck with the standard generator, seeded anew with the calendar second.
+    // Reorders the deck with the game's own generator, seeded anew with the calendar second
+    // (through the demo route).
     virtual void Shuffle();
     // Moves source.cards[index] onto `target` as a fresh card of rank `rank`; who: 0 player, 1 computer.
     virtual void PlayCard(CardSlot& source, CardSlot& target, int index, int rank, int who);
@@ -73,6 +77,11 @@ public:
     bool inRaceMenu = false;
     int cardWidth = 61;
     int cardHeight = 74;
+
+    int score = 0;      // points of this lap
+    int chain = 0;      // player plays since the computer's last play
+    LapClock clock;     // the lap clock; a new lap zeroes minutes and seconds only
+    PlayerGrip grip;    // the hand card the player holds, if any
 
 private:
     void RecordLap(bool won);

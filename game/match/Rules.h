@@ -5,6 +5,9 @@ namespace Vantro {
 // Card width and height on the table, in pixels.
 inline constexpr int CardWidth = 61;
 inline constexpr int CardHeight = 74;
+// Logical size of a card a flip lays on a centre pile (never hit-tested, so it differs harmlessly).
+inline constexpr int FlippedCardWidth = 71;
+inline constexpr int FlippedCardHeight = 96;
 
 // Ranks one apart may be laid on each other; 1 and 13 are neighbours; equal ranks never are.
 constexpr bool IsAdjacent(int a, int b)

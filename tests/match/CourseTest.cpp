@@ -51,8 +51,8 @@ TEST_F(CourseTest, QuickPlayerEarnsMedalsByLapsWonAndGoldUnlocksTheNextCourse)
         std::vector<bool> results;
         bool silver, gold;
     } cases[] = {
-        {2000, {true, true, true, true, true}, true, true},
-        {1000, {true, true, false, true, true}, true, false},  // stuck in lap 3 while the computer went on
+        {1000, {true, true, true, true, true}, true, true},
+        {1220, {true, true, true, false, true}, true, false},  // stuck in lap 4 while the computer went on
     };
     for (const Case& c : cases) {
         seconds = c.firstSecond;
@@ -107,9 +107,9 @@ TEST_F(CourseTest, TheSameSecondsReplayTheSameCourse)
     seconds = 1000;
     Ann().courses[1] = CourseRecord();
     race.strength = ComputerStrength();
-    board.computer = ComputerOpponent();
-    board.chain = 0;
-    board.clock = LapClock();
+    race.computer = ComputerOpponent();
+    race.state.chain = 0;
+    race.state.clock = LapClock();
     ASSERT_TRUE(RunCourse(1, 120));
     EXPECT_EQ(seams.lapResults, firstResults);
     for (int j = 0; j < 5; ++j) {

@@ -1,6 +1,8 @@
 #include "framework/widgets/WidgetManager.h"
 #include "tests/match/RaceFixture.h"
 
+#include <limits>
+
 namespace Vantro::Test {
 namespace {
 
@@ -32,7 +34,7 @@ TEST_F(GameBoardTest, ReleasedCardGoesLeftFirstThenRightElseBackToItsSlot)
         DragCard(0, c.x, c.y);
         EXPECT_EQ(race.leftPile.cards.size(), static_cast<std::size_t>(c.expectLeft)) << c.card << " at " << c.x;
         EXPECT_EQ(race.rightPile.cards.size(), static_cast<std::size_t>(c.expectRight)) << c.card << " at " << c.x;
-        EXPECT_FALSE(board.dragging);
+        EXPECT_FALSE(race.state.grip.dragging);
         const Card& inSlot = race.state.playerHand[0].First();
         if (c.expectLeft + c.expectRight == 2) {  // refused: back in its slot, no longer dragged
             EXPECT_EQ(inSlot.x, 271.0f);
@@ -52,8 +54,8 @@ TEST_F(GameBoardTest, ChainedPlaysScoreOneElevenTwentyOneWithPopupsAndAComputerP
     DragCard(0, LeftX, PileY);
     DragCard(1, LeftX, PileY);
     DragCard(2, LeftX, PileY);
-    EXPECT_EQ(board.score, 33);
-    EXPECT_EQ(board.chain, 3);
+    EXPECT_EQ(race.state.score, 33);
+    EXPECT_EQ(race.state.chain, 3);
     ASSERT_EQ(race.state.popups.size(), 2u);
     EXPECT_EQ(race.state.popups[0].value, 2);
     EXPECT_EQ(race.state.popups[1].value, 3);
@@ -64,12 +66,12 @@ TEST_F(GameBoardTest, ChainedPlaysScoreOneElevenTwentyOneWithPopupsAndAComputerP
     // The computer's 3 fits once the right pile shows a 2.
     race.rightPile.cards.back()->rank = 2;
     race.strength.thinkTime = 1;
-    for (int i = 0; i < 200 && board.chain != 0; ++i) board.Update();
-    EXPECT_EQ(board.chain, 0);
+    for (int i = 0; i < 200 && race.state.chain != 0; ++i) board.Update();
+    EXPECT_EQ(race.state.chain, 0);
     EXPECT_EQ(TopRank(race.rightPile), 3);
     EXPECT_EQ(seams.sounds.back(), 7);
     DragCard(3, RightX, PileY);  // a 9 does not fit 3
-    EXPECT_EQ(board.score, 33);
+    EXPECT_EQ(race.state.score, 33);
 }
 
 TEST_F(GameBoardTest, PopupsRiseFadeAndLeaveAfter128Updates)
@@ -111,7 +113,7 @@ TEST_F(GameBoardTest, FlipLaysStockCardsOrTurnsAnEmptyStockPileUnder)
         EXPECT_EQ(race.rightPile.Top().faceDown, !c.computerStock.empty());
         EXPECT_EQ(race.leftPile.Top().width, 71);
         EXPECT_FALSE(race.leftSide.active || race.rightSide.active);
-        EXPECT_EQ(board.score, 0);
+        EXPECT_EQ(race.state.score, 0);
         EXPECT_TRUE(seams.sounds.empty());
     }
     // Inactive piles do not flip.
@@ -124,20 +126,20 @@ TEST_F(GameBoardTest, ClockStopsWhilePausedAndAnyPressResumesAPauseButtonPause)
 {
     Table({9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, 2, 5, {7}, {20});
     Updates(150);
-    EXPECT_EQ(board.clock.seconds, 1);
-    EXPECT_EQ(board.clock.hundredths, 50);
+    EXPECT_EQ(race.state.clock.seconds, 1);
+    EXPECT_EQ(race.state.clock.hundredths, 50);
     board.MouseDown(580, 570, 1);  // pause button
     EXPECT_TRUE(race.state.paused);
     EXPECT_EQ(seams.overlayRaised, 1);
     Updates(300);
-    EXPECT_EQ(board.clock.seconds, 1);
-    EXPECT_EQ(board.clock.hundredths, 50);
+    EXPECT_EQ(race.state.clock.seconds, 1);
+    EXPECT_EQ(race.state.clock.hundredths, 50);
     board.MouseDown(580, 570, 1);  // the pause button again only resumes
     EXPECT_FALSE(race.state.paused);
     EXPECT_EQ(seams.overlayRaised, 1);
     Updates(50);
-    EXPECT_EQ(board.clock.seconds, 2);
-    EXPECT_EQ(board.clock.hundredths, 0);
+    EXPECT_EQ(race.state.clock.seconds, 2);
+    EXPECT_EQ(race.state.clock.hundredths, 0);
 
     board.MouseDown(690, 570, 1);  // menu: paused and held, a press does not resume
     EXPECT_TRUE(race.state.paused && race.state.held && race.state.inRaceMenu);
@@ -201,19 +203,19 @@ TEST_F(GameBoardTest, ComputerPicksTheLeftmostPlayableCardAndTheLeftPileFirst)
     for (const Case& c : cases) {
         const int fits = c.left % 13 + 1;  // the player can move, so no stall speeds the computer up
         Table({fits, fits, fits, fits, fits}, c.hand, c.left, c.right);
-        board.computer = ComputerOpponent();
+        race.computer = ComputerOpponent();
         race.strength.thinkTime = 3;
         Updates(1);
-        EXPECT_FALSE(board.computer.busy) << "the first decision comes after thinkTime - 1 updates";
+        EXPECT_FALSE(race.computer.busy) << "the first decision comes after thinkTime - 1 updates";
         Updates(1);
-        EXPECT_EQ(board.computer.busy, c.slot >= 0);
+        EXPECT_EQ(race.computer.busy, c.slot >= 0);
         EXPECT_EQ(race.leftSide.active, c.slot < 0);
         if (c.slot < 0) continue;
-        EXPECT_EQ(board.computer.chosenSlot, c.slot);
-        EXPECT_EQ(board.computer.targetPile, c.pile);
-        EXPECT_EQ(board.computer.targetX, c.pile == 0 ? LeftX : RightX);
-        EXPECT_EQ(board.computer.startX, 271 + 61 * c.slot);
-        EXPECT_EQ(board.computer.startY, 160);
+        EXPECT_EQ(race.computer.chosenSlot, c.slot);
+        EXPECT_EQ(race.computer.targetPile, c.pile);
+        EXPECT_EQ(race.computer.targetX, c.pile == 0 ? LeftX : RightX);
+        EXPECT_EQ(race.computer.startX, 271 + 61 * c.slot);
+        EXPECT_EQ(race.computer.startY, 160);
     }
 }
 
@@ -225,24 +227,24 @@ TEST_F(GameBoardTest, ComputerLeavesACardStillSlidingInFromItsStock)
     race.strength.thinkTime = 1;
     race.strength.moveSpeed = 5.0f;
     board.Update();
-    EXPECT_TRUE(board.computer.busy);
-    EXPECT_EQ(board.computer.chosenSlot, 2);
+    EXPECT_TRUE(race.computer.busy);
+    EXPECT_EQ(race.computer.chosenSlot, 2);
 }
 
 TEST_F(GameBoardTest, ComputerCardLandsOnlyIfItStillFitsOnArrival)
 {
     for (const bool covered : {false, true}) {
         Table({2, 2, 2, 2, 2}, {5, 9, 9, 9, 9}, 4, 12, {}, {33});
-        board.computer = ComputerOpponent();
+        race.computer = ComputerOpponent();
         race.strength.thinkTime = 1;
         race.strength.moveSpeed = 10.0f;
         Updates(1);
-        ASSERT_TRUE(board.computer.busy);
+        ASSERT_TRUE(race.computer.busy);
         board.Update();
         EXPECT_FALSE(race.state.computerHand[0].First().faceDown) << "travels face up";
         if (covered) race.leftPile.cards.push_back(MakeCard(11, race.leftPile));
-        for (int i = 0; i < 100 && board.computer.busy; ++i) board.Update();
-        ASSERT_FALSE(board.computer.busy);
+        for (int i = 0; i < 100 && race.computer.busy; ++i) board.Update();
+        ASSERT_FALSE(race.computer.busy);
         const Card& card = race.state.computerHand[0].First();
         if (covered) {
             EXPECT_EQ(card.rank, 5);
@@ -258,6 +260,20 @@ TEST_F(GameBoardTest, ComputerCardLandsOnlyIfItStillFitsOnArrival)
             EXPECT_EQ(card.destinationX, 271);
             EXPECT_FLOAT_EQ(race.computerCar.speed, 2.0f);
         }
+    }
+}
+
+TEST_F(GameBoardTest, ComputerCardArrivesWhateverTheMoveSpeed)
+{
+    // No speed would hold the card in the air for ever; a fast one would jump over the pile.
+    for (const float speed : {0.0f, -3.0f, 25.0f, 500.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        Table({2, 2, 2, 2, 2}, {5, 9, 9, 9, 9}, 4, 12);
+        race.computer = ComputerOpponent();
+        race.strength.thinkTime = 1;
+        race.strength.moveSpeed = speed;
+        for (int i = 0; i < 1000 && race.leftPile.cards.size() == 1; ++i) board.Update();
+        EXPECT_EQ(TopRank(race.leftPile), 5) << speed;
+        EXPECT_FALSE(race.computer.busy) << speed;
     }
 }
 
@@ -305,9 +321,9 @@ TEST_F(GameBoardTest, WidgetManagerRoutesThePlayersMouseAndUpdatesToTheBoard)
     manager.MouseDrag(LeftX + 29, PileY + 30);
     manager.MouseUp(LeftX + 29, PileY + 30, 1);
     EXPECT_EQ(TopRank(race.leftPile), 5);
-    EXPECT_EQ(board.score, 1);
+    EXPECT_EQ(race.state.score, 1);
     manager.UpdateFrame();
-    EXPECT_EQ(board.clock.hundredths, 1);
+    EXPECT_EQ(race.state.clock.hundredths, 1);
     manager.RemoveWidget(&board);
 }
 

@@ -61,10 +61,11 @@ TEST(ProgressTest, RecordsIgnoreIndexesOutOfRange)
     EXPECT_EQ(player.TotalTime(0), 95);
 }
 
-TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsThinkingAtLeastOneUpdate)
+TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsBothNumbersUsable)
 {
     LevelData levels("levels.xml");
-    levels.LoadFromBytes("<L><C thinktime='801' movetime='1.5'/><C thinktime='1' movetime='2'/></L>");
+    levels.LoadFromBytes("<L><C thinktime='801' movetime='1.5'/><C thinktime='1' movetime='2'/>"
+                         "<C thinktime='9' movetime='-2'/><C thinktime='9' movetime='1e39'/></L>");
     struct Case {
         int course, difficulty;
         int think;
@@ -72,7 +73,10 @@ TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsThinking
     } cases[] = {
         {0, 0, 1602, 0.75f}, {0, 1, 801, 1.5f}, {0, 2, 400, 3.0f},  // Hard halves 801 down to 400
         {1, 2, 1, 4.0f},                                             // 1 / 2 would be 0
-        {4, 1, 1, 0.0f},                                             // no entry in the file: 0 becomes 1
+        {4, 1, 1, 0.5f},    // no entry in the file: think 0 becomes 1, move 0 the default 0.5
+        {4, 2, 1, 0.5f},    // 0 doubled is still no speed
+        {2, 1, 9, 0.5f},    // a negative speed
+        {3, 0, 18, 0.5f},   // a speed past the range of float
         {7, 1, 800, 0.5f},                                           // no such course: the defaults
     };
     for (const Case& c : cases) {
@@ -141,19 +145,19 @@ TEST_F(RaceFlowTest, FinishLapStartsTheNextLapUntilTheFifthThenEndsTheCourse)
 
 TEST_F(RaceFlowTest, NewLapResetsScoreClockFlagsAndCarsButKeepsChainAndHundredths)
 {
-    board.score = 50;
-    board.chain = 3;
-    board.clock = {42, 10, 2};
+    race.state.score = 50;
+    race.state.chain = 3;
+    race.state.clock = {42, 10, 2};
     race.state.inRaceMenu = true;
     race.leftSide.SetActive(true);
     race.playerCar.angle = 400.0f;
     race.playerCar.speed = 9.0f;
     race.NewLap();
-    EXPECT_EQ(board.score, 0);
-    EXPECT_EQ(board.chain, 3);
-    EXPECT_EQ(board.clock.minutes, 0);
-    EXPECT_EQ(board.clock.seconds, 0);
-    EXPECT_EQ(board.clock.hundredths, 42);
+    EXPECT_EQ(race.state.score, 0);
+    EXPECT_EQ(race.state.chain, 3);
+    EXPECT_EQ(race.state.clock.minutes, 0);
+    EXPECT_EQ(race.state.clock.seconds, 0);
+    EXPECT_EQ(race.state.clock.hundredths, 42);
     EXPECT_TRUE(race.state.paused && race.state.held && race.state.countdownPending);
     EXPECT_FALSE(race.state.lapRecorded || race.state.inRaceMenu || race.leftSide.active);
     EXPECT_FLOAT_EQ(race.playerCar.angle, 270.0f);

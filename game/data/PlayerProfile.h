@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/match/CourseRecord.h"
+#include "game/data/CourseRecord.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/match/PlayerProfile.h"
+#include "game/data/PlayerProfile.h"
 
 namespace Vantro {
 

@@ -1,4 +1,4 @@
-#include "game/match/CourseRecord.h"
+#include "game/data/CourseRecord.h"
 
 namespace Vantro {
 

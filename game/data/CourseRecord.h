@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/match/LapRecord.h"
+#include "game/data/LapRecord.h"
 
 #include <array>
 #include <string>
