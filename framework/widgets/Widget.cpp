@@ -3,28 +3,10 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/widgets/MouseClick.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
-
-namespace {
-
-// The four-argument mouse forms take (button, clicks): 0 left, 1 right, 2 middle.
-struct ButtonAndClicks {
-    int button;
-    int clicks;
-};
-
-ButtonAndClicks SplitClickCount(int clickCount)
-{
-    if (clickCount == 3)
-        return {2, 1};
-    if (clickCount < 0)
-        return {1, -clickCount};
-    return {0, clickCount};
-}
-
-}  // namespace
 
 Widget::~Widget()
 {
@@ -207,8 +189,8 @@ void Widget::MouseDown(int, int, int, int) {}
 void Widget::MouseDown(int mx, int my, int clickCount)
 {
     isDown = true;
-    const ButtonAndClicks split = SplitClickCount(clickCount);
-    MouseDown(mx, my, split.button, split.clicks);
+    const MouseClick click = DecodeClickCount(clickCount);
+    MouseDown(mx, my, static_cast<int>(click.button), click.clicks);
 }
 
 void Widget::MouseUp(int, int, int, int) {}
@@ -216,8 +198,8 @@ void Widget::MouseUp(int, int, int, int) {}
 void Widget::MouseUp(int mx, int my, int clickCount)
 {
     MouseUp(mx, my);
-    const ButtonAndClicks split = SplitClickCount(clickCount);
-    MouseUp(mx, my, split.button, split.clicks);
+    const MouseClick click = DecodeClickCount(clickCount);
+    MouseUp(mx, my, static_cast<int>(click.button), click.clicks);
 }
 
 void Widget::MouseUp(int, int)

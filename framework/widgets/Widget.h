@@ -19,8 +19,8 @@ class WidgetManager;
 // an event or update).
 //
 // Mouse button numbers (click counts): 1 left, 2 left double-click, -1 right, -2 right
-// double-click, 3 middle. The four-argument mouse forms get (button, clicks) instead:
-// 0 left, 1 right, 2 middle; a right double-click is (1, 2).
+// double-click, 3 middle (MouseClick.h names them). The four-argument mouse forms get (button,
+// clicks) instead: 0 left, 1 right, 2 middle; a right double-click is (1, 2).
 //
 // Hover and press, as the manager delivers them:
 //   MouseEnter, MouseMove*, MouseLeave                  while the pointer crosses the widget
