@@ -120,10 +120,10 @@ public:
     virtual void PlaySample(int id, int pan);
     virtual void PlaySample(int id);
     // Volumes are 0.0-1.0. They are safe to call before the sound objects exist.
-    virtual double GetMasterVolume();
-    virtual double GetMusicVolume();
-    virtual double GetSfxVolume();
-    virtual bool IsMuted();
+    virtual double GetMasterVolume() const;
+    virtual double GetMusicVolume() const;
+    virtual double GetSfxVolume() const;
+    virtual bool IsMuted() const;
     virtual void SetMasterVolume(double volume);
     virtual void SetMusicVolume(double volume);
     virtual void SetSfxVolume(double volume);
@@ -131,24 +131,25 @@ public:
     virtual void Mute(bool autoMute = false);
     virtual void Unmute(bool autoMute = false);
     // 0.0-1.0; 1.0 once loading has been acknowledged.
-    virtual double GetLoadingThreadProgress();
+    virtual double GetLoadingThreadProgress() const;
     virtual void SwitchScreenMode(bool wantWindowed, bool is3D);
     virtual void SwitchScreenMode(bool wantWindowed);
     virtual void SetAlphaDisabled(bool disabled);
     virtual Widget* DoDialog(int id, bool modal, const std::string& title, const std::string& body,
                              const std::string& footer, int buttonMode);
     // The registered dialog, or none.
-    virtual Widget* GetDialog(int id);
-    // Registers the dialog (taking ownership) and adds it to the widget manager.
+    virtual Widget* GetDialog(int id) const;
+    // Registers the dialog (taking ownership; it must not be registered already) and adds it to
+    // the widget manager. A dialog already registered under id is killed first.
     virtual void AddDialog(int id, Widget* dialog, bool modal = false);
     virtual bool KillDialog(Widget* dialog);
     virtual bool KillDialog(int id);
-    virtual int GetDialogCount();
+    virtual int GetDialogCount() const;
     virtual void ModalOpen();
     virtual void ModalClose();
     virtual void GotFocus();
     virtual void LostFocus();
-    virtual bool IsAltKeyUsed(int character);
+    virtual bool IsAltKeyUsed(int character) const;
     // A key while the debug keys are on; true when taken (then the widgets do not see it).
     virtual bool DebugKeyDown(int key);
     // Draws what is dirty and presents it; false when nothing was presented.
@@ -329,11 +330,15 @@ public:
     bool customCursorDirty = false;
 
     // --- Dialogs, deferred deletion, deferred messages -----------------------------------------
-    std::map<int, Widget*> dialogMap;
-    std::vector<Widget*> dialogList;  // creation order
-    std::map<Widget*, bool> dialogModal;
+    // A dialog handed to AddDialog: owned here until KillDialog passes it to SafeDeleteWidget.
+    struct RegisteredDialog {
+        int id = 0;
+        std::unique_ptr<Widget> widget;
+        bool modal = false;
+    };
+    std::vector<RegisteredDialog> dialogs;  // creation order, one per id
     int dialogCount = 0;
-    std::vector<Widget*> pendingDeletes;
+    std::vector<std::unique_ptr<Widget>> pendingDeletes;  // deleted after the current update or draw
     std::deque<WindowMessage> deferredMessages;
 
     // --- URL opening ----------------------------------------------------------------------------

@@ -368,18 +368,19 @@ void ZestAppBase::WriteStatistics(std::int64_t startMs)
 
 void ZestAppBase::SafeDeleteWidget(Widget* widget)
 {
-    if (widget && std::find(pendingDeletes.begin(), pendingDeletes.end(), widget) == pendingDeletes.end())
-        pendingDeletes.push_back(widget);
+    const auto queued = [widget](const std::unique_ptr<Widget>& pending) { return pending.get() == widget; };
+    if (widget && std::none_of(pendingDeletes.begin(), pendingDeletes.end(), queued))
+        pendingDeletes.emplace_back(widget);
 }
 
 void ZestAppBase::DeletePendingWidgets()
 {
     // A destructor may queue more deletions, so take the list before deleting.
     while (!pendingDeletes.empty()) {
-        std::vector<Widget*> batch;
+        std::vector<std::unique_ptr<Widget>> batch;
         batch.swap(pendingDeletes);
-        for (Widget* widget : batch)
-            delete widget;
+        for (std::unique_ptr<Widget>& widget : batch)
+            widget.reset();
     }
 }
 

@@ -62,9 +62,9 @@ ImageFont::ImageFont(const ImageFont& other)
 
 ImageFont::~ImageFont() = default;
 
-Font* ImageFont::Duplicate()
+std::unique_ptr<Font> ImageFont::Duplicate() const
 {
-    return new ImageFont(*this);
+    return std::make_unique<ImageFont>(*this);
 }
 
 int ImageFont::GetAscent()

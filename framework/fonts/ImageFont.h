@@ -36,7 +36,7 @@ public:
     int CharWidthKern(char c, char previous) override;
     void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                     const Rect& clipRect) override;
-    Font* Duplicate() override;
+    std::unique_ptr<Font> Duplicate() const override;
 
     virtual void GenerateActiveLayers();
     // Draws text with y as the baseline. glyphRects (may be null) receives one rectangle per

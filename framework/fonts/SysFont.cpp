@@ -169,9 +169,9 @@ SysFont::~SysFont()
     face.reset();
 }
 
-Font* SysFont::Duplicate()
+std::unique_ptr<Font> SysFont::Duplicate() const
 {
-    return new SysFont(*this);
+    return std::make_unique<SysFont>(*this);
 }
 
 std::string SysFont::FilePath() const

@@ -29,7 +29,7 @@ public:
     // ignored; clipRect is in destination pixels.
     void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                     const Rect& clipRect) override;
-    Font* Duplicate() override;
+    std::unique_ptr<Font> Duplicate() const override;
 
     // Character height asked of the font engine: points at 96 pixels per inch, rounded.
     static int PixelHeightForPoints(int pointSize);

@@ -131,7 +131,7 @@ void Widget::Move(int newX, int newY)
     Resize(newX, newY, width, height);
 }
 
-bool Widget::WantsFocus()
+bool Widget::WantsFocus() const
 {
     return false;
 }
@@ -211,7 +211,7 @@ void Widget::MouseDrag(int, int) {}
 
 void Widget::MouseWheel(int) {}
 
-bool Widget::IsPointVisible(int, int)
+bool Widget::IsPointVisible(int, int) const
 {
     return true;
 }
@@ -262,7 +262,7 @@ int Widget::GetWordWrappedHeight(Graphics* g, int areaWidth, const std::string& 
     return measure.DrawWordWrapped(Rect(0, 0, areaWidth, 0), text, lineSpacing);
 }
 
-int Widget::GetNumDigits(int number)
+int Widget::GetNumDigits(int number) const
 {
     int digits = 1;
     for (; number >= 10; number /= 10)
@@ -282,23 +282,23 @@ void Widget::WriteNumberFromStrip(Graphics* g, int number, int px, int py, Image
     }
 }
 
-bool Widget::Contains(int px, int py)
+bool Widget::Contains(int px, int py) const
 {
     return GetRect().Contains(px, py);
 }
 
-Rect Widget::GetInsetRect()
+Rect Widget::GetInsetRect() const
 {
     return Rect(x + mouseInsets.left, y + mouseInsets.top, width - mouseInsets.left - mouseInsets.right,
                 height - mouseInsets.top - mouseInsets.bottom);
 }
 
-Rect Widget::GetRect()
+Rect Widget::GetRect() const
 {
     return Rect(x, y, width, height);
 }
 
-bool Widget::Intersects(Widget* other)
+bool Widget::Intersects(const Widget* other) const
 {
     return GetRect().Intersects(other->GetRect());
 }

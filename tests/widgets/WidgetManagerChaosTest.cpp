@@ -40,7 +40,7 @@ public:
         Widget::Update();
         MaybeMutate();
     }
-    bool WantsFocus() override { return wantsFocus; }
+    bool WantsFocus() const override { return wantsFocus; }
     void MouseEnter() override
     {
         Widget::MouseEnter();

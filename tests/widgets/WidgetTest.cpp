@@ -29,7 +29,7 @@ public:
         drawn.push_back(text + "@" + std::to_string(px + static_cast<int>(g->GetTranslateX())) + "," +
                         std::to_string(py + static_cast<int>(g->GetTranslateY())) + " r" + std::to_string(color.red));
     }
-    Font* Duplicate() override { return new FixedFont(*this); }
+    std::unique_ptr<Font> Duplicate() const override { return std::make_unique<FixedFont>(*this); }
     std::vector<std::string> drawn;
 };
 
