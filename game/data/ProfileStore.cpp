@@ -34,6 +34,9 @@ std::unique_ptr<PlayerProfile> ReadPlayer(const TiXmlElement& element)
             record.SetLapWon(j, ParseInt(AttributeText(*lap, "Won")) != 0);
         }
     }
+    // Medals and unlocks are not stored: they follow from the laps, and must be right before
+    // any screen reads them.
+    player->UpdateProgress();
     return player;
 }
 

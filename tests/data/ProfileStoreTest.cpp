@@ -51,7 +51,10 @@ TEST_F(ProfileStoreTest, LoadThenSaveGivesTheHandWrittenFileBackByteForByte)
     EXPECT_EQ(ann.courses[0].laps[0].minutes, 1);  // Time 95 is 1:35
     EXPECT_EQ(ann.courses[0].laps[0].seconds, 35);
     EXPECT_EQ(ann.courses[0].LapsWon(), 4);
-    EXPECT_FALSE(ann.Silver(0)) << "medals are not stored; they are recomputed";
+    // Medals are not stored: they are recomputed from the laps as the file is read.
+    EXPECT_TRUE(ann.Silver(0));
+    EXPECT_FALSE(ann.Gold(0));
+    EXPECT_FALSE(ann.courses[1].unlocked);
     EXPECT_EQ(store.GetPlayer(1).name, "Bob & Co <3>");
     EXPECT_FALSE(store.GetPlayer(1).played);
 
