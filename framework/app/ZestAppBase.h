@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/graphics/ImageRegistry.h"
-#include "framework/types/CursorShape.h"
-#include "framework/types/Rect.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/WindowMessage.h"
+#include "framework/types/CursorShape.h"
+#include "framework/types/Rect.h"
 #include "framework/widgets/ButtonListener.h"
 
 #include <array>
@@ -100,6 +100,8 @@ public:
     // Deletes the widget after the current update or draw; the caller has removed it from the
     // widget manager. Takes ownership.
     virtual void SafeDeleteWidget(Widget* widget);
+    // The widgets waiting for that deletion, in the order they were handed over (not owned).
+    std::vector<Widget*> PendingDeletions() const;
     virtual void URLOpenFailed(const std::string& url);
     virtual void URLOpenSucceeded(const std::string& url);
     virtual bool OpenURL(const std::string& url, bool shutdownAfter = false);

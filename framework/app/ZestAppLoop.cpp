@@ -373,6 +373,14 @@ void ZestAppBase::SafeDeleteWidget(Widget* widget)
         pendingDeletes.emplace_back(widget);
 }
 
+std::vector<Widget*> ZestAppBase::PendingDeletions() const
+{
+    std::vector<Widget*> widgets;
+    for (const std::unique_ptr<Widget>& pending : pendingDeletes)
+        widgets.push_back(pending.get());
+    return widgets;
+}
+
 void ZestAppBase::DeletePendingWidgets()
 {
     // A destructor may queue more deletions, so take the list before deleting.

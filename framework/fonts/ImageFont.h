@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/fonts/ActiveFontLayer.h"
-#include "framework/graphics/Font.h"
 #include "framework/fonts/FontData.h"
+#include "framework/graphics/Font.h"
 
 #include <cstdint>
 #include <memory>

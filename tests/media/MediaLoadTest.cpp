@@ -3,8 +3,8 @@
 // descriptor reader, every effect and track through the sound file reader.
 #include "tests/media/MediaFiles.h"
 
-#include "framework/audio/AudioFile.h"
 #include "framework/app/LoadImageFont.h"
+#include "framework/audio/AudioFile.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
