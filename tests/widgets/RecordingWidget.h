@@ -39,7 +39,7 @@ public:
         Widget::LostFocus();
         Record("LostFocus");
     }
-    void KeyChar(char character) override { Record("Char " + std::to_string(static_cast<int>(character))); }
+    void KeyChar(unsigned char character) override { Record("Char " + std::to_string(static_cast<int>(character))); }
     void KeyDown(int key) override
     {
         Record("KeyDown " + std::to_string(key));
