@@ -1,6 +1,7 @@
 // What real-time sound costs: mixing 32 effects and 2 music streams (as a share of one core),
 // beside SDL's own mixing of as many ready-made buffers; and how long a played sample takes to
 // reach the device buffer through SDL's "disk" driver, which paces its callback like a card.
+#include "framework/app/PlatformBackends.h"
 #include "framework/audio/AudiereSoundManager.h"
 #include "framework/audio/AudioDevice.h"
 #include "framework/audio/AudioFile.h"
@@ -8,7 +9,6 @@
 #include "framework/audio/Mixer.h"
 #include "framework/audio/OutputStream.h"
 #include "framework/audio/SoundInstance.h"
-#include "framework/platform/SdlAudioDevice.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -112,7 +112,7 @@ void BM_PlaySampleToDeviceBuffer(benchmark::State& state)
 {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    std::shared_ptr<AudioDevice> device(SdlAudioDevice::Open());
+    std::shared_ptr<AudioDevice> device(OpenAudioDevice());
     if (!device) {
         state.SkipWithError("no SDL disk audio device");
         return;

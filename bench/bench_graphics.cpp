@@ -362,7 +362,7 @@ void Present(benchmark::State& state, bool accelerated)
         return;
     }
     {
-        Zest::DDInterface display;
+        Zest::DDInterface display(Zest::CreatePlatformDisplay());
         display.SetIs3D(accelerated);
         if (display.Init(window, true) != Zest::DDInterface::RESULT_OK || display.Is3DActive() != accelerated) {
             state.SkipWithError(("display: " + display.errorString + display.d3dError).c_str());

@@ -2,6 +2,7 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/app/MTRand.h"
+#include "framework/app/PlatformBackends.h"
 #include "framework/app/WindowPlacement.h"
 #include "framework/audio/BassMusicInterface.h"
 #include "framework/audio/DSoundManager.h"
@@ -121,8 +122,7 @@ void ZestAppBase::Init()
     ApplyScreenModeRule();
     MakeWindow();
     if (!soundManager)
-        soundManager = noSound ? std::make_unique<DSoundManager>(nullptr, useFModMusic)
-                               : std::make_unique<DSoundManager>(useFModMusic);
+        soundManager = std::make_unique<DSoundManager>(noSound ? nullptr : SharedAudioDevice(), useFModMusic);
     SetSfxVolume(sfxVolume);
     musicInterface = CreateMusicInterface(nullptr);
     SetMusicVolume(musicVolume);
@@ -466,6 +466,11 @@ std::unique_ptr<MusicInterface> ZestAppBase::CreateMusicInterface(void* window)
     if (useFModMusic)
         return std::make_unique<FModMusicInterface>(window);
     return std::make_unique<BassMusicInterface>(window);
+}
+
+std::shared_ptr<AudioDevice> ZestAppBase::SharedAudioDevice()
+{
+    return AcquireAudioDevice();
 }
 
 void ZestAppBase::PlaySample(int id, int pan)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/graphics/ImageRegistry.h"
-#include "framework/graphics/Rect.h"
+#include "framework/types/Rect.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/WindowMessage.h"
@@ -22,6 +22,7 @@
 
 namespace Zest {
 
+class AudioDevice;
 class DDImage;
 class DDInterface;
 class EventPump;
@@ -400,6 +401,9 @@ protected:
     virtual bool ShellOpen(const std::string& url);
 
     // Sound, threads, command line.
+    // The process's shared audio output, for the sound objects the application makes; null when
+    // none can be opened (they then run silent).
+    std::shared_ptr<AudioDevice> SharedAudioDevice();
     void ApplyMusicVolume();
     void ApplySfxVolume();
     void StartLoadingThread();

@@ -2,6 +2,7 @@
 // loading, and the set of live in-memory images kept under the display lock.
 #include "framework/app/ZestAppBase.h"
 
+#include "framework/app/PlatformBackends.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/D3DTester.h"
 #include "framework/graphics/DDInterface.h"
@@ -14,7 +15,7 @@ namespace Zest {
 int ZestAppBase::InitDisplay()
 {
     if (!display)
-        display = std::make_unique<DDInterface>(nullptr, &displayLock);
+        display = std::make_unique<DDInterface>(CreateDisplayBackend(), &displayLock);
     display->width = width;
     display->height = height;
     display->SetIs3D(is3DRequested);

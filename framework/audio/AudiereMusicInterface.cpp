@@ -3,11 +3,8 @@
 #include "framework/audio/AudioDevice.h"
 #include "framework/audio/AudioFile.h"
 #include "framework/audio/Mixer.h"
-#include "framework/platform/SdlAudioDevice.h"
 
 namespace Zest {
-
-AudiereMusicInterface::AudiereMusicInterface() : AudiereMusicInterface(SdlAudioDevice::OpenShared()) {}
 
 AudiereMusicInterface::AudiereMusicInterface(std::shared_ptr<AudioDevice> device) : device(std::move(device)) {}
 

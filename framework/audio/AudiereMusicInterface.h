@@ -15,9 +15,7 @@ class AudioDevice;
 // Songs may be loaded on the loading thread while the main thread plays and fades others.
 class AudiereMusicInterface : public FadingMusicInterface<std::unique_ptr<OutputStream>> {
 public:
-    // On the process's shared output device, when one can be opened.
-    AudiereMusicInterface();
-    // device: null for silent music.
+    // device: the output the application opened, null for silent music.
     explicit AudiereMusicInterface(std::shared_ptr<AudioDevice> device);
     ~AudiereMusicInterface() override;
 

@@ -4,15 +4,12 @@
 #include "framework/audio/AudioFile.h"
 #include "framework/audio/OutputStream.h"
 #include "framework/audio/SteadyClock.h"
-#include "framework/platform/SdlAudioDevice.h"
 
 namespace Zest {
 
 namespace {
 constexpr std::uint32_t SWEEP_INTERVAL_MS = 1000;
 }
-
-AudiereSoundManager::AudiereSoundManager() : AudiereSoundManager(SdlAudioDevice::OpenShared()) {}
 
 AudiereSoundManager::AudiereSoundManager(std::shared_ptr<AudioDevice> device, Clock clock)
     : MixerSoundManager(std::move(device)), clock(clock ? std::move(clock) : Clock(&SteadyClock::Milliseconds))

@@ -20,9 +20,8 @@ class AudiereSoundManager : public MixerSoundManager {
 public:
     using Clock = std::function<std::uint32_t()>;  // milliseconds, monotonic
 
-    // On the process's shared output device, when one can be opened.
-    AudiereSoundManager();
-    // device: null for a silent manager. clock: defaults to the steady clock.
+    // device: the output the application opened, null for a silent manager. clock: defaults to
+    // the steady clock.
     explicit AudiereSoundManager(std::shared_ptr<AudioDevice> device, Clock clock = {});
 
     // Tries the name as given, then with ".wav", ".ogg" and ".mp3" appended; the first file

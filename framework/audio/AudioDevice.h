@@ -9,8 +9,8 @@ namespace Zest {
 class Mixer;
 
 // An output device and the mixer it plays. This base class mixes only when asked (Render), so
-// tests and benchmarks drive it by hand; SdlAudioDevice pulls from the same mixer on SDL's
-// audio thread.
+// tests and benchmarks drive it by hand; the sound-card device the application opens derives from
+// it and pulls from the same mixer on the card's own thread.
 class AudioDevice {
 public:
     AudioDevice();

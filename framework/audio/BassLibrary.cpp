@@ -1,22 +1,13 @@
 #include "framework/audio/BassLibrary.h"
 
 #include "framework/platform/DynamicLibrary.h"
-
-#include <mutex>
+#include "framework/platform/SharedInstance.h"
 
 namespace Zest {
 
 std::shared_ptr<BassLibrary> BassLibrary::Acquire()
 {
-    static std::mutex guard;
-    static std::weak_ptr<BassLibrary> shared;
-    std::lock_guard lock(guard);
-    std::shared_ptr<BassLibrary> library = shared.lock();
-    if (!library) {
-        library.reset(new BassLibrary());
-        shared = library;
-    }
-    return library;
+    return SharedInstance<BassLibrary>::Acquire([] { return std::shared_ptr<BassLibrary>(new BassLibrary()); });
 }
 
 BassLibrary::BassLibrary() : binding("bass.dll", "libbass.so")

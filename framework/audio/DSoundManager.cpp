@@ -7,7 +7,6 @@
 #include "framework/audio/OggSampleSource.h"
 #include "framework/audio/OutputStream.h"
 #include "framework/audio/WavFile.h"
-#include "framework/platform/SdlAudioDevice.h"
 
 #include <chrono>
 #include <filesystem>
@@ -65,8 +64,6 @@ void WriteCache(const std::string& cacheName, const PcmData& pcm, const std::str
 }
 
 }  // namespace
-
-DSoundManager::DSoundManager(bool useFMod) : DSoundManager(SdlAudioDevice::OpenShared(), useFMod) {}
 
 DSoundManager::DSoundManager(std::shared_ptr<AudioDevice> device, bool useFMod) : MixerSoundManager(std::move(device))
 {

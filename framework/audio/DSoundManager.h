@@ -17,10 +17,9 @@ class FmodLibrary;
 // which records the source's name and last-write time so a changed source is decoded again.
 class DSoundManager : public MixerSoundManager {
 public:
-    // On the process's shared output device; with useFMod the FMOD library is loaded for
-    // ".mp3" sounds (the process ends with a message when it is missing).
-    explicit DSoundManager(bool useFMod = false);
-    // device: null for a manager that loads and plays nothing.
+    // device: the output the application opened, null for a manager that loads and plays
+    // nothing. With useFMod the FMOD library is loaded for ".mp3" sounds (the process ends with
+    // a message when it is missing).
     DSoundManager(std::shared_ptr<AudioDevice> device, bool useFMod);
     ~DSoundManager() override;
 

@@ -1,21 +1,14 @@
 #include "framework/audio/FmodLibrary.h"
 
+#include "framework/platform/SharedInstance.h"
+
 #include <cstring>
-#include <mutex>
 
 namespace Zest {
 
 std::shared_ptr<FmodLibrary> FmodLibrary::Acquire()
 {
-    static std::mutex guard;
-    static std::weak_ptr<FmodLibrary> shared;
-    std::lock_guard lock(guard);
-    std::shared_ptr<FmodLibrary> library = shared.lock();
-    if (!library) {
-        library.reset(new FmodLibrary());
-        shared = library;
-    }
-    return library;
+    return SharedInstance<FmodLibrary>::Acquire([] { return std::shared_ptr<FmodLibrary>(new FmodLibrary()); });
 }
 
 FmodLibrary::FmodLibrary() : binding("fmod.dll", "libfmod.so")

@@ -2,7 +2,7 @@
 
 #include "framework/fonts/FontLayer.h"
 #include "framework/graphics/MemoryImage.h"
-#include "framework/graphics/Rect.h"
+#include "framework/types/Rect.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/fonts/CharData.h"
-#include "framework/graphics/Color.h"
+#include "framework/types/Color.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/fonts/ActiveFontLayer.h"
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/fonts/FontData.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "framework/graphics/D3DTester.h"
 
-#include "framework/graphics/DisplayBackend.h"
+#include "framework/platform/DisplayBackend.h"
 #include "framework/platform/SettingsFile.h"
 
 #include <algorithm>

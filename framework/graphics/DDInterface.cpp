@@ -1,8 +1,7 @@
 #include "framework/graphics/DDInterface.h"
 
 #include "framework/graphics/DDImage.h"
-#include "framework/graphics/DisplayBackend.h"
-#include "framework/platform/SdlDisplay.h"
+#include "framework/platform/DisplayBackend.h"
 
 #include <algorithm>
 
@@ -39,6 +38,21 @@ std::string DDInterface::ResultString(int result)
     return result >= 0 && result <= RESULT_INVALID_COLORDEPTH ? names[result] : "RESULT_UNKNOWN";
 }
 
+int DDInterface::ResultCode(DisplayResult result)
+{
+    switch (result) {
+    case DisplayResult::Ok:
+        return RESULT_OK;
+    case DisplayResult::Failed:
+        return RESULT_FAIL;
+    case DisplayResult::SurfaceFailed:
+        return RESULT_SURFACE_FAIL;
+    case DisplayResult::ModeChangeFailed:
+        return RESULT_DISPCHANGE_FAIL;
+    }
+    return RESULT_FAIL;
+}
+
 bool DDInterface::ReadPixelFormat()
 {
     const DisplayModeInfo mode = backend->Mode();
@@ -60,8 +74,6 @@ int DDInterface::Init(void* window, bool windowed)
     std::lock_guard lock(*displayLock);
     isWindowed = windowed;
     if (!backend)
-        backend = CreatePlatformDisplay();
-    if (!backend)
         return RESULT_DD_CREATE_FAIL;
     backend->Close();
     errorString.clear();
@@ -72,7 +84,7 @@ int DDInterface::Init(void* window, bool windowed)
     had3DProblems = false;
     if (is3DRequested) {
         std::string error3D;
-        result = backend->Open(window, width, height, !windowed, true, error3D);
+        result = ResultCode(backend->Open(window, width, height, !windowed, true, error3D));
         is3DActive = result == RESULT_OK;
         if (is3DActive && test3D && !test3D(*backend, backend->Mode().bitsPerPixel, error3D)) {
             is3DActive = false;
@@ -83,7 +95,7 @@ int DDInterface::Init(void* window, bool windowed)
             d3dError = "3D init error: " + error3D;
     }
     if (!is3DActive)
-        result = backend->Open(window, width, height, !windowed, false, errorString);
+        result = ResultCode(backend->Open(window, width, height, !windowed, false, errorString));
     if (result != RESULT_OK)
         return result;
     if (!ReadPixelFormat())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/DisplayBackend.h"
+#include "framework/platform/DisplayBackend.h"
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/SoftwareCursor.h"
 
@@ -32,15 +32,18 @@ public:
         RESULT_INVALID_COLORDEPTH = 6,
     };
 
-    // backend null: the platform's own (SDL). sharedLock (not owned, may be null) becomes the
-    // display lock, so the application's image set and the frame share one lock.
-    explicit DDInterface(std::unique_ptr<DisplayBackend> backend = nullptr, std::recursive_mutex* sharedLock = nullptr);
+    // backend: what the frames are presented through, chosen by the application; null makes every
+    // Init fail with RESULT_DD_CREATE_FAIL. sharedLock (not owned, may be null) becomes the display
+    // lock, so the application's image set and the frame share one lock.
+    explicit DDInterface(std::unique_ptr<DisplayBackend> backend, std::recursive_mutex* sharedLock = nullptr);
     ~DDInterface() override;
 
     // window: the platform's native window, not owned. Returns a Result code.
     int Init(void* window, bool isWindowed);
     // "RESULT_OK" ... "RESULT_INVALID_COLORDEPTH", else "RESULT_UNKNOWN".
     static std::string ResultString(int result);
+    // The Result code for what the backend's Open answered.
+    static int ResultCode(DisplayResult result);
     // Lets go of the renderer before its window goes away; the draw surface is kept.
     void Close();
     // Presents the draw surface; false when the display was lost (Init again to recover).

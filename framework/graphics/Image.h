@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/graphics/Color.h"
-#include "framework/graphics/Rect.h"
+#include "framework/types/Color.h"
+#include "framework/types/Rect.h"
 
 #include <memory>
 #include <vector>

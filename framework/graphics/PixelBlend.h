@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/Color.h"
+#include "framework/types/Color.h"
 
 #include <array>
 #include <cstdint>

@@ -1,37 +1,22 @@
 #include "framework/platform/SdlAudioDevice.h"
 
-#include "framework/audio/Mixer.h"
-
 #include <SDL.h>
-
-#include <mutex>
 
 namespace Zest {
 
-std::shared_ptr<AudioDevice> SdlAudioDevice::OpenShared()
-{
-    static std::mutex guard;
-    static std::weak_ptr<AudioDevice> shared;
-    std::lock_guard lock(guard);
-    std::shared_ptr<AudioDevice> device = shared.lock();
-    if (!device) {
-        device = Open();
-        shared = device;
-    }
-    return device;
-}
+SdlAudioDevice::SdlAudioDevice(int channelCount, Fill fillFrames) : channels(channelCount), fill(std::move(fillFrames)) {}
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open()
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int rate, int channels, Fill fill)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SDL_Log("No sound: %s", SDL_GetError());
         return nullptr;
     }
-    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(channels, std::move(fill)));
     SDL_AudioSpec wanted{};
-    wanted.freq = Mixer::RATE;
+    wanted.freq = rate;
     wanted.format = AUDIO_S16SYS;
-    wanted.channels = Mixer::CHANNELS;
+    wanted.channels = static_cast<Uint8>(channels);
     wanted.samples = BUFFER_FRAMES;
     wanted.callback = [](void* self, Uint8* stream, int bytes) { Callback(self, stream, bytes); };
     wanted.userdata = device.get();
@@ -59,8 +44,8 @@ SdlAudioDevice::~SdlAudioDevice()
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes)
 {
     auto* device = static_cast<SdlAudioDevice*>(self);
-    const int frames = bytes / static_cast<int>(Mixer::CHANNELS * sizeof(std::int16_t));
-    device->GetMixer()->Mix(reinterpret_cast<std::int16_t*>(stream), frames);
+    const int frames = bytes / static_cast<int>(device->channels * sizeof(std::int16_t));
+    device->fill(reinterpret_cast<std::int16_t*>(stream), frames);
 }
 
 }  // namespace Zest

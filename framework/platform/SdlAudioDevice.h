@@ -1,33 +1,37 @@
 #pragma once
 
-#include "framework/audio/AudioDevice.h"
-
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Zest {
 
-// The sound card through SDL2's audio callback: 44.1 kHz, stereo, 16-bit, at most 1024 frames
-// per callback. The callback only mixes in-memory data under the mixer's short lock.
-class SdlAudioDevice : public AudioDevice {
+// The sound card through SDL2's audio callback: signed 16-bit interleaved frames at the rate and
+// channel count asked for, at most BUFFER_FRAMES frames per callback. Each callback asks `fill`
+// for the frames on SDL's audio thread, so fill must only do quick work on in-memory data.
+class SdlAudioDevice {
 public:
     static constexpr int BUFFER_FRAMES = 1024;
 
-    // The process's one output device, shared by sound effects and music (SDL drivers such as
-    // "disk" write one file, so two devices would trample each other). Opened on first use and
-    // closed when the last holder lets go. Null when no audio output can be opened; the caller
-    // then runs silent.
-    static std::shared_ptr<AudioDevice> OpenShared();
-    // A device of its own, or null when none can be opened.
-    static std::unique_ptr<SdlAudioDevice> Open();
-    ~SdlAudioDevice() override;
+    // Writes `frames` interleaved frames to out; called on SDL's audio thread.
+    using Fill = std::function<void(std::int16_t* out, int frames)>;
 
-    int GetBufferFrames() const override { return bufferFrames; }
+    // A running device (rate in Hz, channels 1 or 2), or null when none can be opened (the reason
+    // goes to SDL's log). fill is called from the first callback until the device is destroyed.
+    static std::unique_ptr<SdlAudioDevice> Open(int rate, int channels, Fill fill);
+    ~SdlAudioDevice();
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Frames the device asks for per callback, as the driver granted them.
+    int GetBufferFrames() const { return bufferFrames; }
 
 private:
-    SdlAudioDevice() = default;
+    SdlAudioDevice(int channels, Fill fill);
     static void Callback(void* self, std::uint8_t* stream, int bytes);
 
+    const int channels;
+    const Fill fill;
     std::uint32_t deviceId = 0;
     int bufferFrames = 0;
 };

@@ -1,7 +1,5 @@
 #include "framework/platform/SdlDisplay.h"
 
-#include "framework/graphics/DDInterface.h"
-
 #include <SDL.h>
 
 #include <cstdint>
@@ -21,7 +19,7 @@ class SdlDisplay final : public DisplayBackend {
 public:
     ~SdlDisplay() override { Close(); }
 
-    int Open(void* nativeWindow, int w, int h, bool fullScreen, bool accelerated, std::string& error) override
+    DisplayResult Open(void* nativeWindow, int w, int h, bool fullScreen, bool accelerated, std::string& error) override
     {
         Close();
         window = static_cast<SDL_Window*>(nativeWindow);
@@ -29,11 +27,11 @@ public:
         height = h;
         if (!window) {
             error = "CreateSurface Windowed Primary: no window";
-            return DDInterface::RESULT_SURFACE_FAIL;
+            return DisplayResult::SurfaceFailed;
         }
         if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             error = StepError(fullScreen ? "SetDisplayMode FullScreen" : "SetCooperativeLevel Windowed");
-            return fullScreen ? DDInterface::RESULT_DISPCHANGE_FAIL : DDInterface::RESULT_FAIL;
+            return fullScreen ? DisplayResult::ModeChangeFailed : DisplayResult::Failed;
         }
         return CreateRenderer(fullScreen, accelerated, error);
     }
@@ -86,14 +84,14 @@ public:
     BlendReadback RunBlendTest(const std::string& test) override;
 
 private:
-    int CreateRenderer(bool fullScreen, bool accelerated, std::string& error)
+    DisplayResult CreateRenderer(bool fullScreen, bool accelerated, std::string& error)
     {
         fullScreenMode = fullScreen;
         const char* step = fullScreen ? "CreateSurface FullScreen Primary" : "CreateSurface Windowed Primary";
         renderer = SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
         if (!renderer) {
             error = StepError(step);
-            return DDInterface::RESULT_SURFACE_FAIL;
+            return DisplayResult::SurfaceFailed;
         }
         SDL_RenderSetLogicalSize(renderer, width, height);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -101,10 +99,10 @@ private:
         if (!texture) {
             error = StepError(fullScreen ? "CreateSurface FullScreen DrawSurface" : "CreateSurface Windowed DrawSurface");
             Close();
-            return DDInterface::RESULT_SURFACE_FAIL;
+            return DisplayResult::SurfaceFailed;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        return DDInterface::RESULT_OK;
+        return DisplayResult::Ok;
     }
 
     SDL_Window* window = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/DisplayBackend.h"
+#include "framework/platform/DisplayBackend.h"
 
 #include <memory>
 

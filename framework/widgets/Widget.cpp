@@ -1,7 +1,7 @@
 #include "framework/widgets/Widget.h"
 
 #include "framework/app/ZestAppBase.h"
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/widgets/WidgetManager.h"

@@ -100,13 +100,13 @@ void GameApp::PlaySound(int id)
 
 void GameApp::Init()
 {
-    soundManager = std::make_unique<Zest::AudiereSoundManager>();
+    soundManager = std::make_unique<Zest::AudiereSoundManager>(SharedAudioDevice());
     ZestAppBase::Init();
 }
 
 std::unique_ptr<Zest::MusicInterface> GameApp::CreateMusicInterface(void* /*window*/)
 {
-    return std::make_unique<Zest::AudiereMusicInterface>();
+    return std::make_unique<Zest::AudiereMusicInterface>(SharedAudioDevice());
 }
 
 }  // namespace Vantro

@@ -90,7 +90,7 @@ TEST(HardwareAccelerationTest, QuestionsAtTheEndOfARunAndTheStoredChoice)
             };
             auto backend = std::make_unique<FakeBackend>();
             FakeBackend* fake = backend.get();
-            fake->acceleratedResult = c.accelerated ? DDInterface::RESULT_OK : DDInterface::RESULT_SURFACE_FAIL;
+            fake->acceleratedResult = c.accelerated ? DisplayResult::Ok : DisplayResult::SurfaceFailed;
             app.display = std::make_unique<DDInterface>(std::move(backend));
             app.display->test3D = [&c](DisplayBackend&, int, std::string&) { return c.testPasses; };
             app.display->SetIs3D(true);

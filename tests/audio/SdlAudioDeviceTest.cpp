@@ -1,5 +1,6 @@
 #include "framework/platform/SdlAudioDevice.h"
 
+#include "framework/app/PlatformBackends.h"
 #include "framework/audio/AudiereMusicInterface.h"
 #include "framework/audio/AudiereSoundManager.h"
 #include "framework/audio/Mixer.h"
@@ -51,7 +52,7 @@ TEST(SdlAudioDeviceTest, DiskDriverCapturesWhatTheManagerPlayed)
         samples[static_cast<std::size_t>(i)] = Saw(i);
     WriteFile(ScratchDir() / "saw.wav", Riff({Chunk("fmt ", FmtBody(1, 1, 44100, 16)), Chunk("data", Samples16(samples))}));
     {
-        AudiereSoundManager manager;
+        AudiereSoundManager manager(AcquireAudioDevice());
         ASSERT_TRUE(manager.Initialized());
         ASSERT_TRUE(manager.LoadSound(1, (ScratchDir() / "saw").string()));
         std::this_thread::sleep_for(std::chrono::milliseconds(60));  // some silence first
@@ -84,9 +85,9 @@ TEST(SdlAudioDeviceTest, DiskDriverCapturesWhatTheManagerPlayed)
 TEST(SdlAudioDeviceTest, WithoutAnyDeviceTheSoundObjectsRunSilent)
 {
     AudioDriver driver("no-such-driver");
-    EXPECT_EQ(SdlAudioDevice::OpenShared(), nullptr);
-    AudiereSoundManager sounds;
-    AudiereMusicInterface music;
+    EXPECT_EQ(AcquireAudioDevice(), nullptr);
+    AudiereSoundManager sounds(AcquireAudioDevice());
+    AudiereMusicInterface music(AcquireAudioDevice());
     EXPECT_FALSE(sounds.Initialized());
     EXPECT_TRUE(sounds.LoadSound(1, "media/SFX/whatever"));
     ASSERT_TRUE(sounds.GetSoundInstance(1));
@@ -100,9 +101,9 @@ TEST(SdlAudioDeviceTest, WithoutAnyDeviceTheSoundObjectsRunSilent)
 TEST(SdlAudioDeviceTest, SoundAndMusicShareOneDevice)
 {
     AudioDriver driver("dummy");
-    const std::shared_ptr<AudioDevice> first = SdlAudioDevice::OpenShared();
+    const std::shared_ptr<AudioDevice> first = AcquireAudioDevice();
     ASSERT_TRUE(first);
-    EXPECT_EQ(SdlAudioDevice::OpenShared(), first);
+    EXPECT_EQ(AcquireAudioDevice(), first);
     EXPECT_LE(first->GetBufferFrames(), SdlAudioDevice::BUFFER_FRAMES);
     EXPECT_GT(first->GetBufferFrames(), 0);
 }

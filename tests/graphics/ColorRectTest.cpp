@@ -1,5 +1,5 @@
-#include "framework/graphics/Color.h"
-#include "framework/graphics/Rect.h"
+#include "framework/types/Color.h"
+#include "framework/types/Rect.h"
 
 #include <gtest/gtest.h>
 

@@ -29,6 +29,12 @@ TEST(DDInterfaceTest, ResultNamesAndRefreshClamp)
         EXPECT_EQ(DDInterface::ResultString(i), names[i]);
     EXPECT_EQ(DDInterface::ResultString(7), "RESULT_UNKNOWN");
     EXPECT_EQ(DDInterface::ResultString(-1), "RESULT_UNKNOWN");
+    const std::pair<DisplayResult, int> codes[] = {{DisplayResult::Ok, DDInterface::RESULT_OK},
+                                                   {DisplayResult::Failed, DDInterface::RESULT_FAIL},
+                                                   {DisplayResult::SurfaceFailed, DDInterface::RESULT_SURFACE_FAIL},
+                                                   {DisplayResult::ModeChangeFailed, DDInterface::RESULT_DISPCHANGE_FAIL}};
+    for (const auto& [backendResult, code] : codes)
+        EXPECT_EQ(DDInterface::ResultCode(backendResult), code);
     const int rates[][2] = {{0, 60}, {59, 60}, {60, 60}, {75, 75}, {100, 100}, {144, 100}};
     for (const auto& r : rates)
         EXPECT_EQ(ClampRefreshRate(r[0]), r[1]) << r[0];
@@ -64,10 +70,11 @@ TEST(DDInterfaceTest, RefusesUnusableDepthsAndPassesFailuresOn)
     fake->mode.bitsPerPixel = 24;
     EXPECT_EQ(display->Init(nullptr, true), DDInterface::RESULT_INVALID_COLORDEPTH);
     fake->mode.bitsPerPixel = 32;
-    fake->openResult = DDInterface::RESULT_DISPCHANGE_FAIL;
+    fake->openResult = DisplayResult::ModeChangeFailed;
     EXPECT_EQ(display->Init(nullptr, false), DDInterface::RESULT_DISPCHANGE_FAIL);
     EXPECT_TRUE(fake->lastFullScreen);
     EXPECT_EQ(display->initCount, 0);
+    EXPECT_EQ(DDInterface(nullptr).Init(nullptr, true), DDInterface::RESULT_DD_CREATE_FAIL);
 }
 
 TEST(DDInterfaceTest, ThreeDFallsBackWhenRefusedOrFailingItsTest)
@@ -75,12 +82,12 @@ TEST(DDInterfaceTest, ThreeDFallsBackWhenRefusedOrFailingItsTest)
     FakeBackend* fake = nullptr;
     auto display = Display(fake);
     display->SetIs3D(true);
-    fake->acceleratedResult = DDInterface::RESULT_SURFACE_FAIL;
+    fake->acceleratedResult = DisplayResult::SurfaceFailed;
     ASSERT_EQ(display->Init(nullptr, true), DDInterface::RESULT_OK);
     EXPECT_FALSE(display->Is3DActive());
     EXPECT_EQ(display->d3dError, "3D init error: CreateSurface Windowed Primary: refused");
 
-    fake->acceleratedResult = DDInterface::RESULT_OK;
+    fake->acceleratedResult = DisplayResult::Ok;
     display->test3D = [](DisplayBackend&, int, std::string& reason) {
         reason = "Clip problem detected.";
         return false;
@@ -165,7 +172,7 @@ TEST(DDInterfaceTest, SdlBackendPresentsAFrame)
     void* window = CreateTestWindow(800, 600);
     ASSERT_NE(window, nullptr);
     {
-        DDInterface display;
+        DDInterface display(CreatePlatformDisplay());
         ASSERT_EQ(display.Init(window, true), DDInterface::RESULT_OK) << display.errorString;
         EXPECT_EQ(display.bitsPerPixel % 16, 0);
         display.GetScreenImage()->FillRect(Rect(0, 0, 10, 10), Color(255, 0, 0), 0);
@@ -189,7 +196,7 @@ TEST(DDInterfaceTest, AcceleratedBlendPatternsReadBackCorrectly)
     ASSERT_NE(window, nullptr);
     auto backend = CreatePlatformDisplay();
     std::string error;
-    if (backend->Open(window, 64, 64, false, true, error) != DDInterface::RESULT_OK) {
+    if (backend->Open(window, 64, 64, false, true, error) != DisplayResult::Ok) {
         DestroyTestWindow(window);
         GTEST_SKIP() << "no accelerated renderer here: " << error;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics/DisplayBackend.h"
+#include "framework/platform/DisplayBackend.h"
 
 #include <map>
 #include <cstddef>
@@ -13,14 +13,14 @@ namespace Zest::Test {
 // A display backend that records what it is asked and answers as set up.
 class FakeBackend : public DisplayBackend {
 public:
-    int Open(void*, int w, int h, bool fullScreen, bool accelerated, std::string& error) override
+    DisplayResult Open(void*, int w, int h, bool fullScreen, bool accelerated, std::string& error) override
     {
         ++opens;
         lastFullScreen = fullScreen;
         openedAccelerated = accelerated;
         width = w, height = h;
-        const int result = accelerated ? acceleratedResult : openResult;
-        if (result != 0)
+        const DisplayResult result = accelerated ? acceleratedResult : openResult;
+        if (result != DisplayResult::Ok)
             error = "CreateSurface Windowed Primary: refused";
         return result;
     }
@@ -49,8 +49,8 @@ public:
     }
 
     DisplayModeInfo mode;
-    int openResult = 0;
-    int acceleratedResult = 0;
+    DisplayResult openResult = DisplayResult::Ok;
+    DisplayResult acceleratedResult = DisplayResult::Ok;
     bool lost = false;
     std::string description = "Radeon test device";
     std::map<std::string, BlendReadback> readbacks;

@@ -15,6 +15,14 @@ struct DisplayModeInfo {
     int refreshRate = 0;  // Hz, 0 when unknown
 };
 
+// How opening the display went. The display device turns these into its own result codes.
+enum class DisplayResult {
+    Ok,
+    Failed,             // the window would not take the requested mode
+    SurfaceFailed,      // no renderer or no draw texture
+    ModeChangeFailed,   // the window could not go full screen
+};
+
 // What the blend tests read back: one pixel list per test pattern (ARGB).
 struct BlendReadback {
     bool supported = true;               // the device accepted the blend state
@@ -23,14 +31,15 @@ struct BlendReadback {
 };
 
 // The platform side of the display device: a window's renderer and a streaming texture the
-// size of the draw surface. Implemented over SDL in framework/platform; tests use fakes.
-// Failures come back as a DisplayResult code with the step and error name in errorText.
+// size of the draw surface. Implemented over SDL beside this file (SdlDisplay.h); tests use fakes.
+// The application picks the one to use. Failures come back as a DisplayResult with the step and
+// error name in errorText.
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
 
-    // window: the platform's native window (not owned). Returns a DDInterface result code.
-    virtual int Open(void* window, int width, int height, bool fullScreen, bool accelerated,
+    // window: the platform's native window (not owned).
+    virtual DisplayResult Open(void* window, int width, int height, bool fullScreen, bool accelerated,
                      std::string& errorText) = 0;
     virtual void Close() = 0;
     virtual DisplayModeInfo Mode() = 0;
