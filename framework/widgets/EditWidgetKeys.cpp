@@ -1,7 +1,7 @@
 // The editing engine of EditWidget: keys, characters, the clipboard, undo and the limits.
 #include "framework/widgets/EditWidget.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/platform/Clipboard.h"
 #include "framework/platform/KeyCodes.h"
 #include "framework/widgets/EditListener.h"
