@@ -262,6 +262,8 @@ void EditWidget::SelectWordAtCursor()
 void EditWidget::MouseDown(int mx, int my, int clickCount)
 {
     Widget::MouseDown(mx, my, clickCount);
+    dragX = mx;
+    dragY = my;
     hilitePos = -1;
     cursorPos = GetCharAt(mx, my);
     if (clickCount > 1 && cursorPos < static_cast<int>(text.size()))
@@ -270,8 +272,15 @@ void EditWidget::MouseDown(int mx, int my, int clickCount)
     FocusCursor(false);
 }
 
+// The application reports the pointer before every button message, so a release arrives after a
+// "drag" to the very point of the press; only a real move may change the selection, or the
+// release would undo a double-click's word selection.
 void EditWidget::MouseDrag(int mx, int my)
 {
+    if (mx == dragX && my == dragY)
+        return;
+    dragX = mx;
+    dragY = my;
     if (hilitePos == -1)
         hilitePos = cursorPos;
     cursorPos = GetCharAt(mx, my);

@@ -107,6 +107,10 @@ public:
     int lastModifyIdx = 0;  // where the last single-character edit was, to merge runs into one undo
 
 private:
+    // Where the pointer was at the last press or drag (relative to the widget).
+    int dragX = 0;
+    int dragY = 0;
+
     struct Snapshot {
         std::string text;
         int cursorPos;
