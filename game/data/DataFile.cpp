@@ -1,37 +1,58 @@
 #include "game/data/DataFile.h"
 
+#include "framework/platform/FileSync.h"
 #include "game/data/DemoSync.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace Vantro {
 
 namespace {
 
-std::optional<std::string> ReadLiveFile(const std::string& fileName)
+constexpr std::size_t ReadChunkBytes = 64 * 1024;
+
+// Only a file that is not there counts as missing; anything else that stops the read (no
+// permission, a loop of links, an I/O error) means there is a file we must not replace blindly.
+bool IsMissing(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    return status.type() == std::filesystem::file_type::not_found;
+}
+
+DataFileContents ReadLiveFile(const std::string& fileName)
+{
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (!file) return {std::nullopt, !IsMissing(fileName)};
+    std::string bytes;
+    std::vector<char> chunk(ReadChunkBytes);
+    std::size_t got = 0;
+    while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) bytes.append(chunk.data(), got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return {std::nullopt, true};
+    return {std::move(bytes), false};
 }
 
 }  // namespace
 
+DataFileContents ReadDataFileContents(const std::string& fileName, DemoSync* sync)
+{
+    DataFileContents live = ReadLiveFile(fileName);
+    if (!sync) return live;
+    const bool found = sync->SyncLong(live.bytes ? 1 : 0) != 0;
+    std::string bytes = live.bytes.value_or(std::string());
+    sync->SyncBytes(bytes);
+    if (!found) return {std::nullopt, live.unreadable};
+    return {std::move(bytes), live.unreadable};
+}
+
 std::optional<std::string> ReadDataFile(const std::string& fileName, DemoSync* sync)
 {
-    std::optional<std::string> live = ReadLiveFile(fileName);
-    if (!sync) return live;
-    const bool found = sync->SyncLong(live ? 1 : 0) != 0;
-    std::string bytes = live.value_or(std::string());
-    sync->SyncBytes(bytes);
-    if (!found) return std::nullopt;
-    return bytes;
+    return ReadDataFileContents(fileName, sync).bytes;
 }
 
 bool ReplaceFileAtomically(const std::string& fileName, const std::function<bool(std::FILE*)>& write)
@@ -40,7 +61,8 @@ bool ReplaceFileAtomically(const std::string& fileName, const std::function<bool
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return false;
     bool written = write(file);
-    written = std::fflush(file) == 0 && !std::ferror(file) && written;
+    // On the disk before the rename: a crash right after it must not leave an empty profile file.
+    written = Zest::FlushFileToDisk(file) && !std::ferror(file) && written;
     written = std::fclose(file) == 0 && written;
     std::error_code error;
     if (written) std::filesystem::rename(temporary, fileName, error);

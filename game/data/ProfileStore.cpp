@@ -34,6 +34,9 @@ std::unique_ptr<PlayerProfile> ReadPlayer(const TiXmlElement& element)
             record.SetLapWon(j, ParseInt(AttributeText(*lap, "Won")) != 0);
         }
     }
+    // Medals and unlocks are not stored: they follow from the laps, and must be right before
+    // any screen reads them.
+    player->UpdateProgress();
     return player;
 }
 
@@ -61,9 +64,10 @@ ProfileStore::~ProfileStore() = default;
 
 bool ProfileStore::Load()
 {
-    const std::optional<std::string> bytes = ReadDataFile(fileName, sync);
-    if (!bytes) return false;
-    return LoadFromBytes(*bytes);
+    const DataFileContents contents = ReadDataFileContents(fileName, sync);
+    fileUnreadable = contents.unreadable;
+    if (!contents.bytes) return false;
+    return LoadFromBytes(*contents.bytes);
 }
 
 bool ProfileStore::LoadFromBytes(const std::string& bytes)
@@ -141,6 +145,8 @@ std::string ProfileStore::SaveToText()
 
 bool ProfileStore::Save()
 {
+    // Its players were never read: replacing it would lose them.
+    if (fileUnreadable) return false;
     RebuildDocument();
     std::error_code error;
     if (keepAsideBeforeSave && std::filesystem::exists(fileName, error)) {

@@ -19,8 +19,10 @@ class DemoSync;
 //     <Profile Name Played>            one per player
 //       <Courses Name Lap High>        five, in course order
 //         <Lap Score Time Won />       five; Time in seconds
-// Saves replace the file in one step; a file that exists but cannot be read as profiles is
-// copied to "<file>.bad" before the first save replaces it.
+// Saves replace the file in one step; a file that exists but cannot be parsed as profiles is
+// copied to "<file>.bad" before the first save replaces it. A file that exists but could not be
+// read at all (no permission, an I/O error) is never replaced: every save fails until a later
+// Load reads it.
 class ProfileStore {
 public:
     // `sync` routes the file's bytes through the demo stream; it may be null and is not owned.
@@ -31,7 +33,8 @@ public:
     bool Load();
     // Load's work on bytes already read.
     bool LoadFromBytes(const std::string& bytes);
-    // Writes the file; false when it could not be written (the old file then stays as it was).
+    // Writes the file; false when it could not be written or the last Load could not read the
+    // file that is there (the old file then stays as it was).
     bool Save();
     // The document Save would write, as text in the library's printer layout (the file itself is
     // written in the library's file layout).
@@ -62,6 +65,7 @@ private:
     std::vector<std::unique_ptr<PlayerProfile>> players;
     DemoSync* sync;
     bool keepAsideBeforeSave = false;
+    bool fileUnreadable = false;  // the last Load found a file it could not read
 };
 
 }  // namespace Vantro

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Zest {
+class Graphics;
+}
+
 namespace Vantro {
 
 // The pause, menu and speaker buttons and the overlays the board reaches through them; the
@@ -23,6 +27,13 @@ public:
     virtual bool OpenPauseMenu() = 0;
     // Music and sound off (or back on), then the options screen re-reads its settings.
     virtual void SetSilenced(bool silenced) = 0;
+
+    // Called at the end of every board draw: each button's current picture at its position.
+    virtual void Draw(Zest::Graphics& g) { (void)g; }
+    // Called at every board draw while the race is paused and not held (shown = true: the paused
+    // picture visible, to the front, marked dirty) and while it is not paused (shown = false:
+    // hidden). Not called while the race is held, when a dialog or menu owns the halt.
+    virtual void ShowPausedOverlay(bool shown) { (void)shown; }
 };
 
 }  // namespace Vantro

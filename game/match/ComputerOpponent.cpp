@@ -8,6 +8,12 @@
 
 namespace Vantro {
 
+namespace {
+
+constexpr float ArrivalDistance = 10.0f;  // pixels from the pile at which the card has arrived
+
+}  // namespace
+
 bool ComputerOpponent::Step(Race& race)
 {
     race.strength.ApplyStall(race.state.PlayerCanMove());
@@ -63,10 +69,13 @@ bool ComputerOpponent::Travel(Race& race)
     card.faceDown = false;
     const float dx = card.x - static_cast<float>(targetX);
     const float dy = card.y - static_cast<float>(targetY);
-    if (std::sqrt(dx * dx + dy * dy) <= 10.0f) return Arrive(race);
+    const float speed = ComputerStrength::UsableMoveSpeed(race.strength.moveSpeed);
+    // A step that would reach the pile arrives: a card faster than 20 pixels an update could
+    // otherwise jump back and forth over the pile for ever.
+    if (std::sqrt(dx * dx + dy * dy) <= std::max(ArrivalDistance, speed)) return Arrive(race);
     const float heading = std::atan2(static_cast<float>(targetY) - card.y, static_cast<float>(targetX) - card.x);
-    card.x += std::cos(heading) * race.strength.moveSpeed;
-    card.y += std::sin(heading) * race.strength.moveSpeed;
+    card.x += std::cos(heading) * speed;
+    card.y += std::sin(heading) * speed;
     return false;
 }
 

@@ -3,8 +3,14 @@
 #include "game/data/LevelData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Vantro {
+
+float ComputerStrength::UsableMoveSpeed(float speed)
+{
+    return speed > 0.0f && std::isfinite(speed) ? speed : DefaultMoveSpeed;
+}
 
 void ComputerStrength::SetForCourse(const LevelData& levels, int course, int difficulty)
 {
@@ -27,6 +33,7 @@ void ComputerStrength::SetForCourse(const LevelData& levels, int course, int dif
         break;
     }
     thinkTime = std::max(thinkTime, MinThinkTime);
+    moveSpeed = UsableMoveSpeed(moveSpeed);
     stalled = false;  // the new course's numbers hold; nothing saved before them comes back
 }
 

@@ -1,9 +1,15 @@
 #include "game/match/GameBoard.h"
 
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/BoardButtons.h"
+#include "game/match/BoardLayout.h"
 #include "game/match/Race.h"
 #include "game/match/Rules.h"
+
+#include <string>
+#include <utility>
 
 namespace Vantro {
 
@@ -216,6 +222,174 @@ void GameBoard::PlayTo(CardSlot& slot, CardSlot& pile)
     state.score += PlayScore(state.chain);
     ++state.chain;
     state.grip.dragging = false;
+}
+
+// --- Drawing --------------------------------------------------------------------------------------
+
+namespace {
+
+void DrawCard(Zest::Graphics& g, const Card& card)
+{
+    g.DrawImage(card.picture.get(), static_cast<int>(card.x), static_cast<int>(card.y));
+}
+
+void DrawText(Zest::Graphics& g, const std::string& text, BoardLayout::TextPlace place, int offset)
+{
+    g.DrawString(text, place.x + offset, place.y + offset);
+}
+
+}  // namespace
+
+void GameBoard::Draw(Zest::Graphics* g)
+{
+    DrawTable(*g);
+    DrawComputerHand(*g);
+    DrawPlayerHand(*g);
+    DrawPanels(*g);
+    DrawHeadUp(*g);
+    DrawPopups(*g);
+    DrawOverlayAndButtons(*g);
+}
+
+void GameBoard::DrawTable(Zest::Graphics& g) const
+{
+    if (media.background && *media.background) g.DrawImage(media.background->get(), 0, 0);
+    DrawCars(g);
+    DrawPiles(g);
+    DrawStocks(g);
+}
+
+// The lower car on the screen is drawn last, on top.
+void GameBoard::DrawCars(Zest::Graphics& g) const
+{
+    if (!media.cars) return;
+    const RaceCar& player = race.playerCar;
+    const RaceCar& computer = race.computerCar;
+    const bool playerLower = player.y > computer.y;
+    for (const RaceCar* car : {playerLower ? &computer : &player, playerLower ? &player : &computer})
+        g.DrawImage(media.cars, car->destination.x, car->destination.y, car->source);
+}
+
+// Side piles, then the top card of the right centre pile and of the left one. A side pile
+// without its picture is skipped (the application gives both theirs before the first draw; a
+// message box at every draw would never let the player go on).
+void GameBoard::DrawPiles(Zest::Graphics& g) const
+{
+    for (const SidePile* side : {&race.leftSide, &race.rightSide})
+        g.DrawImage(side->picture.get(), side->x, side->y);
+    for (const CardSlot* pile : {&race.rightPile, &race.leftPile})
+        if (!pile->Empty()) DrawCard(g, pile->Top());
+}
+
+void GameBoard::DrawStocks(Zest::Graphics& g) const
+{
+    const RaceState& state = race.state;
+    const struct {
+        std::size_t size;
+        int x, y;
+    } stocks[] = {{state.playerStock.size(), RaceState::PlayerStockX, RaceState::PlayerStockY},
+                  {state.computerStock.size(), RaceState::ComputerStockX, RaceState::ComputerStockY}};
+    for (const auto& stock : stocks) {
+        const int backs = BoardLayout::StockBacksShown(static_cast<int>(stock.size));
+        for (int i = 0; i < backs; ++i) g.DrawImage(media.cardBack, stock.x + i, stock.y + i);
+    }
+}
+
+// Hidden cards as backs; the card travelling to a pile face up above them.
+void GameBoard::DrawComputerHand(Zest::Graphics& g) const
+{
+    const RaceState::Hand& hand = race.state.computerHand;
+    for (const CardSlot& slot : hand)
+        for (const auto& card : slot.cards)
+            if (card->faceDown) g.DrawImage(media.cardBack, static_cast<int>(card->x), static_cast<int>(card->y));
+    const int travelling = BoardLayout::TravellingCardSlot(hand);
+    if (travelling >= 0) DrawCard(g, hand[static_cast<std::size_t>(travelling)].First());
+}
+
+// Resting cards, the rollover frame, cards sliding in from the stock, then the dragged card on top.
+void GameBoard::DrawPlayerHand(Zest::Graphics& g) const
+{
+    const RaceState::Hand& hand = race.state.playerHand;
+    for (const CardSlot& slot : hand)
+        for (const auto& card : slot.cards)
+            if (!card->moving) DrawCard(g, *card);
+    if (rolloverShown) g.DrawImage(media.cardRollover, rolloverX + 1, rolloverY);
+    for (const CardSlot& slot : hand)
+        for (const auto& card : slot.cards)
+            if (card->moving && !card->IsDragging()) DrawCard(g, *card);
+    const int dragged = BoardLayout::DraggedCardSlot(hand);
+    if (dragged >= 0) DrawCard(g, hand[static_cast<std::size_t>(dragged)].First());
+}
+
+void GameBoard::DrawPanels(Zest::Graphics& g) const
+{
+    using namespace BoardLayout;
+    g.DrawImage(media.lapPanel, LapPanelX, LapPanelY);
+    g.DrawImage(media.scorePanel, ScorePanelX, ScorePanelY);
+    g.DrawImage(media.pauseMenuPanel, PauseMenuPanelX, PauseMenuPanelY);
+    g.DrawImage(media.timePanel, TimePanelX, TimePanelY);
+}
+
+// Every black shadow first, then every white text, each group in the same order.
+void GameBoard::DrawHeadUp(Zest::Graphics& g) const
+{
+    using namespace BoardLayout;
+    const RaceState& state = race.state;
+    const int playerLeft = static_cast<int>(state.playerStock.size()) + state.CountCards(state.playerHand);
+    const int computerLeft = static_cast<int>(state.computerStock.size()) + state.CountCards(state.computerHand);
+    const std::pair<std::string, TextPlace> texts[] = {
+        {CardsLeftText(playerLeft), PlayerCardsLeftAt},
+        {CardsLeftText(computerLeft), ComputerCardsLeftAt},
+        {"Your Cards", YourCardsAt},
+        {"Computer's Cards", ComputerCardsAt},
+        {ScoreText(state.score), ScoreAt},
+        {ClockText(state.clock), ClockAt},
+    };
+    Zest::Graphics text(g);
+    if (media.smallFont) {
+        text.SetFont(media.smallFont);
+        for (const Zest::Color& color : {Zest::Color::Black, Zest::Color::White}) {
+            text.SetColor(color);
+            const int offset = color == Zest::Color::Black ? ShadowOffset : 0;
+            for (const auto& [words, place] : texts) DrawText(text, words, place, offset);
+        }
+    }
+    if (media.largeFont) {
+        const CourseRecord* course = race.CurrentCourse();
+        const std::string lap = LapText(course ? course->lapCounter : 0);
+        text.SetFont(media.largeFont);
+        text.SetColor(Zest::Color::Black);
+        DrawText(text, lap, LapAt, ShadowOffset);
+        text.SetColor(Zest::Color::White);
+        DrawText(text, lap, LapAt, 0);
+    }
+}
+
+void GameBoard::DrawPopups(Zest::Graphics& g) const
+{
+    if (!media.smallFont || race.state.popups.empty()) return;
+    Zest::Graphics text(g);
+    text.SetFont(media.smallFont);
+    text.SetColorizeImages(true);
+    constexpr int Offset = BoardLayout::PopupShadowOffset;
+    for (const ScorePopup& popup : race.state.popups) {
+        const int alpha = static_cast<int>(popup.alpha);
+        const int x = static_cast<int>(popup.x), y = static_cast<int>(popup.y);
+        const std::string value = "+" + std::to_string(popup.value);
+        text.SetColor(Zest::Color(0, 0, 0, alpha));
+        text.DrawString(value, x + Offset, y + Offset);
+        text.SetColor(Zest::Color(0, 255, 0, alpha));
+        text.DrawString(value, x, y);
+    }
+}
+
+void GameBoard::DrawOverlayAndButtons(Zest::Graphics& g) const
+{
+    BoardButtons* buttons = race.services.buttons;
+    if (!buttons) return;
+    const RaceState& state = race.state;
+    if (!state.paused || !state.held) buttons->ShowPausedOverlay(state.paused);
+    buttons->Draw(g);
 }
 
 }  // namespace Vantro

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "framework/widgets/Widget.h"
+#include "game/match/BoardMedia.h"
 
 namespace Vantro {
 
 class CardSlot;
 class Race;
 
-// The race board: runs the race once per update and turns the player's mouse into plays, flips
-// and pauses. Drawing belongs to the screens. It works on the race objects of `race`.
+// The race board: runs the race once per update, turns the player's mouse into plays, flips
+// and pauses, and draws the table, the cards, the cars and the head-up display. It works on the
+// race objects of `race` and draws with the media given by SetMedia.
 //
 //   player's card   press on it -> grabbed; drag -> follows the mouse;
 //                   release over a pile it fits (left first) -> laid, scored, replaced from stock;
@@ -19,8 +21,15 @@ public:
     explicit GameBoard(Race& race);
     ~GameBoard() override;
 
+    // Pictures and fonts to draw with (not owned; pointers may be null and are then skipped).
+    void SetMedia(const BoardMedia& value) { media = value; }
+
     // One update step: lap check, counter, computer, clock, slides, popups, cars.
     void Update() override;
+    // The whole board, bottom to top: table, cars, side and centre piles, stocks, hands (the
+    // computer's travelling card and the dragged card above the rest), panels, head-up texts,
+    // popups, then the buttons. `g` may not be null.
+    void Draw(Zest::Graphics* g) override;
     // (x, y) in board coordinates; click counts 1 and 2 are the left button, others are ignored.
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
@@ -44,7 +53,19 @@ private:
     void PlayTo(CardSlot& slot, CardSlot& pile);
     void UpdatePopups();
 
+    void DrawTable(Zest::Graphics& g) const;
+    void DrawCars(Zest::Graphics& g) const;
+    void DrawPiles(Zest::Graphics& g) const;
+    void DrawStocks(Zest::Graphics& g) const;
+    void DrawComputerHand(Zest::Graphics& g) const;
+    void DrawPlayerHand(Zest::Graphics& g) const;
+    void DrawPanels(Zest::Graphics& g) const;
+    void DrawHeadUp(Zest::Graphics& g) const;
+    void DrawPopups(Zest::Graphics& g) const;
+    void DrawOverlayAndButtons(Zest::Graphics& g) const;
+
     Race& race;
+    BoardMedia media;
 };
 
 }  // namespace Vantro

@@ -2,6 +2,7 @@
 
 #include "game/data/DemoSync.h"
 #include "game/data/ProfileStore.h"
+#include "game/match/GameRandom.h"
 #include "game/match/Race.h"
 #include "game/match/RaceDialogs.h"
 #include "game/match/RaceSounds.h"
@@ -9,7 +10,6 @@
 #include "game/match/SoundIds.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 
 namespace Vantro {
@@ -34,11 +34,11 @@ void RaceState::Shuffle()
     const std::int64_t live = race.services.calendarSeconds ? race.services.calendarSeconds()
                                                             : static_cast<std::int64_t>(std::time(nullptr));
     const std::int64_t seconds = race.services.sync ? race.services.sync->SyncLong(live) : live;
-    std::srand(static_cast<unsigned>(seconds));
+    GameRandom random(static_cast<std::uint32_t>(seconds));
     std::vector<int> shuffled;
     shuffled.reserve(deck.size());
     while (!deck.empty()) {
-        const std::size_t i = static_cast<std::size_t>(std::rand()) % deck.size();
+        const std::size_t i = static_cast<std::size_t>(random.Next()) % deck.size();
         shuffled.push_back(deck[i]);
         deck.erase(deck.begin() + static_cast<std::ptrdiff_t>(i));
     }

@@ -40,7 +40,8 @@ public:
     // Deals the 52-value deck: five cards to each hand, one to the right then the left pile,
     // 17 values to the computer stock, then 17 to the player stock; six stay in the deck.
     virtual void Deal();
-    // Reorders the deck with the standard generator, seeded anew with the calendar second.
+    // Reorders the deck with the game's own generator, seeded anew with the calendar second
+    // (through the demo route).
     virtual void Shuffle();
     // Moves source.cards[index] onto `target` as a fresh card of rank `rank`; who: 0 player, 1 computer.
     virtual void PlayCard(CardSlot& source, CardSlot& target, int index, int rank, int who);

@@ -1,17 +1,24 @@
+// The application object: construction, the race flow, focus, sound and music switches.
+// Start-up and loading are in GameAppLoading.cpp.
 #include "game/screens/GameApp.h"
 
 #include "framework/audio/AudiereMusicInterface.h"
-#include "framework/audio/AudiereSoundManager.h"
+#include "framework/audio/MusicInterface.h"
 #include "framework/audio/SoundInstance.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/CardPictureLoader.h"
 #include "game/match/GameBoard.h"
 #include "game/match/Race.h"
+#include "game/match/SoundIds.h"
 #include "game/screens/CourseSelectScreen.h"
+#include "game/screens/GameBoardButtons.h"
+#include "game/screens/GameRaceDialogs.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
@@ -19,7 +26,17 @@
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PausedOverlay.h"
 
+#include <thread>
+
 namespace Vantro {
+
+namespace {
+
+constexpr const char* ProfileFile = "media/profiles.xml";
+constexpr const char* LevelFile = "media/levels.xml";
+constexpr double PercentToVolume = 0.01;
+
+}  // namespace
 
 GameApp::GameApp()
 {
@@ -29,26 +46,52 @@ GameApp::GameApp()
     registryKey = "ZestAppFramework\\Vantro";
     muteOnLostFocus = false;
     autoEnable3D = true;
-    width = 800;
-    height = 600;
+    width = ScreenWidth;
+    height = ScreenHeight;
     CreateRaceObjects();
+    CreateBoardButtons();
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp()
+{
+    // The loading thread works on the members destroyed below.
+    JoinLoadingThread();
+    Zest::Widget* screens[] = {logoScreen.get(), loadingScreen.get(), mainMenu.get(),     board.get(),
+                               pausedOverlay.get(), pauseMenu.get(), courseSelect.get()};
+    for (Zest::Widget* screen : screens)
+        if (screen && widgetManager) widgetManager->RemoveWidget(screen);
+    DeletePendingWidgets();
+}
 
 void GameApp::CreateRaceObjects()
 {
-    profileStore = std::make_unique<ProfileStore>("media/profiles.xml", &demoSync);
-    levelData = std::make_unique<LevelData>("media/levels.xml", &demoSync);
-    // Card faces load through the application's image loading; the card mask with the first one.
+    profileStore = std::make_unique<ProfileStore>(ProfileFile, &demoSync);
+    levelData = std::make_unique<LevelData>(LevelFile, &demoSync);
+    // Card faces load through the application's image loading; the mask is set while loading.
     cardPictures = std::make_unique<CardPictureLoader>(
         [this](const std::string& name) -> std::unique_ptr<Zest::MemoryImage> { return GetImage(name); }, nullptr);
     RaceServices services;
     services.sounds = this;
     services.pictures = cardPictures.get();
-    services.sync = &demoSync;
+    services.sync = &raceSync;
     race = std::make_unique<Race>(std::move(services), profileStore.get(), levelData.get());
+    raceDialogs = std::make_unique<GameRaceDialogs>(*this);
+    boardButtons = std::make_unique<GameBoardButtons>(*this);
+    race->services.dialogs = raceDialogs.get();
+    race->services.buttons = boardButtons.get();
 }
+
+void GameApp::CreateBoardButtons()
+{
+    pauseButton = std::make_unique<ImageButton>(*this, 576, 564, "media/UI/Pause", "media/UI/Pause_over");
+    menuButton = std::make_unique<ImageButton>(*this, 687, 564, "media/UI/Menu", "media/UI/Menu_over");
+    speakerButton =
+        std::make_unique<ImageButton>(*this, 143, 554, "media/UI/speaker.png", "media/UI/speakerover.png");
+    speakerButton->toggle = true;
+    speakerButton->SetAlternateImages("media/UI/speakeroff.png", "media/UI/speakeroffover.png");
+}
+
+// --- Race flow ------------------------------------------------------------------------------------
 
 void GameApp::NewLap()
 {
@@ -85,9 +128,87 @@ void GameApp::SetCurrentProfile(PlayerProfile* profile)
     race->SetCurrentProfile(profile);
 }
 
+bool GameApp::HasPlayers() const
+{
+    return profileStore->PlayerCount() > 0;
+}
+
 int& GameApp::UpdateCounter()
 {
     return race->updateCounter;
+}
+
+void GameApp::CountScreenUpdate()
+{
+    TickUpdateCounter();
+    ++UpdateCounter();
+}
+
+// --- Focus ----------------------------------------------------------------------------------------
+
+void GameApp::GotFocus()
+{
+    if (musicInterface) musicInterface->ResumeMusic(pausedMusicTrack);
+}
+
+// The race stays paused until a screen resumes it; regaining the focus brings back only the music.
+void GameApp::LostFocus()
+{
+    if (musicInterface && musicInterface->IsPlaying(previousMusicTrack)) {
+        musicInterface->PauseMusic(previousMusicTrack);
+        pausedMusicTrack = previousMusicTrack;
+    }
+    if (musicInterface && musicInterface->IsPlaying(currentMusicTrack)) {
+        musicInterface->PauseMusic(currentMusicTrack);
+        pausedMusicTrack = currentMusicTrack;
+    }
+    race->state.paused = true;
+}
+
+// --- Sound and music ------------------------------------------------------------------------------
+
+void GameApp::MusicOff()
+{
+    SetMusicVolume(0.0);
+}
+
+void GameApp::MusicOn()
+{
+    SetMusicVolume(musicVolumePercent * PercentToVolume);
+}
+
+void GameApp::SoundOff()
+{
+    SetSfxVolume(0.0);
+}
+
+void GameApp::SoundOn()
+{
+    SetSfxVolume(soundVolumePercent * PercentToVolume);
+}
+
+void GameApp::SelectMusicTrack(int track)
+{
+    previousMusicTrack = currentMusicTrack;
+    currentMusicTrack = track;
+}
+
+void GameApp::CrossFadeMusic()
+{
+    if (!musicInterface) return;
+    musicInterface->FadeOut(previousMusicTrack, true, MusicFadeOutSpeed);
+    musicInterface->FadeIn(currentMusicTrack, -1, MusicFadeInSpeed, false);
+}
+
+void GameApp::FadeInCurrentMusic()
+{
+    if (musicInterface) musicInterface->FadeIn(currentMusicTrack, -1, MusicFadeInSpeed, false);
+}
+
+void GameApp::ReturnToMenuMusic()
+{
+    SelectMusicTrack(MusicMenu);
+    CrossFadeMusic();
 }
 
 // Effects play once and release themselves when they end.
@@ -98,15 +219,94 @@ void GameApp::PlaySound(int id)
         instance->Play(false, true);
 }
 
-void GameApp::Init()
-{
-    soundManager = std::make_unique<Zest::AudiereSoundManager>(SharedAudioDevice());
-    ZestAppBase::Init();
-}
-
 std::unique_ptr<Zest::MusicInterface> GameApp::CreateMusicInterface(void* /*window*/)
 {
     return std::make_unique<Zest::AudiereMusicInterface>(SharedAudioDevice());
+}
+
+// --- Shutdown and message boxes -------------------------------------------------------------------
+
+void GameApp::Shutdown()
+{
+    if (!shutdown) profileStore->Save();
+    ZestAppBase::Shutdown();
+}
+
+bool GameApp::OnLoadingThread() const
+{
+    // Before Init there is no main thread to defer to.
+    return primaryThreadId != std::thread::id() && std::this_thread::get_id() != primaryThreadId;
+}
+
+int GameApp::MsgBox(const std::string& text, const std::string& boxTitle, int flags)
+{
+    if (!OnLoadingThread()) return ZestAppBase::MsgBox(text, boxTitle, flags);
+    deferredBoxes.Push({text, boxTitle, flags, false});
+    return Zest::IdOk;
+}
+
+void GameApp::Popup(const std::string& text)
+{
+    if (!OnLoadingThread()) {
+        ZestAppBase::Popup(text);
+        return;
+    }
+    deferredBoxes.Push({text, "FATAL ERROR", Zest::MbOk, true});
+}
+
+void GameApp::ShowDeferredMessageBoxes()
+{
+    for (const DeferredMessageBoxes::Box& box : deferredBoxes.TakeAll()) {
+        if (box.fatal) ZestAppBase::Popup(box.text);
+        else ZestAppBase::MsgBox(box.text, box.title, box.flags);
+    }
+}
+
+void GameApp::UpdateApp()
+{
+    ShowDeferredMessageBoxes();
+    ZestAppBase::UpdateApp();
+}
+
+// Until the options and winner screens are built, the pause menu's options button does nothing and
+// the end of the last course leads to the course selection.
+Zest::Widget* GameApp::OptionsScreenForRace()
+{
+    return nullptr;
+}
+
+Zest::Widget* GameApp::WinnerScreen()
+{
+    return nullptr;
+}
+
+// --- Widget words ---------------------------------------------------------------------------------
+
+void GameApp::ShowWidget(Zest::Widget& widget)
+{
+    widget.SetVisible(true);
+    widget.mouseVisible = true;
+}
+
+void GameApp::HideWidget(Zest::Widget& widget)
+{
+    widget.SetVisible(false);
+    widget.mouseVisible = false;
+}
+
+void GameApp::RefreshRollovers(Zest::Widget& widget)
+{
+    if (widgetManager) widget.MouseMove(widgetManager->lastMouseX, widgetManager->lastMouseY);
+}
+
+void GameApp::BringToFront(Zest::Widget& widget)
+{
+    if (widgetManager) widgetManager->BringToFront(&widget);
+}
+
+void GameApp::SetFocus(Zest::Widget& widget)
+{
+    if (widgetManager) widgetManager->SetFocus(&widget);
 }
 
 }  // namespace Vantro

@@ -3,13 +3,20 @@
 #include "framework/app/ZestAppBase.h"
 #include "game/data/DemoSync.h"
 #include "game/match/RaceSounds.h"
+#include "game/screens/DeferredMessageBoxes.h"
+#include "game/screens/PrimedSync.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Zest {
 class DDImage;
+class Image;
 class ImageFont;
+class Widget;
 }  // namespace Zest
 
 namespace Vantro {
@@ -17,6 +24,8 @@ namespace Vantro {
 class CardPictureLoader;
 class CourseSelectScreen;
 class GameBoard;
+class GameBoardButtons;
+class GameRaceDialogs;
 class ImageButton;
 class LoadingScreen;
 class LogoScreen;
@@ -30,16 +39,59 @@ class Race;
 
 // The game's application object: the product settings of Vantro on top of the framework's
 // application. It owns every screen and shared game object for the whole run.
+//
+//   construct   race objects, board buttons, profile store and level data (nothing read)
+//   Init        sound manager, framework start-up, profiles read, intro sound, screen mode,
+//               logo and loading screens; the level file and first seed taken on this thread
+//   loading     LoadingThreadProc on the loading thread: media, volumes, first deal (49 tasks)
+//   loaded      LoadingThreadCompleted on the main thread: every screen created, hidden, added
+//   Shutdown    profiles written, then the framework's shutdown
+//
+// Threads: the loading thread touches no widget. It fills the media fields, the volumes, the
+// current player and the first deal; the main thread reads them only once loading has been
+// acknowledged, except the cars picture, which the loading screen reads through
+// LoadingCarsPicture once it is published whole. Message boxes asked for on the loading thread
+// are queued and shown by the main thread's next update.
 class GameApp : public Zest::ZestAppBase, private RaceSounds {
 public:
+    static constexpr int ScreenWidth = 800;
+    static constexpr int ScreenHeight = 600;
+    // Counted steps of LoadingThreadProc; the loading screen's car runs over them.
+    static constexpr int LoadingTaskCount = 49;
+    // A volume of 0 or less in the profile file is read as this (percent).
+    static constexpr int DefaultVolumePercent = 85;
+    // Music fades, volume per update: in over 500 updates, out over 250.
+    static constexpr double MusicFadeInSpeed = 0.002;
+    static constexpr double MusicFadeOutSpeed = 0.004;
+
     GameApp();
     ~GameApp() override;
 
-    // Installs the game's sound effects manager before the framework starts up.
+    // Installs the game's sound effects manager, runs the framework's start-up, then
+    // PrepareStartup.
     void Init() override;
+    // The game's own start-up after the framework's: profiles read, intro sound loaded, screen
+    // mode from the profiles, timing reset, logo and loading screens up, 49 loading tasks, and the
+    // outside values the loading thread needs (level file bytes, first shuffle seed) taken
+    // through the demo route here on the main thread. Needs the widget manager.
+    void PrepareStartup();
     // The game's music always plays through our mixer, never through the framework's
     // alternative libraries.
     std::unique_ptr<Zest::MusicInterface> CreateMusicInterface(void* window) override;
+    // Loading thread: every counted loading step. Touches no widget.
+    void LoadingThreadProc() override;
+    // Main thread: creates, sizes, hides and adds the screens, then lets the loading screen go.
+    void LoadingThreadCompleted() override;
+    // Writes the profile file, then the framework's shutdown (only the first call acts).
+    void Shutdown() override;
+    // Focus changes pause and resume the music; losing the focus also pauses the race.
+    void GotFocus() override;
+    void LostFocus() override;
+    // Shows the message boxes queued by the loading thread, then the framework's update.
+    void UpdateApp() override;
+    // On the loading thread these are queued for the main thread (MsgBox then answers IdOk).
+    int MsgBox(const std::string& text, const std::string& title = "Message", int flags = Zest::MbOk) override;
+    void Popup(const std::string& text) override;
 
     // --- The race flow (the work is done by the race in game/match) ----------------------------
 
@@ -54,12 +106,52 @@ public:
     // Wraps updateCounter at 6000.
     virtual void TickUpdateCounter();
 
+    // --- Sound and music switches (volumes from musicVolumePercent, soundVolumePercent) ---------
+    virtual void MusicOff();
+    virtual void MusicOn();
+    virtual void SoundOff();
+    virtual void SoundOn();
+    // Remembers the playing track as previous and makes `track` current (MusicMenu, or
+    // MusicFirstCourse + course).
+    void SelectMusicTrack(int track);
+    // Fades the previous track out (stopping it) and the current one in.
+    void CrossFadeMusic();
+    // Fades the current track in from where its volume stands.
+    void FadeInCurrentMusic();
+    // Back to the menu music: SelectMusicTrack(MusicMenu), CrossFadeMusic.
+    void ReturnToMenuMusic();
+
+    // --- Screens the race dialogs lead to that are not built yet; none until they are -----------
+    // The options screen, told that its close button leads back to the race.
+    virtual Zest::Widget* OptionsScreenForRace();
+    // The winner screen (after gold on the fifth course).
+    virtual Zest::Widget* WinnerScreen();
+
     // The selected player's record inside the profile store, or none.
     PlayerProfile* CurrentProfile() const;
     void SetCurrentProfile(PlayerProfile* profile);
+    // The profile store holds at least one player.
+    bool HasPlayers() const;
 
     // Shared counter of screen updates, wrapped at 6000 (lives in the race).
     int& UpdateCounter();
+    // The shared screen update: TickUpdateCounter, then count one update.
+    void CountScreenUpdate();
+
+    // The cars picture once the loading thread has loaded and palettised it whole; none before
+    // (or when it is missing). Safe on any thread.
+    Zest::Image* LoadingCarsPicture() const { return publishedCars.load(std::memory_order_acquire); }
+
+    // --- Widget words of the screens (show, hide, refresh rollovers) ----------------------------
+    // Visible and accepting the mouse.
+    static void ShowWidget(Zest::Widget& widget);
+    // Not visible and no mouse.
+    static void HideWidget(Zest::Widget& widget);
+    // Calls the widget's MouseMove with the widget manager's last mouse position.
+    void RefreshRollovers(Zest::Widget& widget);
+    // Widget-manager operations that do nothing without a widget manager.
+    void BringToFront(Zest::Widget& widget);
+    void SetFocus(Zest::Widget& widget);
 
     // The race objects (race state, centre and side piles, cars, the computer's thinkTime and
     // moveSpeed with their stall copies) and the two data files, all for the whole run.
@@ -67,6 +159,9 @@ public:
     std::unique_ptr<LevelData> levelData;
     std::unique_ptr<CardPictureLoader> cardPictures;
     std::unique_ptr<Race> race;
+    // The race's seams to the screens: its dialogs, and the board's buttons and overlays.
+    std::unique_ptr<GameRaceDialogs> raceDialogs;
+    std::unique_ptr<GameBoardButtons> boardButtons;
 
     // --- Shared media, loaded once on the loading thread; any may be null (a missing file) -----
     // Screens keep plain pointers to these; they live as long as the application.
@@ -103,17 +198,41 @@ public:
     int currentMusicTrack = 1;
     int previousMusicTrack = 1;
     int pausedMusicTrack = 0;
-    int musicVolumePercent = 85;  // 0-100
-    int soundVolumePercent = 85;  // 0-100
+    int musicVolumePercent = DefaultVolumePercent;  // 0-100
+    int soundVolumePercent = DefaultVolumePercent;  // 0-100
     bool playerSelectClosed = true;
 
 private:
     void CreateRaceObjects();
+    void CreateBoardButtons();
     void PlaySound(int id) override;
+    bool OnLoadingThread() const;
+    void ShowDeferredMessageBoxes();
+
+    // Loading steps; each adds its own counts.
+    void CountTask();
+    std::unique_ptr<Zest::DDImage> LoadCounted(const std::string& name);
+    std::unique_ptr<Zest::ImageFont> LoadFont(const std::string& path);
+    void PalettiseCounted(Zest::DDImage* image);
+    void LoadFontsAndPictures();
+    void LoadCarsPicture();
+    void LoadAudio();
+    void ApplyStoredSettings();
+    void PrepareFirstLap();
+
+    void CreateScreens();
+    void AddScreens();
+    void GiveBoardItsMedia();
 
     // Outside values reach the race through this; it passes them through until the demo
     // recorder and player route them through the demo stream.
     PassThroughSync demoSync;
+    // What the race asks: the first shuffle's seed is primed in PrepareStartup.
+    PrimedSync raceSync{demoSync};
+    // The level file as read through the demo route in PrepareStartup; none when missing.
+    std::optional<std::string> levelFileBytes;
+    DeferredMessageBoxes deferredBoxes;
+    std::atomic<Zest::Image*> publishedCars{nullptr};
 };
 
 }  // namespace Vantro

@@ -1,10 +1,77 @@
 #include "game/screens/LoadingScreen.h"
 
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+#include "game/screens/GameApp.h"
+#include "game/screens/LogoScreen.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/ScreenTransition.h"
+
+#include <cmath>
+
 namespace Vantro {
 
-LoadingScreen::LoadingScreen(GameApp& app) : app(app)
+namespace {
+
+constexpr float ProgressCarX = 73.0f;  // start of the track (the car's centre), pixels
+constexpr float ProgressCarY = 540.0f;
+
+}  // namespace
+
+LoadingScreen::LoadingScreen(GameApp& app_)
+    : progressCar(354.0f, 254.0f, 0), app(app_), background(app_.GetImage("media/backgrounds/Loading.jpg"))
 {
-    (void)this->app;
+    progressCar.x = ProgressCarX;
+    progressCar.y = ProgressCarY;
+}
+
+LoadingScreen::~LoadingScreen() = default;
+
+Zest::Rect LoadingScreen::CarRect(double progress, float carX, float carY)
+{
+    const int half = CarCell / 2;
+    const int x = static_cast<int>(std::trunc(progress * CarTrackLength + carX - half));
+    const int y = static_cast<int>(std::trunc(carY - half));
+    return Zest::Rect(x, y, CarCell, CarCell);
+}
+
+void LoadingScreen::Update()
+{
+    Widget::Update();
+    MarkDirty();
+}
+
+void LoadingScreen::Draw(Zest::Graphics* g)
+{
+    if (background) g->DrawImage(background.get(), 0, 0);
+    // The picture appears once the loading thread has finished it; until then no car.
+    Zest::Image* cars = app.LoadingCarsPicture();
+    if (!cars) return;
+    const Zest::Rect destination = CarRect(app.GetLoadingThreadProgress(), progressCar.x, progressCar.y);
+    g->DrawImageNinePatch(cars, destination, Zest::Rect(0, 0, CarCell, CarCell));
+}
+
+void LoadingScreen::LoadingFinished()
+{
+    loadingFinished = true;
+    LeaveWhenReady();
+}
+
+void LoadingScreen::LeaveWhenReady()
+{
+    if (!loadingFinished || leaving || (app.logoScreen && app.logoScreen->visible)) return;
+    leaving = true;
+    MarkDirty();
+    GameApp::ShowWidget(*app.mainMenu);
+    app.BringToFront(*app.mainMenu);
+    ScreenTransition::Start(app, *this, ToMainMenu);
+}
+
+void LoadingScreen::TransitionFinished(int id)
+{
+    if (id != ToMainMenu) return;
+    GameApp::HideWidget(*this);
+    app.mainMenu->ArriveAtStart();
 }
 
 }  // namespace Vantro

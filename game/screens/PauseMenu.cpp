@@ -1,10 +1,230 @@
 #include "game/screens/PauseMenu.h"
 
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/data/PlayerProfile.h"
+#include "game/match/GameBoard.h"
+#include "game/match/Race.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/DialogInput.h"
+#include "game/screens/GameApp.h"
+#include "game/screens/ImageButton.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/ScreenTransition.h"
+
 namespace Vantro {
 
-PauseMenu::PauseMenu(GameApp& app) : app(app)
+namespace {
+
+std::unique_ptr<ImageButton> MakeButton(GameApp& app, int x, int y, const char* normal, const char* rollover)
 {
-    (void)this->app;
+    return std::make_unique<ImageButton>(app, x, y, normal, rollover);
+}
+
+}  // namespace
+
+PauseMenu::PauseMenu(GameApp& app_)
+    : app(app_),
+      closeButton(MakeButton(app, 351, 379, "media/UI/x.png", "media/UI/xrollover.png")),
+      exitButton(MakeButton(app, 297, 334, "media/UI/exittomenu.png", "media/UI/exittomenuover.png")),
+      optionsButton(MakeButton(app, 297, 291, "media/UI/optionsmenu.png", "media/UI/optionsmenuover.png")),
+      retryLapButton(MakeButton(app, 297, 205, "media/UI/retrylap.png", "media/UI/retrylapover.png")),
+      retryCourseButton(MakeButton(app, 297, 248, "media/UI/retrycourse.png", "media/UI/retrycourseover.png"))
+{
+    hasTransparencies = true;  // the race shows through the shade
+}
+
+PauseMenu::~PauseMenu()
+{
+    // An open confirmation must not call back into a menu that is gone.
+    CloseConfirmation();
+}
+
+void PauseMenu::AddedToManager(Zest::WidgetManager* manager)
+{
+    Widget::AddedToManager(manager);
+    LoadPictures();
+}
+
+void PauseMenu::LoadPictures()
+{
+    if (panel)
+        return;
+    panel = app.GetImage("media/UI/menuback.png");
+    for (ImageButton* button :
+         {closeButton.get(), exitButton.get(), optionsButton.get(), retryLapButton.get(), retryCourseButton.get()})
+        button->Reload();
+}
+
+void PauseMenu::Draw(Zest::Graphics* g)
+{
+    g->SetColor(Zest::Color(0, 0, 0, ShadeAlpha));
+    g->FillRect(0, 0, width, height);
+    if (confirming)
+        return;
+    if (panel)
+        g->DrawImage(panel.get(), (width - panel->GetWidth()) / 2, (height - panel->GetHeight()) / 2);
+    for (const ImageButton* button :
+         {closeButton.get(), exitButton.get(), optionsButton.get(), retryLapButton.get(), retryCourseButton.get()})
+        button->Draw(*g);
+}
+
+void PauseMenu::MouseMove(int x_, int y_)
+{
+    for (ImageButton* button :
+         {closeButton.get(), exitButton.get(), optionsButton.get(), retryLapButton.get(), retryCourseButton.get()})
+        button->MouseMove(x_, y_);
+    MarkDirty();
+}
+
+void PauseMenu::MouseDown(int x_, int y_, int clickCount)
+{
+    if (!DialogInput::IsClick(clickCount))
+        return;
+    if (closeButton->HitTest(x_, y_, false)) {
+        Close();
+        return;
+    }
+    // Every other button leads to another screen, or asks before it does.
+    if (ScreenTransition::IsRunning(app))
+        return;
+    if (optionsButton->HitTest(x_, y_, false)) {
+        if (!app.OptionsScreenForRace())
+            return;
+        CloseConfirmation();
+        pendingAction = Options;
+        PerformPendingAction();
+        return;
+    }
+    if (confirming)
+        return;
+    if (exitButton->HitTest(x_, y_, false))
+        AskToConfirm(ExitToMenu);
+    else if (retryLapButton->HitTest(x_, y_, false))
+        AskToConfirm(RetryLap);
+    else if (retryCourseButton->HitTest(x_, y_, false))
+        AskToConfirm(RetryCourse);
+}
+
+void PauseMenu::AskToConfirm(Action action)
+{
+    pendingAction = action;
+    confirming = true;
+    confirmDialog = ConfirmDialog::Open(app, *this);
+    MarkDirty();
+}
+
+void PauseMenu::CloseConfirmation()
+{
+    confirming = false;
+    ConfirmDialog* dialog = confirmDialog;
+    confirmDialog = nullptr;
+    if (dialog)
+        dialog->Dismiss();
+}
+
+ImageButton& PauseMenu::ButtonFor(Action action)
+{
+    switch (action) {
+    case RetryLap:
+        return *retryLapButton;
+    case RetryCourse:
+        return *retryCourseButton;
+    case Options:
+        return *optionsButton;
+    case ExitToMenu:
+        break;
+    }
+    return *exitButton;
+}
+
+void PauseMenu::PerformPendingAction()
+{
+    confirming = false;
+    ImageButton& button = ButtonFor(pendingAction);
+    button.hover = false;
+    button.Reload();
+    GameApp::HideWidget(*this);
+    MarkDirty();
+    switch (pendingAction) {
+    case RetryLap:
+        RetryLapOrCourse(false);
+        break;
+    case RetryCourse:
+        RetryLapOrCourse(true);
+        break;
+    case Options:
+        OpenOptions();
+        break;
+    case ExitToMenu:
+        ExitToMainMenu();
+        break;
+    }
+}
+
+void PauseMenu::CancelPendingAction()
+{
+    confirming = false;
+    HideAndResume();
+}
+
+void PauseMenu::Close()
+{
+    CloseConfirmation();
+    closeButton->hover = false;
+    closeButton->Reload();
+    HideAndResume();
+}
+
+void PauseMenu::HideAndResume()
+{
+    GameApp::HideWidget(*this);
+    if (app.board)
+        app.SetFocus(*app.board);
+    app.race->state.paused = false;
+    app.race->state.held = false;
+}
+
+void PauseMenu::RetryLapOrCourse(bool wholeCourse)
+{
+    PlayerProfile* profile = app.CurrentProfile();
+    if (wholeCourse && profile)
+        profile->SetLapCounter(profile->currentCourse, 0);
+    app.race->state.countdownPending = true;
+    app.NewLap();
+    app.ShowCountdown();
+}
+
+void PauseMenu::OpenOptions()
+{
+    Zest::Widget* options = app.OptionsScreenForRace();
+    if (!options)
+        return;
+    GameApp::ShowWidget(*options);
+    app.BringToFront(*options);
+    ScreenTransition::Start(app, *this, TransitionToOptions);
+}
+
+void PauseMenu::ExitToMainMenu()
+{
+    if (app.mainMenu) {
+        GameApp::ShowWidget(*app.mainMenu);
+        app.BringToFront(*app.mainMenu);
+    }
+    app.ReturnToMenuMusic();
+    ScreenTransition::Start(app, *this, TransitionToMainMenu);
+}
+
+void PauseMenu::TransitionFinished(int id)
+{
+    Zest::Widget* next = id == TransitionToOptions ? app.OptionsScreenForRace() : app.mainMenu.get();
+    if (app.board)
+        GameApp::HideWidget(*app.board);
+    if (!next)
+        return;
+    app.SetFocus(*next);
+    app.RefreshRollovers(*next);
 }
 
 }  // namespace Vantro

@@ -6,10 +6,21 @@ namespace Vantro {
 
 class GameApp;
 
-// Placeholder until the screen is built.
+// Shown over the race while it is paused by the Pause button: the window darkened by half and
+// the paused picture (GameApp::pausedPicture, drawn only once loaded) centred on (400, 300).
 class PausedOverlay : public Zest::Widget {
 public:
+    static constexpr int CentreX = 400;  // screen pixels
+    static constexpr int CentreY = 300;
+    static constexpr int ShadeAlpha = 128;
+
+    // `app` is not owned and must outlive the overlay.
     explicit PausedOverlay(GameApp& app);
+
+    void Draw(Zest::Graphics* g) override;
+
+    // Top-left offset that centres `size` pixels on `centre`.
+    static int CentredOrigin(int centre, int size) { return centre - size / 2; }
 
 private:
     GameApp& app;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace Vantro {
 namespace {
@@ -50,7 +51,10 @@ TEST_F(ProfileStoreTest, LoadThenSaveGivesTheHandWrittenFileBackByteForByte)
     EXPECT_EQ(ann.courses[0].laps[0].minutes, 1);  // Time 95 is 1:35
     EXPECT_EQ(ann.courses[0].laps[0].seconds, 35);
     EXPECT_EQ(ann.courses[0].LapsWon(), 4);
-    EXPECT_FALSE(ann.Silver(0)) << "medals are not stored; they are recomputed";
+    // Medals are not stored: they are recomputed from the laps as the file is read.
+    EXPECT_TRUE(ann.Silver(0));
+    EXPECT_FALSE(ann.Gold(0));
+    EXPECT_FALSE(ann.courses[1].unlocked);
     EXPECT_EQ(store.GetPlayer(1).name, "Bob & Co <3>");
     EXPECT_FALSE(store.GetPlayer(1).played);
 
@@ -159,6 +163,36 @@ TEST_F(ProfileStoreTest, AFailedWriteLeavesTheOldFileWhole)
 
     ProfileStore nowhere("no/such/folder/profiles.xml");
     EXPECT_FALSE(nowhere.Save());
+}
+
+TEST_F(ProfileStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced)
+{
+    // Tests may run as root, which reads past permissions: these files fail for other reasons.
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a loop of links (open fails)", [] { fs::create_symlink("profiles.xml", "media/profiles.xml"); }},
+        {"a read that fails with an I/O error", [] { fs::create_symlink("/proc/self/mem", "media/profiles.xml"); }},
+        {"a folder", [] { fs::create_directory("media/profiles.xml"); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("media/profiles.xml");
+        c.make();
+        const fs::file_status before = fs::symlink_status("media/profiles.xml");
+        ProfileStore unreadable("media/profiles.xml");
+        EXPECT_FALSE(unreadable.Load()) << c.what;
+        unreadable.AddPlayer(std::make_unique<PlayerProfile>("New"));
+        EXPECT_FALSE(unreadable.Save()) << c.what;
+        EXPECT_EQ(fs::symlink_status("media/profiles.xml").type(), before.type()) << c.what << ": left alone";
+        EXPECT_FALSE(fs::exists("media/profiles.xml.tmp")) << c.what;
+    }
+    // Once a later load reads the file, saving works again.
+    fs::remove_all("media/profiles.xml");
+    Write("<Profiles/>");
+    ProfileStore store("media/profiles.xml");
+    ASSERT_TRUE(store.Load());
+    EXPECT_TRUE(store.Save());
 }
 
 TEST_F(ProfileStoreTest, SelectByNameTakesTheExactNameElseTheLastPlayer)

@@ -51,8 +51,8 @@ TEST_F(CourseTest, QuickPlayerEarnsMedalsByLapsWonAndGoldUnlocksTheNextCourse)
         std::vector<bool> results;
         bool silver, gold;
     } cases[] = {
-        {2000, {true, true, true, true, true}, true, true},
-        {1000, {true, true, false, true, true}, true, false},  // stuck in lap 3 while the computer went on
+        {1000, {true, true, true, true, true}, true, true},
+        {1220, {true, true, true, false, true}, true, false},  // stuck in lap 4 while the computer went on
     };
     for (const Case& c : cases) {
         seconds = c.firstSecond;

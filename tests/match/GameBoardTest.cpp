@@ -1,6 +1,8 @@
 #include "framework/widgets/WidgetManager.h"
 #include "tests/match/RaceFixture.h"
 
+#include <limits>
+
 namespace Vantro::Test {
 namespace {
 
@@ -258,6 +260,20 @@ TEST_F(GameBoardTest, ComputerCardLandsOnlyIfItStillFitsOnArrival)
             EXPECT_EQ(card.destinationX, 271);
             EXPECT_FLOAT_EQ(race.computerCar.speed, 2.0f);
         }
+    }
+}
+
+TEST_F(GameBoardTest, ComputerCardArrivesWhateverTheMoveSpeed)
+{
+    // No speed would hold the card in the air for ever; a fast one would jump over the pile.
+    for (const float speed : {0.0f, -3.0f, 25.0f, 500.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        Table({2, 2, 2, 2, 2}, {5, 9, 9, 9, 9}, 4, 12);
+        race.computer = ComputerOpponent();
+        race.strength.thinkTime = 1;
+        race.strength.moveSpeed = speed;
+        for (int i = 0; i < 1000 && race.leftPile.cards.size() == 1; ++i) board.Update();
+        EXPECT_EQ(TopRank(race.leftPile), 5) << speed;
+        EXPECT_FALSE(race.computer.busy) << speed;
     }
 }
 

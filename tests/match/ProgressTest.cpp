@@ -61,10 +61,11 @@ TEST(ProgressTest, RecordsIgnoreIndexesOutOfRange)
     EXPECT_EQ(player.TotalTime(0), 95);
 }
 
-TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsThinkingAtLeastOneUpdate)
+TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsBothNumbersUsable)
 {
     LevelData levels("levels.xml");
-    levels.LoadFromBytes("<L><C thinktime='801' movetime='1.5'/><C thinktime='1' movetime='2'/></L>");
+    levels.LoadFromBytes("<L><C thinktime='801' movetime='1.5'/><C thinktime='1' movetime='2'/>"
+                         "<C thinktime='9' movetime='-2'/><C thinktime='9' movetime='1e39'/></L>");
     struct Case {
         int course, difficulty;
         int think;
@@ -72,7 +73,10 @@ TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsThinking
     } cases[] = {
         {0, 0, 1602, 0.75f}, {0, 1, 801, 1.5f}, {0, 2, 400, 3.0f},  // Hard halves 801 down to 400
         {1, 2, 1, 4.0f},                                             // 1 / 2 would be 0
-        {4, 1, 1, 0.0f},                                             // no entry in the file: 0 becomes 1
+        {4, 1, 1, 0.5f},    // no entry in the file: think 0 becomes 1, move 0 the default 0.5
+        {4, 2, 1, 0.5f},    // 0 doubled is still no speed
+        {2, 1, 9, 0.5f},    // a negative speed
+        {3, 0, 18, 0.5f},   // a speed past the range of float
         {7, 1, 800, 0.5f},                                           // no such course: the defaults
     };
     for (const Case& c : cases) {

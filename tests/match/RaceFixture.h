@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/Graphics.h"
 #include "game/data/DemoSync.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileStore.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,15 @@ struct RecordingSeams : RaceSounds, RaceDialogs, BoardButtons {
     void BringPausedOverlayToFront() override { ++overlayRaised; }
     bool OpenPauseMenu() override { return ++menusOpened, true; }
     void SetSilenced(bool silenced) override { silencedCalls.push_back(silenced); }
+    // The buttons show as one square of ButtonColor over the pause button's place.
+    void Draw(Zest::Graphics& g) override
+    {
+        ++buttonDraws;
+        Zest::Graphics square(g);
+        square.SetColor(Zest::Color::FromPacked(ButtonColor));
+        square.FillRect(576, 564, 20, 20);
+    }
+    void ShowPausedOverlay(bool shown) override { overlayShown.push_back(shown); }
 
     static bool Inside(int x, int y, int left, int top) { return x >= left && x < left + 40 && y >= top && y < top + 30; }
 
@@ -46,6 +57,9 @@ struct RecordingSeams : RaceSounds, RaceDialogs, BoardButtons {
     int overlayRaised = 0;
     int menusOpened = 0;
     std::vector<bool> silencedCalls;
+    static constexpr std::uint32_t ButtonColor = 0xFF00FF00;
+    int buttonDraws = 0;
+    std::vector<bool> overlayShown;
 };
 
 // A race on a table the test lays out, with one player on its first course, running.

@@ -53,6 +53,8 @@ TEST_F(RaceStateTest, ShufflesInTheSameSecondGiveTheSameOrderAndTheSecondComesTh
         return race.state.deck;
     };
     const std::vector<int> first = order(5000);
+    // The game's own generator: the same deal on every machine.
+    EXPECT_EQ(std::vector<int>(first.begin(), first.begin() + 8), (std::vector<int>{38, 31, 27, 44, 51, 24, 25, 50}));
     EXPECT_EQ(order(5000), first);
     EXPECT_NE(order(5001), first);
     ReplaySync replay;

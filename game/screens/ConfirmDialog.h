@@ -1,0 +1,63 @@
+#pragma once
+
+#include "framework/widgets/Widget.h"
+#include "game/screens/TransitionListener.h"
+
+#include <memory>
+
+namespace Zest {
+class DDImage;
+}
+
+namespace Vantro {
+
+class GameApp;
+class ImageButton;
+class PauseMenu;
+
+// "Are you sure?" over the pause menu, before retrying or leaving the race.
+//
+//   OK clicked, or Return (plus the click sound)   ->  menu.PerformPendingAction, dialog deleted
+//   cancel clicked                                 ->  menu.CancelPendingAction, dialog deleted
+//
+// It takes the focus when shown so that Return reaches it; OK does nothing while a screen
+// change fades.
+class ConfirmDialog : public Zest::Widget, public TransitionListener {
+public:
+    static constexpr int X = 272, Y = 252, Width = 256, Height = 96;  // screen pixels
+    static constexpr int OkX = 15, OkY = 55;                          // within the dialog
+    static constexpr int CancelX = 143, CancelY = 55;
+
+    // Neither `app` nor `menu` is owned; both must outlive the dialog.
+    ConfirmDialog(GameApp& app, PauseMenu& menu);
+    ~ConfirmDialog() override;
+
+    // Creates the dialog, places it, adds it and shows it. It deletes itself when closed; the
+    // returned pointer is not the caller's.
+    static ConfirmDialog* Open(GameApp& app, PauseMenu& menu);
+
+    // Gives the dialog the focus (it is the last widget added, so already on top).
+    void Show();
+    // Takes the dialog out of the widget manager and hands it to the deferred deletion.
+    void Dismiss();
+
+    void AddedToManager(Zest::WidgetManager* manager) override;
+    void Draw(Zest::Graphics* g) override;
+    bool WantsFocus() override { return true; }
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int clickCount) override;
+    void KeyDown(int key) override;
+    using Zest::Widget::MouseDown;
+
+private:
+    void Confirm();
+
+    GameApp& app;
+    PauseMenu& menu;
+    std::unique_ptr<Zest::DDImage> picture;  // null when missing
+    std::unique_ptr<ImageButton> okButton;
+    std::unique_ptr<ImageButton> cancelButton;
+    bool dismissed = false;
+};
+
+}  // namespace Vantro

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/match/RaceDialogs.h"
+
+namespace Vantro {
+
+class GameApp;
+
+// The race's dialogs as the game's widgets: the lap result, the end of a course and the
+// countdown, each opened over the race and deleting itself when it closes.
+class GameRaceDialogs : public RaceDialogs {
+public:
+    // `app` is not owned and must outlive this object.
+    explicit GameRaceDialogs(GameApp& app) : app(app) {}
+
+    void ShowLapResult(bool won) override;
+    void ShowEndOfCourse() override;
+    void ShowCountdown() override;
+
+private:
+    GameApp& app;
+};
+
+}  // namespace Vantro

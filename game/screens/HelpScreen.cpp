@@ -1,0 +1,87 @@
+#include "game/screens/HelpScreen.h"
+
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/match/Card.h"
+#include "game/match/CardPictureLoader.h"
+#include "game/data/PlayerProfile.h"
+#include "game/match/Rules.h"
+#include "game/screens/GameApp.h"
+#include "game/screens/ImageButton.h"
+
+namespace Vantro {
+
+namespace {
+constexpr int PlayX = 395, PlayY = 468;
+constexpr float CardStartX = 442, CardStartY = 339;
+constexpr float CardTargetX = 586, CardTargetY = 237;
+constexpr float CardSpeed = 1.0f;  // pixels per update
+constexpr int DemoSuit = 3, DemoRank = 6;
+}  // namespace
+
+HelpScreen::HelpScreen(GameApp& app_, std::function<void()> closed_)
+    : cardMotion(CardStartX, CardStartY, CardTargetX, CardTargetY, CardSpeed), app(app_), closed(std::move(closed_))
+{
+}
+
+HelpScreen::~HelpScreen() = default;
+
+void HelpScreen::AddedToManager(Zest::WidgetManager* manager)
+{
+    Widget::AddedToManager(manager);
+    picture = app.GetImage("media/UI/HelpScreen.png");
+    playButton = std::make_unique<ImageButton>(app, PlayX, PlayY, "media/buttons/Play.png",
+                                               "media/buttons/PlayRollover.png");
+    playButton->Reload();
+    demoCard = std::make_unique<Card>(app.cardPictures.get(), CardStartX, CardStartY, CardWidth, CardHeight,
+                                      DemoSuit, DemoRank);
+}
+
+void HelpScreen::Update()
+{
+    Widget::Update();
+    if (visible) {
+        app.CountScreenUpdate();
+    }
+    if (slideX < 1) {
+        Resize(slideX, 0, GameApp::ScreenWidth, GameApp::ScreenHeight);
+        slideX += SlideStep;
+    }
+    if (slideX == SlideDone && demoCard) {
+        cardMotion.Step(app.updateCount);
+        demoCard->x = cardMotion.x;
+        demoCard->y = cardMotion.y;
+    }
+    MarkDirty();
+}
+
+void HelpScreen::Draw(Zest::Graphics* g)
+{
+    if (picture) g->DrawImage(picture.get(), 0, 0);
+    if (playButton) playButton->Draw(*g);
+    if (demoCard && demoCard->picture)
+        g->DrawImage(demoCard->picture.get(), static_cast<int>(demoCard->x), static_cast<int>(demoCard->y));
+}
+
+void HelpScreen::MouseMove(int x, int y)
+{
+    if (playButton) playButton->MouseMove(x, y);
+}
+
+void HelpScreen::MouseDown(int x, int y, int clickCount)
+{
+    if (clickCount != 1 && clickCount != 2) return;
+    if (!playButton || !playButton->HitTest(x, y, false)) return;
+    if (widgetManager) widgetManager->RemoveWidget(this);
+    if (PlayerProfile* player = app.CurrentProfile()) player->played = false;
+    app.ShowCountdown();
+    if (closed) closed();
+}
+
+void HelpScreen::Show()
+{
+    app.BringToFront(*this);
+}
+
+}  // namespace Vantro

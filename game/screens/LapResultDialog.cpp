@@ -1,0 +1,107 @@
+#include "game/screens/LapResultDialog.h"
+
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/match/Race.h"
+#include "game/match/SoundIds.h"
+#include "game/screens/DialogInput.h"
+#include "game/screens/GameApp.h"
+#include "game/screens/ImageButton.h"
+#include "game/screens/PlayEffect.h"
+#include "game/screens/ScreenTransition.h"
+
+namespace Vantro {
+
+LapResultDialog::LapResultDialog(GameApp& app_, bool won_) : won(won_), app(app_)
+{
+    hasTransparencies = true;
+}
+
+LapResultDialog::~LapResultDialog() = default;
+
+LapResultDialog* LapResultDialog::Open(GameApp& app, bool won)
+{
+    auto* dialog = new LapResultDialog(app, won);
+    dialog->Resize(X, Y, Width, Height);
+    if (app.widgetManager)
+        app.widgetManager->AddWidget(dialog);
+    dialog->Show();
+    return dialog;
+}
+
+void LapResultDialog::Show()
+{
+    if (!widgetManager)
+        return;
+    widgetManager->BringToFront(this);
+    widgetManager->SetFocus(this);
+}
+
+void LapResultDialog::AddedToManager(Zest::WidgetManager* manager)
+{
+    Widget::AddedToManager(manager);
+    if (okButton)
+        return;
+    picture = app.GetImage(won ? "media/UI/wonlap.png" : "media/UI/LostLap.png");
+    if (won)
+        PlayEffect(app, SoundLapWon);
+    okButton = std::make_unique<ImageButton>(app, OkX, OkY, "media/UI/Ok.png", "media/UI/Okrollover.png");
+    okButton->Reload();
+}
+
+void LapResultDialog::Draw(Zest::Graphics* g)
+{
+    g->DrawImage(picture.get(), 0, 0);
+    if (okButton)
+        okButton->Draw(*g);
+}
+
+void LapResultDialog::Update()
+{
+    Widget::Update();
+    if (!visible)
+        return;
+    Race& race = *app.race;
+    RaceState& state = race.state;
+    race.playerCar.Update(&state, state.playerHand.data(), &state.playerStock);
+    race.computerCar.Update(&state, state.computerHand.data(), &state.computerStock);
+    MarkDirty();
+}
+
+void LapResultDialog::MouseMove(int x_, int y_)
+{
+    if (okButton)
+        okButton->MouseMove(x_, y_);
+    MarkDirty();
+}
+
+void LapResultDialog::MouseDown(int x_, int y_, int clickCount)
+{
+    if (!DialogInput::IsClick(clickCount) || ScreenTransition::IsRunning(app))
+        return;
+    if (okButton && okButton->HitTest(x_, y_, false))
+        Close();
+}
+
+void LapResultDialog::KeyDown(int key)
+{
+    if (key != DialogInput::ReturnKey || ScreenTransition::IsRunning(app))
+        return;
+    PlayEffect(app, SoundClick);
+    Close();
+}
+
+void LapResultDialog::Close()
+{
+    // Only once, even if a second press arrives before the deletion.
+    if (closed)
+        return;
+    closed = true;
+    if (widgetManager)
+        widgetManager->RemoveWidget(this);
+    app.SafeDeleteWidget(this);
+    app.FinishLap();
+}
+
+}  // namespace Vantro

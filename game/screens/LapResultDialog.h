@@ -1,0 +1,59 @@
+#pragma once
+
+#include "framework/widgets/Widget.h"
+#include "game/screens/TransitionListener.h"
+
+#include <memory>
+
+namespace Zest {
+class DDImage;
+}
+
+namespace Vantro {
+
+class GameApp;
+class ImageButton;
+
+// "Lap won" or "lap lost", put up by the race when a hand empties. The cars keep moving under it.
+//
+//   OK clicked, or Return (plus the click sound)   ->  dialog removed and deleted, FinishLap
+//                                                      (next lap's countdown, or the course's end)
+//
+// It takes the focus when shown so that Return reaches it.
+class LapResultDialog : public Zest::Widget, public TransitionListener {
+public:
+    static constexpr int X = 272, Y = 252, Width = 256, Height = 96;  // screen pixels
+    static constexpr int OkX = 78, OkY = 56;                          // within the dialog
+
+    // `app` is not owned and must outlive the dialog.
+    LapResultDialog(GameApp& app, bool won);
+    ~LapResultDialog() override;
+
+    // Creates the dialog, places it, adds it and shows it. It deletes itself when closed; the
+    // returned pointer is not the caller's.
+    static LapResultDialog* Open(GameApp& app, bool won);
+
+    // Brings the dialog to the front and gives it the focus.
+    void Show();
+
+    void AddedToManager(Zest::WidgetManager* manager) override;
+    void Draw(Zest::Graphics* g) override;
+    void Update() override;
+    bool WantsFocus() override { return true; }
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int clickCount) override;
+    void KeyDown(int key) override;
+    using Zest::Widget::MouseDown;
+
+    const bool won;
+
+private:
+    void Close();
+
+    GameApp& app;
+    std::unique_ptr<Zest::DDImage> picture;  // null when missing
+    std::unique_ptr<ImageButton> okButton;
+    bool closed = false;
+};
+
+}  // namespace Vantro

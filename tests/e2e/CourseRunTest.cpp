@@ -1,0 +1,82 @@
+// The way from the main menu into a race, played with the mouse in a real X server: the course
+// map, the help screen for a player without bronze on the first course, and its play button.
+#include "ProgramRun.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace Zest::Test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A copy of the program beside media of its own (the built media linked in, the profile file
+// a real one), so the profile it saves stays in the scratch folder.
+fs::path Install(const std::string& name, const std::string& profiles)
+{
+    const fs::path dir = ScratchDir() / name;
+    fs::create_directories(dir / "media");
+    fs::copy_file(BuildPath("Vantro"), dir / "Vantro", fs::copy_options::overwrite_existing);
+    for (const fs::directory_entry& entry : fs::directory_iterator(BuildPath("media")))
+        if (entry.path().filename() != "profiles.xml" && !fs::exists(dir / "media" / entry.path().filename()))
+            fs::create_directory_symlink(entry.path(), dir / "media" / entry.path().filename());
+    std::ofstream(dir / "media" / "profiles.xml") << profiles;
+    return dir;
+}
+
+// One player, Ann, with `wonLaps` laps won on the first course.
+std::string Profiles(int wonLaps)
+{
+    std::string laps;
+    for (int j = 0; j < 5; ++j) laps += "<Lap Score=\"10\" Time=\"60\" Won=\"" + std::to_string(j < wonLaps) + "\" />";
+    std::string courses = "<Courses Name=\"\" Lap=\"" + std::to_string(wonLaps) + "\" High=\"0\">" + laps + "</Courses>";
+    for (int k = 1; k < 5; ++k) courses += "<Courses Name=\"\" Lap=\"0\" High=\"0\" />";
+    return "<Profiles Current=\"0\" Snd=\"1\" Mus=\"1\" Full=\"0\" MusVol=\"85\" SndVol=\"85\" Diff=\"1\">"
+           "<Profile Name=\"Ann\" Played=\"1\">" + courses + "</Profile></Profiles>";
+}
+
+TEST(CourseRunTest, ThePalmIslandClickShowsHelpOnlyBeforeBronzeAndItsPlayButtonWorks)
+{
+    if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool"))
+        GTEST_SKIP() << "xvfb-run and xdotool are needed";
+    ASSERT_TRUE(fs::exists(BuildPath("Vantro"))) << "build the Vantro target first";
+    // Main menu play (289, 512), PalmIsland's map picture (48, 85), the help's play (395, 468);
+    // the waits cover the logo, the loading and each cross-fade with room to spare.
+    const std::string script =
+        "\"$0\" & pid=$!; "
+        "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
+        "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
+        "xdotool windowfocus --sync \"$wid\"; "
+        "click() { xdotool mousemove --window \"$wid\" $1 $2; sleep 0.3; xdotool click 1; }; "
+        "sleep 10; click 400 544; sleep 4; click 88 125; sleep 6; click 506 500; sleep 1; "
+        "xdotool key alt+F4; wait $pid";
+    struct Case {
+        int wonLaps;
+        bool helpShown;
+    } cases[] = {{2, true}, {3, false}};
+    for (const Case& c : cases) {
+        const fs::path dir = Install("course-run-" + std::to_string(c.wonLaps), Profiles(c.wonLaps));
+        const std::map<std::string, std::string> env = {
+            {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
+            {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()}};
+        fs::create_directories(dir / "config");
+        fs::create_directories(dir / "runtime");
+        ProgramRun run("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script,
+                                             (dir / "Vantro").string()},
+                       env, dir / "xvfb.err");
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.Wait(90s));
+        EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
+        const std::string saved = ReadFileBytes(dir / "media" / "profiles.xml");
+        // The help's play button clears the played flag; the race board ignores that click.
+        const std::string played = c.helpShown ? "Played=\"0\"" : "Played=\"1\"";
+        EXPECT_NE(saved.find(played), std::string::npos) << c.wonLaps << " laps won\n" << saved;
+    }
+}
+
+}  // namespace
+}  // namespace Zest::Test

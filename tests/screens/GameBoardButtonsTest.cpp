@@ -1,0 +1,135 @@
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "game/data/ProfileStore.h"
+#include "game/match/GameBoard.h"
+#include "game/match/Race.h"
+#include "game/match/SoundIds.h"
+#include "game/data/PlayerProfile.h"
+#include "game/screens/CountdownWidget.h"
+#include "game/screens/LapResultDialog.h"
+#include "game/screens/LoadingScreen.h"
+#include "game/screens/LogoScreen.h"
+#include "game/screens/PauseMenu.h"
+#include "game/screens/PausedOverlay.h"
+#include "tests/screens/StartupTestSupport.h"
+
+#include <algorithm>
+
+namespace Vantro::Test {
+namespace {
+
+// The race running on the board, with the game's button pictures.
+class GameBoardButtonsTest : public StartupTest {
+protected:
+    GameBoardButtonsTest()
+    {
+        UseGameMedia();
+        auto recorder = std::make_unique<RecordingMusic>();
+        music = recorder.get();
+        app.musicInterface = std::move(recorder);
+        app.PrepareStartup();
+        app.LoadingThreadCompleted();
+        for (ImageButton* button : {app.pauseButton.get(), app.menuButton.get(), app.speakerButton.get()})
+            button->Reload();
+        GameApp::HideWidget(*app.logoScreen);
+        GameApp::HideWidget(*app.loadingScreen);
+        GameApp::ShowWidget(*app.board);
+        Manager().BringToFront(app.board.get());
+        app.NewLap();
+        app.ResumeRace();
+    }
+
+    // One drawing of the board, as the widget manager would ask for it.
+    void DrawBoard()
+    {
+        Zest::MemoryImage image;
+        image.CreateBlank(800, 600);
+        Zest::Graphics g(&image);
+        app.board->Draw(&g);
+    }
+
+    int Plays(int id) const { return static_cast<int>(std::count(sounds->played.begin(), sounds->played.end(), id)); }
+
+    RecordingMusic* music = nullptr;  // owned by app
+};
+
+TEST_F(GameBoardButtonsTest, PauseShowsTheOverlayAndAnyClickOnTheBoardResumes)
+{
+    const auto [x, y] = Centre(*app.pauseButton);
+    Click(x, y);
+    EXPECT_TRUE(app.race->state.paused);
+    EXPECT_FALSE(app.race->state.held);
+    EXPECT_FALSE(app.pauseButton->GetState()) << "the pause button never shows as toggled";
+    EXPECT_EQ(Plays(SoundClick), 1);
+
+    DrawBoard();
+    EXPECT_TRUE(app.pausedOverlay->visible);
+    EXPECT_EQ(Manager().GetWidgets().back(), app.pausedOverlay.get());
+
+    Click(400, 450);
+    EXPECT_FALSE(app.race->state.paused);
+    DrawBoard();
+    EXPECT_FALSE(app.pausedOverlay->visible);
+}
+
+TEST_F(GameBoardButtonsTest, MenuHoldsTheRaceUnderThePauseMenu)
+{
+    const auto [x, y] = Centre(*app.menuButton);
+    Manager().MouseMove(x, y);
+    EXPECT_TRUE(app.menuButton->hover);
+    Click(x, y);
+    const RaceState& state = app.race->state;
+    EXPECT_TRUE(state.paused && state.held && state.inRaceMenu);
+    EXPECT_FALSE(app.menuButton->hover);
+    EXPECT_TRUE(app.pauseMenu->visible && app.pauseMenu->mouseVisible);
+    EXPECT_EQ(Manager().GetWidgets().back(), app.pauseMenu.get());
+    EXPECT_EQ(Manager().focusWidget, app.pauseMenu.get());
+
+    Click(400, 450);
+    EXPECT_TRUE(state.paused) << "a held race waits for the menu";
+}
+
+TEST_F(GameBoardButtonsTest, TheSpeakerSilencesEverythingAndBringsTheStoredVolumesBack)
+{
+    app.musicVolumePercent = 85;
+    app.soundVolumePercent = 60;
+    const auto [x, y] = Centre(*app.speakerButton);
+    Click(x, y);
+    EXPECT_TRUE(app.speakerButton->GetState());
+    EXPECT_TRUE(app.profileStore->soundOff && app.profileStore->musicOff);
+    EXPECT_DOUBLE_EQ(app.GetSfxVolume(), 0.0);
+    EXPECT_DOUBLE_EQ(music->volume, 0.0);
+    EXPECT_FALSE(app.race->state.paused) << "the speaker does not halt the race";
+
+    Click(x, y);
+    EXPECT_FALSE(app.profileStore->soundOff || app.profileStore->musicOff);
+    EXPECT_DOUBLE_EQ(app.GetSfxVolume(), 0.60);
+    EXPECT_DOUBLE_EQ(music->volume, 0.85);
+}
+
+template <typename T>
+int CountWidgets(const Zest::WidgetManager& manager)
+{
+    const auto& widgets = manager.GetWidgets();
+    return static_cast<int>(
+        std::count_if(widgets.begin(), widgets.end(), [](const Zest::Widget* w) { return dynamic_cast<const T*>(w); }));
+}
+
+TEST_F(GameBoardButtonsTest, TheRaceOpensItsDialogsOverTheBoardAndWritesTheProfilesAtALapEnd)
+{
+    app.profileStore->AddPlayer(std::make_unique<PlayerProfile>("Ann"));
+    app.SetCurrentProfile(&app.profileStore->GetPlayer(0));
+    app.NewLap();
+    app.ShowCountdown();
+    EXPECT_EQ(CountWidgets<CountdownWidget>(Manager()), 1);
+    app.ShowCountdown();
+    EXPECT_EQ(CountWidgets<CountdownWidget>(Manager()), 1) << "one countdown per lap";
+
+    app.race->state.ClearHands();
+    EXPECT_TRUE(app.race->state.CheckLapOver());
+    EXPECT_EQ(CountWidgets<LapResultDialog>(Manager()), 1);
+    EXPECT_TRUE(std::filesystem::exists("media/profiles.xml"));
+}
+
+}  // namespace
+}  // namespace Vantro::Test

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "framework/audio/SoundInstance.h"
+#include "framework/audio/SoundManager.h"
+#include "framework/graphics/ImageLib.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/screens/GameApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vantro::Test {
+
+// Records the effect ids played; each play must be once and auto-released.
+struct RecordingSounds : Zest::SoundManager {
+    struct Instance : Zest::SoundInstance {
+        bool Play(bool looping, bool autoRelease) override
+        {
+            if (looping || !autoRelease)
+                ++wrongPlays;
+            return true;
+        }
+        int wrongPlays = 0;
+    };
+    Zest::SoundInstance* GetSoundInstance(unsigned id) override
+    {
+        played.push_back(static_cast<int>(id));
+        return &instance;
+    }
+    std::vector<int> played;
+    Instance instance;
+};
+
+// Writes a w x h PNG of one ARGB colour (parent folders made); the pixel at (clearX, clearY),
+// when inside, is transparent.
+inline void WritePicture(const std::string& path, int w, int h, std::uint32_t argb, int clearX = -1, int clearY = -1)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    Zest::ImageLib::Image image(w, h);
+    image.pixels.assign(static_cast<std::size_t>(w) * h, argb);
+    if (clearX >= 0 && clearX < w && clearY >= 0 && clearY < h)
+        image.pixels[static_cast<std::size_t>(clearY) * w + clearX] = 0;
+    ASSERT_TRUE(Zest::ImageLib::WritePNGImage(path, image)) << path;
+}
+
+// The game application with the screens that are not built yet supplied by the test.
+struct TestApp : GameApp {
+    Zest::Widget* OptionsScreenForRace() override { return options; }
+    Zest::Widget* WinnerScreen() override { return winner; }
+    Zest::Widget* options = nullptr;  // not owned
+    Zest::Widget* winner = nullptr;   // not owned
+};
+
+// A headless game application with a widget manager over an 800 x 600 window and a sound
+// manager that records what plays. Files go to the test's scratch folder.
+class ScreenTest : public ::testing::Test {
+protected:
+    ScreenTest()
+    {
+        auto recorder = std::make_unique<RecordingSounds>();
+        sounds = recorder.get();
+        app.soundManager = std::move(recorder);
+        app.widgetManager = std::make_unique<Zest::WidgetManager>(&app);
+        app.widgetManager->Resize(800, 600);
+        app.active = true;
+    }
+
+    Zest::WidgetManager& Manager() { return *app.widgetManager; }
+    // n framework updates of every widget.
+    void Updates(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Manager().UpdateFrame();
+    }
+    // A left click at screen (x, y) through the manager's input path.
+    void Click(int x, int y)
+    {
+        Manager().MouseMove(x, y);
+        Manager().MouseDown(x, y, 1);
+        Manager().MouseUp(x, y, 1);
+    }
+
+    TestApp app;
+    RecordingSounds* sounds = nullptr;  // owned by app
+};
+
+}  // namespace Vantro::Test
