@@ -31,6 +31,22 @@ bool IsLetterKey(int key)
     return key >= KeyA && key < KeyA + 26;
 }
 
+bool IsEditingKey(int key)
+{
+    switch (key) {
+    case KeyLeft:
+    case KeyRight:
+    case KeyBack:
+    case KeyDelete:
+    case KeyHome:
+    case KeyEnd:
+    case KeyReturn:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 void EditWidget::KeyDown(int key)
@@ -205,16 +221,19 @@ void EditWidget::ApplyLimits()
     }
 }
 
-//   1. Shift or Ctrl alone: nothing.
+//   1. Shift or Ctrl alone, or any key that edits nothing (the key of a digit or a blank, whose
+//      character follows): nothing, so the character still replaces the selection.
 //   2. Shift starts a selection at the cursor; the state before the key is kept for undo and for
 //      a listener that refuses the result.
 //   3. The key or character acts.
 //   4-6. Limits, then the cursor is kept in the text (and shown at once when it moved).
-//   7. Scroll to the cursor; without Shift the selection ends (copy and undo keep it).
+//   7. Scroll to the cursor; without Shift the selection ends (copy and undo keep it); typing or
+//      pasting ends it even with Shift held, or a capital would select itself and the next
+//      character would replace it.
 //   8. The listener may refuse the new text; otherwise an edit becomes the undo step.
 void EditWidget::ProcessKey(int keyCode, unsigned char character)
 {
-    if (keyCode == KeyShift || keyCode == KeyControl)
+    if (keyCode != 0 && !IsEditingKey(keyCode))
         return;
     const bool shift = widgetManager && widgetManager->IsShiftDown();
     const bool ctrl = widgetManager && widgetManager->IsCtrlDown();
@@ -237,6 +256,7 @@ void EditWidget::ProcessKey(int keyCode, unsigned char character)
             }
         } else if (character == kCtrlV) {
             changed = Paste();
+            clearSelection = true;
         } else if (character == kCtrlZ) {
             lastModifyIdx = -1;
             std::swap(text, undoText);
@@ -245,6 +265,7 @@ void EditWidget::ProcessKey(int keyCode, unsigned char character)
             clearSelection = false;
         } else if (IsPrintable(character)) {
             changed = TypeCharacter(character);
+            clearSelection = true;
         }
     } else if (keyCode == KeyLeft) {
         MoveLeft(shift, ctrl);

@@ -136,13 +136,26 @@ TEST_F(EditWidgetTest, KeysEditTheTextAndMoveTheCursor)
     }
 }
 
+// A digit or a blank arrives as its key and then its character; the key alone must not end the
+// selection the character is to replace.
 TEST_F(EditWidgetTest, SetTextSelectsEverythingSoTypingReplacesIt)
 {
-    edit.SetText("abc", false);
-    EXPECT_EQ(edit.cursorPos, 3);
-    EXPECT_EQ(edit.hilitePos, 0);
-    Send(Char('x'));
-    EXPECT_EQ(edit.text, "x");
+    for (const unsigned char typed : {'x', '7', ' '}) {
+        edit.SetText("abc", false);
+        EXPECT_EQ(edit.cursorPos, 3);
+        EXPECT_EQ(edit.hilitePos, 0);
+        Send({typed == 'x' ? 'X' : typed, typed});
+        EXPECT_EQ(edit.text, std::string(1, static_cast<char>(typed)));
+    }
+}
+
+TEST_F(EditWidgetTest, CapitalsTypedWithShiftHeldSelectNothing)
+{
+    Send({'A', 'A', true});
+    Send({'B', 'B', true});
+    TypeText("cd");
+    EXPECT_EQ(edit.text, "ABcd");
+    EXPECT_EQ(edit.hilitePos, -1);
 }
 
 TEST_F(EditWidgetTest, LimitsInCharactersAndPixels)
