@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace Zest {
@@ -81,6 +82,17 @@ TEST_F(ScrollbarWidgetTest, ArrowsSitAtTheEndsRightAboveTheBar)
 
     manager.RemoveWidget(&bar);
     EXPECT_TRUE(manager.GetWidgets().empty());
+}
+
+TEST_F(ScrollbarWidgetTest, DeletingABarStillListedTakesItsArrowsOutToo)
+{
+    auto other = std::make_unique<ScrollbarWidget>(4, &log);
+    manager.AddWidget(other.get());
+    ASSERT_EQ(manager.GetWidgets().size(), 6u);
+    other.reset();
+    EXPECT_EQ(manager.GetWidgets().size(), 3u);
+    manager.MouseMove(5, 5);  // nothing left pointing at the deleted widgets
+    manager.DrawScreen();
 }
 
 TEST_F(ScrollbarWidgetTest, DisabledAndOptionallyHiddenWhileEverythingFits)
