@@ -110,16 +110,17 @@ void EditWidget::FocusCursor(bool bigJump)
     }
 }
 
-// The gap whose neighbours' midpoint (plus a little slack) lies left of the point; the search
-// ends at the last character.
+// The last gap after a character whose middle lies left of the point (measured from the text's
+// start, one pixel inside the margin); the search ends at the last character.
 int EditWidget::GetCharAt(int mx, int)
 {
+    constexpr int kHitOffset = kMargin + 1;
     int found = 0;
     const int length = static_cast<int>(text.size());
     for (int i = leftPos; i < length; ++i) {
         const int before = DisplayWidth(leftPos, i);
         const int after = DisplayWidth(leftPos, i + 1);
-        if ((before + after) / 2 + kMargin + 1 <= mx)
+        if ((before + after) / 2 + kHitOffset <= mx)
             found = i + 1;
     }
     return found;
