@@ -351,21 +351,33 @@ bool SettingsFile::Set(const std::string& key, const std::string& name, const Se
     EnsureLoaded();
     if (state == State::Unreadable)
         return false;
+    SettingsTree before = tree;
     SettingsKey& values = tree[key];
     const auto old = values.find(name);
     if (old != values.end() && old->second == value && state != State::Corrupt)
         return true;
     values[name] = value;
-    return Save();
+    return SaveOrRollBack(std::move(before));
 }
 
 bool SettingsFile::Erase(const std::string& key, const std::string& name)
 {
     EnsureLoaded();
+    SettingsTree before = tree;
     const auto k = tree.find(key);
     if (state == State::Unreadable || k == tree.end() || k->second.erase(name) == 0)
         return false;
-    return Save();
+    return SaveOrRollBack(std::move(before));
+}
+
+// Memory keeps matching the file: otherwise a retry of the same change would find nothing to
+// do and report success with the file never written.
+bool SettingsFile::SaveOrRollBack(SettingsTree before)
+{
+    if (Save())
+        return true;
+    tree = std::move(before);
+    return false;
 }
 
 bool SettingsFile::Save()

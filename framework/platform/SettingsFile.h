@@ -58,6 +58,8 @@ public:
 private:
     void EnsureLoaded();
     bool Save();
+    // Saves; on failure puts `before` back as the store's contents and returns false.
+    bool SaveOrRollBack(SettingsTree before);
 
     std::string path;
     SettingsTree tree;

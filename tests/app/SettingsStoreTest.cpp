@@ -87,6 +87,16 @@ TEST_F(SettingsStoreTest, ValueOfTheWrongTypeIsIgnored)
     EXPECT_FALSE(app->RegistryReadInteger("MusicVolume", value));
     app->ReadFromRegistry();
     EXPECT_DOUBLE_EQ(app->musicVolume, 0.85);
+
+    ASSERT_TRUE(app->RegistryWriteInteger("Name", 0x41414141));
+    std::string text = "kept";
+    EXPECT_FALSE(app->RegistryReadString("Name", text));
+    EXPECT_EQ(text, "kept");
+    // A value longer than the caller's buffer is refused, not cut short.
+    ASSERT_TRUE(app->RegistryWriteString("Long", "12345"));
+    std::uint8_t buffer[4] = {};
+    std::uint32_t type = 0, length = sizeof buffer;
+    EXPECT_FALSE(app->RegistryRead("Long", type, buffer, length));
 }
 
 TEST_F(SettingsStoreTest, NameWithABackslashLandsInASubkey)
@@ -104,6 +114,11 @@ TEST_F(SettingsStoreTest, NameWithABackslashLandsInASubkey)
 
     app->RegistryEraseValue("Test3D\\RuntimeError");
     EXPECT_FALSE(app->RegistryReadString("Test3D\\RuntimeError", text));
+
+    // Only the last backslash separates the value's name.
+    ASSERT_TRUE(app->RegistryWriteInteger("A\\B\\C", 7));
+    EXPECT_NE(Zest::Test::ReadFileBytes(SettingsPath()).find("[SOFTWARE\\\\ZestAppFramework\\\\Test\\\\A\\\\B]\n\"C\"=dword:00000007"),
+              std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, MutedKeepsOnlyTheUsersMutes)
@@ -158,6 +173,13 @@ TEST_F(SettingsStoreTest, RunThatNeverShutDownLeavesInProgressSet)
 
     next->Shutdown();
     ASSERT_TRUE(next->RegistryReadInteger("InProgress", value));
+    EXPECT_EQ(value, 0);
+
+    // A screen-saver run does not count as a run in progress.
+    auto saver = MakeApp();
+    saver->isScreenSaver = true;
+    saver->ReadFromRegistry();
+    ASSERT_TRUE(saver->RegistryReadInteger("InProgress", value));
     EXPECT_EQ(value, 0);
 }
 

@@ -57,6 +57,42 @@ TEST(MixerTest, StartsOnARampAndStopsOnADecayWithoutASteps)
     EXPECT_FALSE(stream->IsPlaying());
 }
 
+TEST(MixerTest, VolumeAndPanChangesGlideOnEachSide)
+{
+    struct Case {
+        float volume, pan;        // while settled
+        float newVolume, newPan;  // changed during the sound
+    };
+    const Case cases[] = {{1, -1, 1, 1}, {1, 1, 1, -1}, {1, 0, 0.25f, 0}, {0.25f, 1, 1, -0.5f}};
+    constexpr int FULL = 16384;
+    constexpr int MAX_STEP = FULL / Mixer::RAMP_FRAMES + 1;  // one ramp frame's share of a full swing
+    for (const Case& c : cases) {
+        AudioDevice device;
+        auto stream = StreamOf(device, MonoPcm(10000, [](int) { return FULL; }));
+        stream->SetVolume(c.volume);
+        stream->SetPan(c.pan);
+        stream->Play();
+        device.Render(SETTLED + 10);
+        stream->SetVolume(c.newVolume);
+        stream->SetPan(c.newPan);
+        const auto out = device.Render(SETTLED + 10);
+        const MixMath::Gains before = MixMath::PanGains(c.volume, c.pan);
+        const MixMath::Gains after = MixMath::PanGains(c.newVolume, c.newPan);
+        const auto glides = [&](const char* side, int (*sample)(const std::vector<std::int16_t>&, int), float from, float to) {
+            int previous = static_cast<int>(std::lround(from * FULL));
+            for (int i = 0; i < SETTLED; ++i) {
+                const int step = sample(out, i) - previous;
+                EXPECT_LE(std::abs(step), MAX_STEP) << side << " frame " << i << ", pan " << c.pan << " to " << c.newPan;
+                EXPECT_GE(step * (to - from), 0.0f) << side << " frame " << i << " moves away from its new gain";
+                previous += step;
+            }
+            EXPECT_NEAR(sample(out, SETTLED + 5), to * FULL, 1) << side << ", pan " << c.pan << " to " << c.newPan;
+        };
+        glides("left", &Left, before.left, after.left);
+        glides("right", &Right, before.right, after.right);
+    }
+}
+
 TEST(MixerTest, PitchShiftResamplesByInterpolation)
 {
     struct Case {

@@ -211,7 +211,11 @@ TEST(FontDataTest, DefinesThatFeedOnThemselvesStopWithAnError)
     for (int i = 0; i < 60000; ++i) copying += "1 ";
     copying += ");\n";
     for (int i = 0; i < 40; ++i) copying += "Define Copy" + std::to_string(i) + " Big;\n";
-    for (const std::string& text : {doubling, deepening, copying}) {
+    // Each define fits in one value, but two of them in one value do not.
+    std::string pairing = "Define Half (";
+    for (int i = 0; i < 40000; ++i) pairing += "1 ";
+    pairing += ");\nDefine Both (Half Half);\n";
+    for (const std::string& text : {doubling, deepening, copying, pairing}) {
         DescriptorFixture fixture;
         EXPECT_FALSE(fixture.Load(text)->IsLoaded());
         ASSERT_EQ(fixture.reports.size(), 1u);

@@ -137,6 +137,57 @@ TEST(ImageLibTest, GifStopsAtTheEndOfATruncatedStream)
     EXPECT_EQ(image->pixels[255], 0u);         // never reached: transparent black
 }
 
+// A one-row GIF of the given colour indices, global table of `tableSize` (a power of two, 2-128)
+// entries 0xFF0000nn with nn = entry + 1. The LZW codes are literals with a clear code before
+// every pair, so the code width stays minCodeSize + 1 throughout.
+std::vector<std::uint8_t> LiteralGif(int tableSize, int minCodeSize, const std::vector<int>& indices)
+{
+    const int width = static_cast<int>(indices.size());
+    int sizeBits = 0;
+    while ((2 << sizeBits) < tableSize) ++sizeBits;
+    std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a', std::uint8_t(width), 0, 1, 0,
+                                     std::uint8_t(0x80 | sizeBits), 0, 0};
+    for (int i = 0; i < tableSize; ++i) out.insert(out.end(), {0, 0, std::uint8_t(i + 1)});
+    out.insert(out.end(), {0x2C, 0, 0, 0, 0, std::uint8_t(width), 0, 1, 0, 0, std::uint8_t(minCodeSize)});
+    const int clear = 1 << minCodeSize, bits = minCodeSize + 1;
+    std::vector<int> codes;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (i % 2 == 0) codes.push_back(clear);
+        codes.push_back(indices[i]);
+    }
+    codes.push_back(clear + 1);
+    std::vector<std::uint8_t> data;
+    std::uint32_t buffer = 0;
+    int count = 0;
+    for (const int code : codes) {
+        buffer |= static_cast<std::uint32_t>(code) << count;
+        for (count += bits; count >= 8; count -= 8, buffer >>= 8) data.push_back(std::uint8_t(buffer));
+    }
+    if (count > 0) data.push_back(std::uint8_t(buffer));
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+        const std::size_t n = std::min<std::size_t>(255, data.size() - at);
+        out.push_back(std::uint8_t(n));
+        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(at + n));
+    }
+    out.insert(out.end(), {0, 0x3B});
+    return out;
+}
+
+TEST(ImageLibTest, GifIndexesPastThePaletteAreTransparentBlack)
+{
+    struct Case {
+        int tableSize, minCodeSize;
+    } cases[] = {{2, 2}, {4, 3}, {8, 4}, {16, 5}};
+    for (const Case& c : cases) {
+        const int last = c.tableSize - 1;
+        const std::vector<int> indices = {0, last, c.tableSize, c.tableSize + 1, last};
+        auto image = ReadGif(LiteralGif(c.tableSize, c.minCodeSize, indices));
+        ASSERT_TRUE(image) << c.tableSize;
+        const std::uint32_t lastColour = 0xFF000000u | static_cast<std::uint32_t>(c.tableSize);
+        EXPECT_EQ(image->pixels, (Pixels{0xFF000001u, lastColour, 0, 0, lastColour})) << "table of " << c.tableSize;
+    }
+}
+
 // The 10 x 10 example picture that the format's usual walkthrough takes apart byte by byte.
 TEST(ImageLibTest, GifDecodesAKnownLzwStream)
 {

@@ -30,14 +30,24 @@ MemoryImage FromPixels(std::vector<std::uint32_t> pixels, int w, int h)
 
 TEST(MemoryImageTest, FillRectBlendsOrWritesExactly)
 {
-    MemoryImage image = Filled(4, 1, 0);
-    image.FillRect(Rect(0, 0, 2, 1), Color(255, 0, 0, 128), 0);
-    EXPECT_EQ(image.PixelAt(0, 0), 0x80FE0000u);
-    EXPECT_EQ(image.PixelAt(2, 0), 0u);
+    MemoryImage image = Filled(6, 1, 0);
+    image.FillRect(Rect(0, 0, 5, 1), Color(255, 0, 0, 128), 0);  // wide enough for the 4-pixel kernels
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(image.PixelAt(x, 0), 0x80FE0000u) << x;
+    EXPECT_EQ(image.PixelAt(5, 0), 0u);
     image.FillRect(Rect(1, 0, 10, 5), Color(1, 2, 3, 255), 1);  // clipped; draw mode ignored
     EXPECT_EQ(image.PixelAt(1, 0), 0xFF010203u);
-    EXPECT_EQ(image.PixelAt(3, 0), 0xFF010203u);
+    EXPECT_EQ(image.PixelAt(5, 0), 0xFF010203u);
+    image.FillRect(Rect(0, 0, 1, 1), Color(300, -20, 128, 999), 0);  // channels out of range are clamped
+    EXPECT_EQ(image.PixelAt(0, 0), 0xFFFF0080u);
     EXPECT_EQ(image.GuardWord(), MemoryImage::kGuardWord);
+
+    // Over opaque pixels a translucent fill takes a faster kernel; it must agree with a lone pixel.
+    MemoryImage opaque = Filled(6, 1, 0xFF0000FF);
+    opaque.FillRect(Rect(0, 0, 5, 1), Color(255, 0, 0, 128), 0);
+    opaque.FillRect(Rect(5, 0, 1, 1), Color(255, 0, 0, 128), 0);
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(opaque.PixelAt(x, 0), opaque.PixelAt(5, 0)) << x;
 }
 
 TEST(MemoryImageTest, ClearRectAndDrawRectOutline)
@@ -80,15 +90,20 @@ TEST(MemoryImageTest, BlitPicksTheCaseAndItsArithmetic)
         {"additive tinted with alpha", 0xFF646464, 0x80C8C8C8, Color(255, 0, 0, 128), 1, 0xFF966464},
         {"unknown draw mode", 0xFF646464, 0xFFC8C8C8, Color::White, 2, 0xFF646464},
     };
-    for (const BlitCase& c : cases) {
-        MemoryImage dest = Filled(1, 1, c.dest);
-        MemoryImage source = Filled(1, 1, c.source);
-        dest.BlitImage(&source, 0, 0, Rect(0, 0, 1, 1), c.color, c.drawMode);
-        EXPECT_EQ(dest.PixelAt(0, 0), c.expected) << c.name;
-        source.ConvertToPalette();
-        MemoryImage again = Filled(1, 1, c.dest);
-        again.BlitImage(&source, 0, 0, Rect(0, 0, 1, 1), c.color, c.drawMode);
-        EXPECT_EQ(again.PixelAt(0, 0), c.expected) << c.name << " (palette source)";
+    // A lone pixel takes the one-at-a-time code; a row of 5 the 4-pixel kernels and their tail.
+    for (const int wide : {1, 5}) {
+        for (const BlitCase& c : cases) {
+            MemoryImage dest = Filled(wide, 1, c.dest);
+            MemoryImage source = Filled(wide, 1, c.source);
+            dest.BlitImage(&source, 0, 0, Rect(0, 0, wide, 1), c.color, c.drawMode);
+            source.ConvertToPalette();
+            MemoryImage again = Filled(wide, 1, c.dest);
+            again.BlitImage(&source, 0, 0, Rect(0, 0, wide, 1), c.color, c.drawMode);
+            for (int x = 0; x < wide; ++x) {
+                EXPECT_EQ(dest.PixelAt(x, 0), c.expected) << c.name << " at " << x << " of " << wide;
+                EXPECT_EQ(again.PixelAt(x, 0), c.expected) << c.name << " at " << x << " of " << wide << " (palette source)";
+            }
+        }
     }
 }
 
@@ -168,6 +183,16 @@ TEST(MemoryImageTest, AlphaFlagsStaleForcedAndBlank)
     image.ForceAlphaFlags(false, false);
     image.MarkPixelsChanged();
     EXPECT_FALSE(image.HasAlpha());
+
+    // Flags forced to opaque over translucent pixels do not change what a tinted blit computes.
+    MemoryImage source = Filled(5, 1, 0x80FFFFFF);
+    MemoryImage forced = Filled(5, 1, 0x80000000);
+    MemoryImage counted = Filled(5, 1, 0x80000000);
+    forced.ForceAlphaFlags(false, false);
+    for (MemoryImage* dest : {&forced, &counted})
+        dest->BlitImage(&source, 0, 0, Rect(0, 0, 5, 1), Color(128, 255, 0, 255), 0);
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(forced.PixelAt(x, 0), counted.PixelAt(x, 0)) << x;
 
     MemoryImage blank;
     blank.CreateBlank(3, 2);

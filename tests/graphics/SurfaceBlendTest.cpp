@@ -32,8 +32,14 @@ TEST(SurfaceBlendTest, FillsOn16And32BitSurfaces)
         {"16 opaque black", 16, 0xFFFF, Color(0, 0, 0, 255), false, 0x0000},
         {"16 opaque (128, 64, 32)", 16, 0x0000, Color(128, 64, 32, 255), false, 0x79E3},
         {"16 half black over white", 16, 0xFFFF, Color(0, 0, 0, 128), false, 0x7BEF},
+        // Red kept: (0xF800 * 255 + 0xF800) >> 8 = 0xF800, so a faint black leaves white white.
+        {"16 alpha 1 black over white", 16, 0xFFFF, Color(0, 0, 0, 1), false, 0xFFFF},
+        // Added: (255 * 16 + 0x80) >> 8 = 16; red ((16 + 1) * 0xF800 >> 8) & 0xF800 = 0x1000.
+        {"16 alpha 16 white over black", 16, 0x0000, Color(255, 255, 255, 16), false, 0x1082},
         {"32 opaque 255 becomes 254", 32, 0xFF000000, Color(255, 255, 255, 255), false, 0xFFFEFEFE},
         {"32 half red over black", 32, 0xFF000000, Color(255, 0, 0, 128), false, 0xFF7F0000},
+        // Added: (255 * 1 + 0x7F) >> 8 = 1; ((1 + 1) * 0xFF0000 >> 8) & 0xFF0000 = 0x010000.
+        {"32 alpha 1 white over black", 32, 0xFF000000, Color(255, 255, 255, 1), false, 0xFF010101},
         {"16 additive saturates", 16, 0x0841, Color(255, 255, 255, 255), true, 0xFFFF},
         {"32 additive red", 32, 0xFF102030, Color(100, 0, 0, 128), true, 0xFF422030},
     };

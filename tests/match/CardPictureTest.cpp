@@ -64,13 +64,15 @@ TEST(CardMaskTest, LoaderMasksCardFacesByNameAndLeavesMissingPicturesEmpty)
     EXPECT_EQ(missing.picture, nullptr);
 
     SidePile pile(&loader, 271, 260, 61, 74);
+    pile.SetActive(false);  // the flag stays, but the first call still loads the card back
+    pile.SetActive(false);  // the second does not
     EXPECT_EQ(pile.picture, nullptr);
     pile.SetActive(true);
     EXPECT_NE(pile.picture, nullptr);
     pile.SetActive(false);
     EXPECT_EQ(pile.picture, nullptr) << "no card back to load here";
     EXPECT_EQ(asked, (std::vector<std::string>{"media/cards/Card110", "media/cards/Card05", "media/cards/Card313",
-                                               "media/cards/Flip", "media/cards/Back"}));
+                                               "media/cards/Back", "media/cards/Flip", "media/cards/Back"}));
 }
 
 TEST(CardMaskTest, WithoutAGivenMaskTheCardMaskIsLoadedOnceWithTheFirstFace)

@@ -175,6 +175,10 @@ TEST_F(GameBoardTest, NothingMovesWhilePausedAndAReleaseAfterTheLapEndsLeavesThe
     EXPECT_FALSE(race.state.paused);
 
     board.MouseDown(271 + 30, 360 + 30, 1);
+    race.state.paused = true;  // a lost focus in the middle of a drag
+    board.MouseDrag(LeftX + 30, PileY + 30);
+    EXPECT_EQ(race.state.playerHand[0].First().x, 271.0f) << "a paused race moves no card";
+    race.state.paused = false;
     board.MouseDrag(LeftX + 30, PileY + 30);
     race.state.ClearHands();  // the computer emptied its hand meanwhile
     race.state.playerHand[0].cards.push_back(MakeCard(5, race.state.playerHand[0]));
@@ -233,8 +237,12 @@ TEST_F(GameBoardTest, ComputerLeavesACardStillSlidingInFromItsStock)
 
 TEST_F(GameBoardTest, ComputerCardLandsOnlyIfItStillFitsOnArrival)
 {
-    for (const bool covered : {false, true}) {
-        Table({2, 2, 2, 2, 2}, {5, 9, 9, 9, 9}, 4, 12, {}, {33});
+    struct Case {
+        bool covered;  // the pile changed under the travelling card
+        std::vector<int> stock;
+    } cases[] = {{false, {33}}, {true, {33}}, {false, {}}};
+    for (const Case& c : cases) {
+        Table({2, 2, 2, 2, 2}, {5, 9, 9, 9, 9}, 4, 12, {}, c.stock);
         race.computer = ComputerOpponent();
         race.strength.thinkTime = 1;
         race.strength.moveSpeed = 10.0f;
@@ -242,11 +250,17 @@ TEST_F(GameBoardTest, ComputerCardLandsOnlyIfItStillFitsOnArrival)
         ASSERT_TRUE(race.computer.busy);
         board.Update();
         EXPECT_FALSE(race.state.computerHand[0].First().faceDown) << "travels face up";
-        if (covered) race.leftPile.cards.push_back(MakeCard(11, race.leftPile));
+        if (c.covered) race.leftPile.cards.push_back(MakeCard(11, race.leftPile));
         for (int i = 0; i < 100 && race.computer.busy; ++i) board.Update();
         ASSERT_FALSE(race.computer.busy);
+        if (c.stock.empty()) {
+            EXPECT_EQ(TopRank(race.leftPile), 5);
+            EXPECT_FALSE(race.leftPile.Top().faceDown) << "laid face up, with no stock card to follow";
+            EXPECT_TRUE(race.state.computerHand[0].Empty());
+            continue;
+        }
         const Card& card = race.state.computerHand[0].First();
-        if (covered) {
+        if (c.covered) {
             EXPECT_EQ(card.rank, 5);
             EXPECT_EQ(card.x, 271.0f);
             EXPECT_EQ(card.y, 160.0f);
@@ -254,6 +268,7 @@ TEST_F(GameBoardTest, ComputerCardLandsOnlyIfItStillFitsOnArrival)
             EXPECT_EQ(TopRank(race.leftPile), 11);
         } else {
             EXPECT_EQ(TopRank(race.leftPile), 5);
+            EXPECT_FALSE(race.leftPile.Top().faceDown);
             EXPECT_EQ(card.rank, Card::RankOf(33));  // the stock's card, face down, sliding home
             EXPECT_TRUE(card.faceDown);
             EXPECT_TRUE(card.moving);

@@ -85,6 +85,20 @@ TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsBothNumb
         EXPECT_EQ(strength.thinkTime, c.think) << c.course << "/" << c.difficulty;
         EXPECT_FLOAT_EQ(strength.moveSpeed, c.move) << c.course << "/" << c.difficulty;
     }
+    // Easy doubles the slowest think times to the slowest possible, never past it.
+    LevelData slow("levels.xml");
+    slow.LoadFromBytes("<L><C thinktime='2000000000' movetime='1'/><C thinktime='1073741823' movetime='1'/></L>");
+    const Case slowCases[] = {
+        {0, 0, 0x7fffffff, 0.5f}, {0, 2, 1000000000, 2.0f},
+        {1, 0, 2147483646, 0.5f},  // the largest time that still doubles
+    };
+    for (const Case& c : slowCases) {
+        ComputerStrength strength;
+        strength.SetForCourse(slow, c.course, c.difficulty);
+        EXPECT_EQ(strength.thinkTime, c.think) << c.course << "/" << c.difficulty;
+        EXPECT_FLOAT_EQ(strength.moveSpeed, c.move) << c.course << "/" << c.difficulty;
+    }
+
     ComputerStrength unknown;
     unknown.thinkTime = 300;
     unknown.SetForCourse(levels, 0, 3);
@@ -101,6 +115,14 @@ TEST(ComputerStrengthTest, CourseStartScalesTheLevelByDifficultyAndKeepsBothNumb
     EXPECT_EQ(tiring.thinkTime, 1);
     tiring.ApplyStall(true);
     EXPECT_EQ(tiring.thinkTime, 1);
+
+    // A stall running when a course starts: the new course's numbers hold once it ends.
+    ComputerStrength stuck;
+    stuck.ApplyStall(false);
+    stuck.SetForCourse(levels, 0, 1);
+    stuck.ApplyStall(true);
+    EXPECT_EQ(stuck.thinkTime, 801);
+    EXPECT_FLOAT_EQ(stuck.moveSpeed, 1.5f);
 }
 
 using RaceFlowTest = RaceTest;
@@ -141,6 +163,10 @@ TEST_F(RaceFlowTest, FinishLapStartsTheNextLapUntilTheFifthThenEndsTheCourse)
     EXPECT_EQ(ann.LapCounter(0), 0);
     EXPECT_TRUE(ann.Silver(0));
     EXPECT_EQ(ann.HighScore(0), 25);
+    for (int lap = 0; lap < 5; ++lap) ann.courses[0].SetLapScore(lap, 1);
+    for (int lap = 0; lap < 5; ++lap) race.FinishLap();
+    EXPECT_EQ(seams.endOfCourse, 2);
+    EXPECT_EQ(ann.HighScore(0), 25) << "a lower total leaves the best score alone";
 }
 
 TEST_F(RaceFlowTest, NewLapResetsScoreClockFlagsAndCarsButKeepsChainAndHundredths)
@@ -152,7 +178,10 @@ TEST_F(RaceFlowTest, NewLapResetsScoreClockFlagsAndCarsButKeepsChainAndHundredth
     race.leftSide.SetActive(true);
     race.playerCar.angle = 400.0f;
     race.playerCar.speed = 9.0f;
+    race.computer.busy = true;        // a card of the old deal on its way to a pile
+    race.state.grip.dragging = true;  // and one in the player's hand
     race.NewLap();
+    EXPECT_FALSE(race.computer.busy || race.state.grip.dragging);
     EXPECT_EQ(race.state.score, 0);
     EXPECT_EQ(race.state.chain, 3);
     EXPECT_EQ(race.state.clock.minutes, 0);
@@ -225,6 +254,11 @@ TEST_F(RaceFlowTest, CarsDecayOnceASecondAndRunAtMostSixteenDegreesPerCardLaid)
     car.Update(&race.state, race.state.playerHand.data(), &race.state.playerStock);
     EXPECT_FLOAT_EQ(car.speed, 20.0f);
     EXPECT_FLOAT_EQ(car.angle, 302.0f);
+    // Exactly on the two cards' 32 degrees: still running.
+    car.angle = 310.0f;
+    car.Update(&race.state, race.state.playerHand.data(), &race.state.playerStock);
+    EXPECT_FLOAT_EQ(car.angle, 312.0f);
+    EXPECT_FLOAT_EQ(car.speed, 20.0f);
 }
 
 }  // namespace

@@ -39,6 +39,25 @@ TEST_F(RaceStateTest, DealOfAFreshDeckFillsHandsPilesAndStocks)
     EXPECT_EQ(all, expected);
 }
 
+TEST_F(RaceStateTest, DealTakesHandsPilesAndStocksInDeckOrder)
+{
+    // Demos replay a deal from its shuffled deck, so the order the deck is dealt in is fixed.
+    RaceState& s = race.state;
+    s.Deal();
+    const auto value = [](const Card& card) { return card.suit * 13 + card.rank - 1; };
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(value(s.playerHand[i].First()), static_cast<int>(i));
+        EXPECT_EQ(value(s.computerHand[i].First()), static_cast<int>(i) + 5);
+    }
+    EXPECT_EQ(value(race.rightPile.Top()), 10);
+    EXPECT_EQ(value(race.leftPile.Top()), 11);
+    EXPECT_EQ(s.computerStock.front(), 12);
+    EXPECT_EQ(s.computerStock.back(), 28);
+    EXPECT_EQ(s.playerStock.front(), 29);
+    EXPECT_EQ(s.playerStock.back(), 45);
+    EXPECT_EQ(s.deck, (std::vector<int>{46, 47, 48, 49, 50, 51}));
+}
+
 TEST_F(RaceStateTest, ShufflesInTheSameSecondGiveTheSameOrderAndTheSecondComesThroughTheDemoRoute)
 {
     struct ReplaySync : DemoSync {

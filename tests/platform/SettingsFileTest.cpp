@@ -22,6 +22,7 @@ TEST(SettingsFileTest, FormatAndParseRoundTripEveryKindOfValue)
     SettingsKey& key = tree["SOFTWARE\\ZestAppFramework\\Vantro"];
     key["MusicVolume"] = SettingsValue{4, {0x55, 0, 0, 0}};
     key["Negative"] = SettingsValue{4, {0xFF, 0xFF, 0xFF, 0xFF}};
+    key["ShortDword"] = SettingsValue{4, {1, 2}};  // not 4 bytes: cannot be written as a dword
     key["Name"] = Text("quote \" back \\ high \xE9 tab\t");
     key["WithTerminator"] = SettingsValue{1, {'1', ':', '3', 0}};
     key["Blob"] = SettingsValue{3, {0, 1, 0xFE}};
@@ -33,6 +34,7 @@ TEST(SettingsFileTest, FormatAndParseRoundTripEveryKindOfValue)
     const std::string text = SettingsFile::Format(tree);
     EXPECT_NE(text.find("[SOFTWARE\\\\ZestAppFramework\\\\Vantro]"), std::string::npos) << text;
     EXPECT_NE(text.find("\"MusicVolume\"=dword:00000055"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n@=\"default\"\n"), std::string::npos) << "the unnamed value is written as @";
     SettingsTree parsed;
     ASSERT_TRUE(SettingsFile::Parse(text, parsed)) << text;
     EXPECT_EQ(parsed, tree);
@@ -102,6 +104,32 @@ TEST(SettingsFileTest, WritesAtomicallyAndKeepsADamagedFileAside)
     EXPECT_EQ(value, Text("new"));
     EXPECT_TRUE(reread.Erase("K", "V"));
     EXPECT_FALSE(reread.Erase("K", "V"));
+}
+
+TEST(SettingsFileTest, AFailedWriteReportsFailureAndLeavesTheOldFileWhole)
+{
+    const fs::path path = Zest::Test::ScratchDir() / "settings-blocked" / "store.reg";
+    fs::create_directories(path.parent_path());
+    SettingsFile writer(path.string());
+    ASSERT_TRUE(writer.Set("K", "V", Text("old")));
+    const std::string before = Zest::Test::ReadFileBytes(path);
+
+    SettingsFile file(path.string());
+    const fs::path temp = path.string() + ".tmp";
+    fs::create_directories(temp);  // the temporary file cannot be created
+    EXPECT_FALSE(file.Set("K", "V", Text("new")));
+    EXPECT_FALSE(file.Erase("K", "V"));
+    EXPECT_EQ(Zest::Test::ReadFileBytes(path), before);
+    SettingsValue value;
+    ASSERT_TRUE(file.Get("K", "V", value));
+    EXPECT_EQ(value, Text("old")) << "a failed write changes nothing, in the file or in memory";
+
+    // Trying the same write again once the way is clear really writes it.
+    fs::remove(temp);
+    ASSERT_TRUE(file.Set("K", "V", Text("new")));
+    SettingsFile reread(path.string());
+    ASSERT_TRUE(reread.Get("K", "V", value));
+    EXPECT_EQ(value, Text("new"));
 }
 
 TEST(SettingsFileTest, MissingFileIsAnEmptyStoreAndItsFolderIsMadeOnWrite)

@@ -1,5 +1,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/match/Rules.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/CountdownWidget.h"
 #include "tests/screens/RaceDialogFixture.h"
@@ -39,6 +40,8 @@ TEST_F(RaceDialogTest, CountdownSoundsEachStageThenStartsTheRace)
 {
     CountdownWidget* countdown = CountdownWidget::Open(app);
     EXPECT_EQ(Manager().GetWidgets().back(), countdown);
+    Manager().MouseMove(RaceState::HandOriginX + CardWidth + 30, RaceState::HandOriginY + 30);  // over the first card
+    EXPECT_FALSE(app.board->rolloverShown);
 
     std::vector<std::pair<int, int>> heard;  // (update, sound)
     for (int update = 1; update <= 799; ++update) {
@@ -56,6 +59,7 @@ TEST_F(RaceDialogTest, CountdownSoundsEachStageThenStartsTheRace)
     EXPECT_FALSE(Manager().HasWidget(countdown));
     EXPECT_TRUE(PendingDelete(countdown));
     EXPECT_FALSE(State().paused || State().held);
+    EXPECT_TRUE(app.board->rolloverShown) << "the card under the pointer lights up as the race starts";
     EXPECT_EQ(sounds->played.size(), 4u);
 }
 

@@ -8,6 +8,7 @@
 #include "game/match/Race.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/CourseMap.h"
+#include "game/screens/CountdownWidget.h"
 #include "game/screens/CourseSelectScreen.h"
 #include "game/screens/HelpScreen.h"
 #include "game/screens/ImageButton.h"
@@ -136,6 +137,18 @@ protected:
     // What the board shows once the fade ends: help, countdown or the lap going on.
     void FinishFade() { Updates(FadeUpdates); }
 
+    // The countdown covers the window: a test that goes back to the course map takes it away.
+    void DismissCountdowns()
+    {
+        std::vector<Zest::Widget*> countdowns;
+        for (Zest::Widget* widget : Manager().GetWidgets())
+            if (dynamic_cast<CountdownWidget*>(widget)) countdowns.push_back(widget);
+        for (Zest::Widget* widget : countdowns) {
+            Manager().RemoveWidget(widget);
+            app.SafeDeleteWidget(widget);
+        }
+    }
+
     RecordingMusic* music = nullptr;  // owned by app
 };
 
@@ -192,6 +205,7 @@ TEST_F(CourseSelectTest, ACourseSetsTheComputerBackgroundAndMusicByDifficulty)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "course " << c.course << " difficulty " << c.difficulty);
+        DismissCountdowns();
         GameApp::HideWidget(*app.board);
         GameApp::ShowWidget(Screen());
         app.currentMusicTrack = MusicMenu;
@@ -236,6 +250,7 @@ TEST_F(CourseSelectTest, HelpComesFirstUntilBronzeOnTheFirstCourse)
     // With bronze the countdown comes straight away.
     WinLaps(0, 3);
     app.NewLap();
+    DismissCountdowns();
     GameApp::HideWidget(*app.board);
     GameApp::ShowWidget(Screen());
     ClickMap(0);

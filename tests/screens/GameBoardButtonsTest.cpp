@@ -70,6 +70,16 @@ TEST_F(GameBoardButtonsTest, PauseShowsTheOverlayAndAnyClickOnTheBoardResumes)
     EXPECT_FALSE(app.race->state.paused);
     DrawBoard();
     EXPECT_FALSE(app.pausedOverlay->visible);
+
+    // A pause from a lost focus shows the overlay over whatever was raised since.
+    Zest::Widget above;
+    above.Resize(0, 0, 10, 10);
+    Manager().AddWidget(&above);
+    app.race->state.paused = true;
+    DrawBoard();
+    EXPECT_TRUE(app.pausedOverlay->visible);
+    EXPECT_EQ(Manager().GetWidgets().back(), app.pausedOverlay.get());
+    Manager().RemoveWidget(&above);
 }
 
 TEST_F(GameBoardButtonsTest, MenuHoldsTheRaceUnderThePauseMenu)

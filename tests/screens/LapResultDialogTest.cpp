@@ -26,6 +26,7 @@ TEST_F(RaceDialogTest, LapResultOkFinishesTheLapOnce)
 
     Click(OkScreenX, OkScreenY);
     Manager().KeyDown(13);
+    dialog->KeyDown(13);  // a second press that reached it before its deletion
     EXPECT_EQ(Player().LapCounter(0), 1);
 }
 
@@ -33,6 +34,12 @@ TEST_F(RaceDialogTest, LapResultReturnActsLikeOkWithTheClickSound)
 {
     LapResultDialog* dialog = LapResultDialog::Open(app, false);
     EXPECT_TRUE(sounds->played.empty()) << "a lost lap has no fanfare";
+    StartUnrelatedFade();
+    Manager().KeyDown(13);
+    Click(OkScreenX, OkScreenY);
+    EXPECT_EQ(Player().LapCounter(0), 0) << "Return and OK wait for a screen change to end";
+    Updates(110);
+    sounds->played.clear();
     Manager().KeyDown(13);
     EXPECT_EQ(sounds->played, std::vector<int>{SoundClick});
     EXPECT_EQ(Player().LapCounter(0), 1);

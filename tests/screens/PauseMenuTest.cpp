@@ -88,6 +88,7 @@ TEST_F(PauseMenuTest, CancellingTheConfirmationClosesTheMenuAndResumesTheRace)
 {
     ConfirmDialog* dialog = OpenConfirmation(ExitY);
     Click(CancelX, CancelY);
+    dialog->MouseDown(ConfirmDialog::OkX + 10, ConfirmDialog::OkY + 10, 1);  // reached it before its deletion
     EXPECT_FALSE(Manager().HasWidget(dialog));
     EXPECT_TRUE(PendingDelete(dialog));
     EXPECT_EQ(menu.confirmDialog, nullptr);

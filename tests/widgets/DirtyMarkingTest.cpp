@@ -73,6 +73,8 @@ TEST(DirtyMarkingTest, ChangesSpreadUpAlwaysAndDownUntilAnOpaqueCover)
          [](Stack& s) { s.panel.SetVisible(true); }, "-PT-"},
         // The new place is caught up when the screen is drawn (the top was already dirty).
         {"moving the top redraws its old place", [](Stack&) {}, [](Stack& s) { s.top.Move(720, 520); }, "-PT-"},
+        {"raising the panel redraws it over what now lies below", [](Stack&) {},
+         [](Stack& s) { s.manager.BringToFront(&s.panel); }, "-P--"},
         {"removal redraws what it covered", [](Stack&) {}, [](Stack& s) { s.manager.RemoveWidget(&s.top); }, "-PT-"},
         {"overlay marks only itself", [](Stack& s) { s.panel.isOverlay = true; }, [](Stack& s) { s.panel.MarkDirtyFull(); },
          "-P--"},

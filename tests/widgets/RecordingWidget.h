@@ -9,8 +9,8 @@
 namespace Zest::Test {
 
 // A widget that writes every event it gets into a shared log as "<name>:<event>", so a test
-// can compare the whole sequence at once. `onUpdate` and `onMouseDown` let a test act from inside
-// a handler.
+// can compare the whole sequence at once. `onUpdate`, `onMouseDown` and `onLostFocus` let a test
+// act from inside a handler.
 class RecordingWidget : public Widget {
 public:
     RecordingWidget(std::string widgetName, std::vector<std::string>* sharedLog, Rect rect = Rect())
@@ -38,6 +38,8 @@ public:
     {
         Widget::LostFocus();
         Record("LostFocus");
+        if (onLostFocus)
+            onLostFocus();
     }
     void KeyChar(unsigned char character) override { Record("Char " + std::to_string(static_cast<int>(character))); }
     void KeyDown(int key) override
@@ -89,6 +91,7 @@ public:
     Rect hole{0, 0, 0, 0};  // local area the pointer sees through
     std::function<void()> onUpdate;
     std::function<void()> onMouseDown;
+    std::function<void()> onLostFocus;
 
 private:
     static std::string Pair(int a, int b) { return std::to_string(a) + "," + std::to_string(b); }

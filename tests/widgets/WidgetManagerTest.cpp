@@ -11,8 +11,10 @@ namespace Zest {
 namespace {
 
 using Test::RecordingWidget;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class WidgetManagerTest : public ::testing::Test {
 protected:
@@ -436,6 +438,21 @@ TEST_F(WidgetManagerTest, SetFocusSwapsAndIgnoresWidgetsOutsideTheList)
     EXPECT_EQ(manager.focusWidget, nullptr);
 }
 
+TEST_F(WidgetManagerTest, AFocusLostHandlerThatMovesTheFocusOnHasTheLastWord)
+{
+    RecordingWidget& a = Add("A", Rect(0, 0, 10, 10));
+    RecordingWidget& b = Add("B", Rect(0, 0, 10, 10));
+    RecordingWidget& c = Add("C", Rect(0, 0, 10, 10));
+    manager.SetFocus(&a);
+    a.onLostFocus = [&] { manager.SetFocus(&c); };
+    TakeLog();
+    manager.SetFocus(&b);
+    EXPECT_THAT(TakeLog(), ElementsAre("A:LostFocus", "C:GotFocus"));
+    EXPECT_EQ(manager.focusWidget, &c);
+    EXPECT_TRUE(c.hasFocus);
+    EXPECT_FALSE(b.hasFocus);
+}
+
 TEST_F(WidgetManagerTest, LosingTheApplicationFocusReleasesEveryHeldKey)
 {
     RecordingWidget& a = Add("A", Rect(0, 0, 10, 10));
@@ -468,6 +485,16 @@ TEST_F(WidgetManagerTest, PressingAWidgetThatWantsFocusGivesItFocus)
     EXPECT_EQ(manager.focusWidget, &field);
     EXPECT_TRUE(field.hasFocus);
     EXPECT_FALSE(plain.hasFocus);
+    manager.MouseUp(210, 10, 1);
+
+    // The old focus's handler takes the pressed widget away: the press goes nowhere.
+    RecordingWidget& doomed = Add("Doomed", Rect(400, 0, 100, 100));
+    doomed.wantsFocus = true;
+    field.onLostFocus = [&] { manager.RemoveWidget(&doomed); };
+    TakeLog();
+    manager.MouseDown(410, 10, 1);
+    EXPECT_THAT(TakeLog(), Not(Contains("Doomed:Down 10,10 1")));
+    EXPECT_EQ(manager.focusWidget, nullptr);
 }
 
 // ---- Stacking ----
