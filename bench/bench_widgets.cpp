@@ -60,7 +60,7 @@ struct Scene {
     void MoveCursor(int step) { cursor->Move((step * 7) % 760, (step * 3) % 560); }
 
     MemoryImage screen;
-    WidgetManager manager{nullptr};
+    WidgetManager manager;
     std::vector<std::unique_ptr<PaintWidget>> widgets;
     std::unique_ptr<PaintWidget> cursor;
 };

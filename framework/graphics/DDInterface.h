@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/platform/DisplayBackend.h"
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/SoftwareCursor.h"
+#include "framework/platform/DisplayBackend.h"
 
 #include <array>
 #include <cstdint>

@@ -17,7 +17,7 @@ namespace {
 // Logs the events it receives.
 class ProbeWidget : public Widget {
 public:
-    bool WantsFocus() override { return true; }
+    bool WantsFocus() const override { return true; }
     void KeyDown(int key) override { log.push_back("down " + std::to_string(key)); }
     void KeyUp(int key) override { log.push_back("up " + std::to_string(key)); }
     void KeyChar(unsigned char c) override { log.push_back("char " + std::to_string(c)); }
@@ -40,7 +40,7 @@ public:
     InputApp()
     {
         clock = &fake;
-        widgetManager = std::make_unique<WidgetManager>(this);
+        widgetManager = CreateWidgetManager();
         widgetManager->Resize(800, 600);
         probe.Resize(0, 0, 800, 600);
         widgetManager->AddWidget(&probe);
