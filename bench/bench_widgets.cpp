@@ -117,9 +117,9 @@ struct StockScene {
     }
 
     DDImage screen;
-    WidgetManager manager{nullptr};
+    WidgetManager manager;
     PaintWidget backdrop{Rect(0, 0, 800, 600), Color(0, 90, 40)};
-    SysFont font{nullptr, "SansSerif", 10};
+    SysFont font{"SansSerif", 10};
 };
 
 void BM_ListScrolledLineByLine(benchmark::State& state)

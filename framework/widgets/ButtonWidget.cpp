@@ -48,7 +48,7 @@ ButtonWidget::Point ButtonWidget::LabelPosition(int buttonWidth, int buttonHeigh
 
 void ButtonWidget::SetFont(Font* newFont)
 {
-    font.reset(newFont ? newFont->Duplicate() : nullptr);
+    font = newFont ? newFont->Duplicate() : nullptr;
 }
 
 bool ButtonWidget::IsButtonDown() const
@@ -64,7 +64,7 @@ bool ButtonWidget::ShowsPressed() const
 void ButtonWidget::EnsureFont()
 {
     if (!font && !label.empty())
-        font = std::make_unique<SysFont>(nullptr, "SansSerif", kDefaultFontPoints);
+        font = std::make_unique<SysFont>("SansSerif", kDefaultFontPoints);
 }
 
 void ButtonWidget::DrawLook(Graphics* g, const Look& look, int px, int py) const

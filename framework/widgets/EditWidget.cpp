@@ -1,9 +1,9 @@
 #include "framework/widgets/EditWidget.h"
 
-#include "framework/app/ZestAppBase.h"
 #include "framework/fonts/SysFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/EditListener.h"
+#include "framework/widgets/MouseClick.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -21,14 +21,6 @@ constexpr int kDefaultColors[][3] = {
 };
 constexpr int kDefaultColorCount = 5;
 constexpr int kDefaultFontPoints = 10;
-constexpr int kTextBeamCursor = 3;
-constexpr int kArrowCursor = 0;
-
-void SetApplicationCursor(int cursorNum)
-{
-    if (gZestApp)
-        gZestApp->SetCursor(cursorNum);
-}
 
 }  // namespace
 
@@ -42,13 +34,13 @@ EditWidget::~EditWidget() = default;
 Font* EditWidget::EnsureFont()
 {
     if (!font)
-        font = std::make_unique<SysFont>(nullptr, "SansSerif", kDefaultFontPoints);
+        font = std::make_unique<SysFont>("SansSerif", kDefaultFontPoints);
     return font.get();
 }
 
 void EditWidget::SetFont(Font* newFont, Font* widthCheckFont)
 {
-    font.reset(newFont ? newFont->Duplicate() : nullptr);
+    font = newFont ? newFont->Duplicate() : nullptr;
     widthCheckFonts.clear();
     if (widthCheckFont)
         AddWidthCheckFont(widthCheckFont, -1);
@@ -58,7 +50,7 @@ void EditWidget::SetFont(Font* newFont, Font* widthCheckFont)
 void EditWidget::AddWidthCheckFont(Font* checkFont, int limit)
 {
     if (checkFont)
-        widthCheckFonts.push_back(WidthCheck{std::unique_ptr<Font>(checkFont->Duplicate()), limit});
+        widthCheckFonts.push_back(WidthCheck{checkFont->Duplicate(), limit});
 }
 
 std::string EditWidget::GetDisplayString() const
@@ -200,7 +192,7 @@ void EditWidget::MarkDirty()
 
 // ---- Focus and blinking ----
 
-bool EditWidget::WantsFocus()
+bool EditWidget::WantsFocus() const
 {
     return true;
 }
@@ -237,13 +229,15 @@ void EditWidget::LostFocus()
 void EditWidget::MouseEnter()
 {
     Widget::MouseEnter();
-    SetApplicationCursor(kTextBeamCursor);
+    if (widgetManager)
+        widgetManager->SetCursor(CursorShape::TextBeam);
 }
 
 void EditWidget::MouseLeave()
 {
     Widget::MouseLeave();
-    SetApplicationCursor(kArrowCursor);
+    if (widgetManager)
+        widgetManager->SetCursor(CursorShape::Arrow);
 }
 
 // From the cursor: back to the start of the word, and on to just after its end.
@@ -267,7 +261,7 @@ void EditWidget::MouseDown(int mx, int my, int clickCount)
     dragY = my;
     hilitePos = -1;
     cursorPos = GetCharAt(mx, my);
-    if (clickCount > 1 && cursorPos < static_cast<int>(text.size()))
+    if (DecodeClickCount(clickCount).clicks > 1 && cursorPos < static_cast<int>(text.size()))
         SelectWordAtCursor();
     MarkDirty();
     FocusCursor(false);

@@ -35,7 +35,7 @@ public:
 
     using Widget::Resize;
     void Resize(int newX, int newY, int newWidth, int newHeight) override;
-    bool WantsFocus() override;
+    bool WantsFocus() const override;
     void Draw(Graphics* g) override;
     void Update() override;
     void GotFocus() override;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,7 @@ TEST_F(EditWidgetTest, LimitsInCharactersAndPixels)
     // A width-check font measures the text on its own terms: here 20 pixels a character.
     class WideFont : public Zest::Test::FakeFont {
         int StringWidth(const std::string& text) override { return 20 * static_cast<int>(text.size()); }
-        Font* Duplicate() override { return new WideFont(*this); }
+        std::unique_ptr<Font> Duplicate() const override { return std::make_unique<WideFont>(*this); }
     } wide;
     edit.SetText("");
     edit.AddWidthCheckFont(&wide, 60);

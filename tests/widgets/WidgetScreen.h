@@ -54,7 +54,7 @@ struct WidgetScreen {
     }
 
     MemoryImage screen;
-    WidgetManager manager{nullptr};
+    WidgetManager manager;
 };
 
 }  // namespace Zest::Test
