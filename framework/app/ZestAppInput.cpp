@@ -54,7 +54,10 @@ void ZestAppBase::WindowProc(const WindowMessage& message)
             mainWindow->Raise();
         return;
     case MessageKind::SysChar:
-        // Alt+letter would beep on some desktops; a letter the game uses is swallowed quietly.
+        // Alt+letter: a character the application says it uses goes to the widgets like any
+        // other; the rest are dropped (some desktops would beep).
+        if (IsAltKeyUsed(static_cast<int>(message.wParam)))
+            WindowProc(WindowMessage{message.window, MessageKind::Char, message.wParam, message.lParam});
         return;
     case MessageKind::ActivateApp:
         if (message.window == MessageTarget::Main && !playingDemo)
@@ -102,7 +105,7 @@ void ZestAppBase::HandleDeferredMessage(const WindowMessage& message)
     case MessageKind::Char:
         NoteUserInput();
         if (widgetManager)
-            widgetManager->KeyChar(static_cast<char>(message.wParam));
+            widgetManager->KeyChar(static_cast<unsigned char>(message.wParam));
         break;
     case MessageKind::Move:
         RememberWindowPosition();

@@ -244,9 +244,11 @@ void SysFont::DrawString(Graphics* g, int x, int y, const std::string& text, con
     if (!face || !target || target->GetWidth() <= 0 || target->GetHeight() <= 0) return;
     const int top = static_cast<int>(static_cast<float>(y - ascent + 1) + g->GetTranslateY());
     const int left = static_cast<int>(static_cast<float>(x) + g->GetTranslateX());
+    // Text blends to full alpha over an opaque pixel, so an opaque screen stays opaque.
+    const bool wasOpaque = target->KnownOpaque();
     RenderInto(target->GetPixels(), target->GetWidth(), target->GetHeight(), left, top + ascent - 1, text, color,
                clipRect);
-    target->MarkPixelsChanged();
+    target->MarkChangedKeepingOpaque(wasOpaque);
 }
 
 }  // namespace Zest

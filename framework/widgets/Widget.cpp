@@ -155,7 +155,7 @@ void Widget::LostFocus()
     hasFocus = false;
 }
 
-void Widget::KeyChar(char) {}
+void Widget::KeyChar(unsigned char) {}
 
 void Widget::KeyDown(int key)
 {

@@ -62,7 +62,8 @@ public:
     virtual void UpdateF(float fraction);
     virtual void GotFocus();
     virtual void LostFocus();
-    virtual void KeyChar(char character);
+    // A character in the platform's 8-bit code page, 0-255 (accented letters are 0x80 and up).
+    virtual void KeyChar(unsigned char character);
     // Virtual key codes of the desktop platform (Tab 9, Shift 16, ...).
     virtual void KeyDown(int key);
     virtual void KeyUp(int key);

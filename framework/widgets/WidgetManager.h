@@ -82,7 +82,7 @@ public:
     void MouseUp(int px, int py, int clickCount);
     void MouseExit(int px, int py);
     void MouseWheel(int delta);
-    void KeyChar(char character);
+    void KeyChar(unsigned char character);
     void KeyDown(int key);
     void KeyUp(int key);
     // True when `a` comes before (below) `b` in the list; false when `b` comes first or

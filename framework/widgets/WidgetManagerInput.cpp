@@ -186,7 +186,7 @@ void WidgetManager::KeyUp(int key)
         focusWidget->KeyUp(key);
 }
 
-void WidgetManager::KeyChar(char character)
+void WidgetManager::KeyChar(unsigned char character)
 {
     lastInputUpdateCount = updateCount;
     if (character == '\t' && IsCtrlDown()) {

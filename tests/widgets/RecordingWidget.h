@@ -41,7 +41,7 @@ public:
         if (onLostFocus)
             onLostFocus();
     }
-    void KeyChar(char character) override { Record("Char " + std::to_string(static_cast<int>(character))); }
+    void KeyChar(unsigned char character) override { Record("Char " + std::to_string(static_cast<int>(character))); }
     void KeyDown(int key) override
     {
         Record("KeyDown " + std::to_string(key));
