@@ -91,12 +91,22 @@ std::string EnvOr(const char* name, const std::string& fallback)
     return value && *value == '/' ? std::string(value) : fallback;
 }
 
+std::string HomeDirectory()
+{
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/tmp";
+}
+
 }  // namespace
 
 std::string UserConfigDirectory()
 {
-    const char* home = std::getenv("HOME");
-    return EnvOr("XDG_CONFIG_HOME", std::string(home && *home ? home : "/tmp") + "/.config");
+    return EnvOr("XDG_CONFIG_HOME", HomeDirectory() + "/.config");
+}
+
+std::string UserDataDirectory()
+{
+    return EnvOr("XDG_DATA_HOME", HomeDirectory() + "/.local/share");
 }
 
 std::string RuntimeDirectory()

@@ -25,9 +25,11 @@ bool ChangeWorkingDirectory(const std::string& directory);
 // Opens a URL with the desktop's handler (xdg-open), without waiting. False when it cannot start.
 bool OpenUrlInShell(const std::string& url);
 
-// The per-user folders of the XDG base-directory rules: $XDG_CONFIG_HOME (else ~/.config) and
-// $XDG_RUNTIME_DIR (else /tmp).
+// The per-user folders of the XDG base-directory rules: $XDG_CONFIG_HOME (else ~/.config),
+// $XDG_DATA_HOME (else ~/.local/share) and $XDG_RUNTIME_DIR (else /tmp). A variable that is not an
+// absolute path is ignored, as the rules require.
 std::string UserConfigDirectory();
+std::string UserDataDirectory();
 std::string RuntimeDirectory();
 
 // The calling thread's id as the system numbers it (for reports).

@@ -14,7 +14,7 @@ namespace Vantro {
 class DemoSync;
 
 // Every player and the game's own settings, kept in memory and written whole to
-// "media/profiles.xml" at each lap end and at shutdown:
+// the profile file (see ProfileLocation.h) at each lap end and at shutdown:
 //   <Profiles Current Snd Mus Full MusVol SndVol Diff>
 //     <Profile Name Played>            one per player
 //       <Courses Name Lap High>        five, in course order
@@ -36,6 +36,8 @@ public:
     // Writes the file; false when it could not be written or the last Load could not read the
     // file that is there (the old file then stays as it was).
     bool Save();
+    // The file this store reads and writes.
+    const std::string& FileName() const { return fileName; }
     // The document Save would write, as text in the library's printer layout (the file itself is
     // written in the library's file layout).
     std::string SaveToText();

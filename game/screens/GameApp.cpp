@@ -10,7 +10,9 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "framework/platform/Platform.h"
 #include "game/data/LevelData.h"
+#include "game/data/ProfileLocation.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/CardPictureLoader.h"
 #include "game/match/GameBoard.h"
@@ -61,7 +63,7 @@ GameApp::~GameApp()
 
 void GameApp::CreateRaceObjects()
 {
-    profileStore = std::make_unique<ProfileStore>(ProfileFile, &demoSync);
+    profileStore = std::make_unique<ProfileStore>(ProfilePathIn(Zest::UserDataDirectory()), &demoSync);
     levelData = std::make_unique<LevelData>(LevelFile, &demoSync);
     // Card faces load through the application's image loading; the mask is set while loading.
     cardPictures = std::make_unique<CardPictureLoader>(

@@ -68,9 +68,10 @@ public:
     static constexpr double MusicFadeOutSpeed = 0.004;
     // Volume 0.0-1.0 per percent.
     static constexpr double PercentToVolume = 0.01;
-    // The two data files, relative to the program's folder.
-    static constexpr const char* ProfileFile = "media/profiles.xml";
+    // The level file, relative to the folder that holds the media; the profiles an older
+    // version kept there, copied once to the user's data folder.
     static constexpr const char* LevelFile = "media/levels.xml";
+    static constexpr const char* LegacyProfileFile = "media/profiles.xml";
 
     GameApp();
     ~GameApp() override;
@@ -78,6 +79,10 @@ public:
     // Installs the game's sound effects manager, runs the framework's start-up, then
     // PrepareStartup.
     void Init() override;
+    // Works from the folder that holds the media (beside the program, or the installed share
+    // folder); without one, tells the user where it looked and exits with code 1. Then brings
+    // over the profiles an older version left beside the media.
+    bool ChangeDirHook(const std::string& programDirectory) override;
     // The game's own start-up after the framework's: profiles read, intro sound loaded, screen
     // mode from the profiles, timing reset, logo and loading screens up, 49 loading tasks, and the
     // outside values the loading thread needs (level file bytes, first shuffle seed) taken

@@ -7,10 +7,13 @@
 #include "framework/audio/SoundManager.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
+#include "framework/platform/Platform.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/data/DataFile.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/LevelData.h"
+#include "game/data/MediaLocation.h"
+#include "game/data/ProfileLocation.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/BoardMedia.h"
 #include "game/match/CardPictureLoader.h"
@@ -30,6 +33,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace Vantro {
 
@@ -74,6 +78,19 @@ void GameApp::Init()
     ZestAppBase::Init();
     if (shutdown) return;
     PrepareStartup();
+}
+
+bool GameApp::ChangeDirHook(const std::string& programDirectory)
+{
+    const std::vector<std::string> candidates = MediaRootCandidates(programDirectory);
+    const std::string root = FindMediaRoot(candidates);
+    if (root.empty() || !Zest::ChangeWorkingDirectory(root)) {
+        Popup(MissingMediaMessage(candidates));
+        ExitWithCode(1);
+    }
+    if (!PrepareProfileFile(profileStore->FileName(), LegacyProfileFile))
+        DebugOutput("Could not prepare the profile folder for " + profileStore->FileName() + "\r\n");
+    return true;
 }
 
 void GameApp::PrepareStartup()

@@ -14,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A copy of the program beside media of its own (the built media linked in, the profile file
-// a real one), so the profile it saves stays in the scratch folder.
+// A copy of the program beside media of its own (the built media linked in, an older version's
+// profile file a real one there, copied to the data folder on the first run).
 fs::path Install(const std::string& name, const std::string& profiles)
 {
     const fs::path dir = ScratchDir() / name;
@@ -62,7 +62,8 @@ TEST(CourseRunTest, ThePalmIslandClickShowsHelpOnlyBeforeBronzeAndItsPlayButtonW
         const fs::path dir = Install("course-run-" + std::to_string(c.wonLaps), Profiles(c.wonLaps));
         const std::map<std::string, std::string> env = {
             {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
-            {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()}};
+            {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
+        {"XDG_DATA_HOME", (dir / "data").string()}};
         fs::create_directories(dir / "config");
         fs::create_directories(dir / "runtime");
         ProgramRun run("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script,
@@ -71,7 +72,7 @@ TEST(CourseRunTest, ThePalmIslandClickShowsHelpOnlyBeforeBronzeAndItsPlayButtonW
         ASSERT_TRUE(run.Started());
         ASSERT_TRUE(run.Wait(90s));
         EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
-        const std::string saved = ReadFileBytes(dir / "media" / "profiles.xml");
+        const std::string saved = ReadFileBytes(dir / "data" / "vantro" / "profiles.xml");
         // The help's play button clears the played flag; the race board ignores that click.
         const std::string played = c.helpShown ? "Played=\"0\"" : "Played=\"1\"";
         EXPECT_NE(saved.find(played), std::string::npos) << c.wonLaps << " laps won\n" << saved;

@@ -39,7 +39,8 @@ void RunClicking(const fs::path& dir, const std::vector<std::string>& clicks)
     script += "xdotool key alt+F4; wait $pid";
     const std::map<std::string, std::string> env = {
         {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
-        {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()}};
+        {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
+        {"XDG_DATA_HOME", (dir / "data").string()}};
     fs::create_directories(dir / "config");
     fs::create_directories(dir / "runtime");
     ProgramRun run("/usr/bin/xvfb-run",
@@ -61,8 +62,10 @@ TEST(OptionsRunTest, ChangedSettingsAreStillSetAfterARestart)
     for (const fs::directory_entry& entry : fs::directory_iterator(BuildPath("media")))
         if (entry.path().filename() != "profiles.xml" && !fs::exists(dir / "media" / entry.path().filename()))
             fs::create_directory_symlink(entry.path(), dir / "media" / entry.path().filename());
-    const fs::path profiles = dir / "media" / "profiles.xml";
-    std::ofstream(profiles) << "<Profiles Current=\"0\" Snd=\"0\" Mus=\"0\" Full=\"0\" MusVol=\"85\" SndVol=\"85\" "
+    // An older version's file beside the media: the first run copies it to the data folder, and
+    // the second run must go on from that copy.
+    const fs::path profiles = dir / "data" / "vantro" / "profiles.xml";
+    std::ofstream(dir / "media" / "profiles.xml") << "<Profiles Current=\"0\" Snd=\"0\" Mus=\"0\" Full=\"0\" MusVol=\"85\" SndVol=\"85\" "
                                "Diff=\"1\"><Profile Name=\"Ann\" Played=\"1\" /></Profiles>";
 
     // Normal to Hard, sound and music off, the credits and back, then the main menu.

@@ -24,8 +24,7 @@ protected:
         fs::create_directories(RuntimeDir());
     }
 
-    // The program saves its player profiles beside itself: each run uses a copy in the scratch
-    // folder.
+    // A copy of the program in the scratch folder, its media linked in.
     static fs::path Program()
     {
         static const fs::path installed = InstallProgram("installed");
@@ -38,7 +37,8 @@ protected:
     static std::map<std::string, std::string> HeadlessEnv()
     {
         return {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
-                {"XDG_CONFIG_HOME", ConfigDir().string()}, {"XDG_RUNTIME_DIR", RuntimeDir().string()}};
+                {"XDG_CONFIG_HOME", ConfigDir().string()}, {"XDG_RUNTIME_DIR", RuntimeDir().string()},
+                {"XDG_DATA_HOME", (ScratchDir() / "e2e-data").string()}};
     }
 
     std::unique_ptr<ProgramRun> Start(const std::vector<std::string>& args = {}, const std::string& name = "run")
@@ -127,6 +127,20 @@ TEST_F(ProgramTest, UnknownParameterIsReportedAndEndsTheProgram)
     ASSERT_TRUE(run->Wait(20s));
     EXPECT_EQ(run->ExitCode(), 0);
     EXPECT_NE(run->Stderr().find("Invalid Command Line Param: -nonsense"), std::string::npos) << run->Stderr();
+}
+
+TEST_F(ProgramTest, WithoutMediaItNamesThePlacesItLookedAndFails)
+{
+    const fs::path bin = ScratchDir() / "no-media" / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(BuildPath("Vantro"), bin / "vantro", fs::copy_options::overwrite_existing);
+    ProgramRun run((bin / "vantro").string(), {}, HeadlessEnv(), ScratchDir() / "nomedia.err");
+    ASSERT_TRUE(run.Wait(20s));
+    EXPECT_EQ(run.ExitCode(), 1) << run.Stderr();
+    EXPECT_NE(run.Stderr().find("media folder was not found"), std::string::npos) << run.Stderr();
+    EXPECT_NE(run.Stderr().find((bin / "media").string()), std::string::npos) << run.Stderr();
+    EXPECT_NE(run.Stderr().find((ScratchDir() / "no-media" / "share" / "vantro" / "media").string()), std::string::npos)
+        << run.Stderr();
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEnds)

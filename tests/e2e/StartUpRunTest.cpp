@@ -37,13 +37,14 @@ TEST(StartUpRunTest, TheMainMenuCloseButtonQuitsAndSavesTheRepairedProfiles)
         "wait $pid";
     const std::map<std::string, std::string> env = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
                                                     {"XDG_CONFIG_HOME", (dir / "config").string()},
-                                                    {"XDG_RUNTIME_DIR", (dir / "runtime").string()}};
+                                                    {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
+        {"XDG_DATA_HOME", (dir / "data").string()}};
     ProgramRun run("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script, program.string()},
                    env, dir / "xvfb.err");
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.Wait(60s));
     EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
-    const std::string saved = ReadFileBytes(dir / "media" / "profiles.xml");
+    const std::string saved = ReadFileBytes(dir / "data" / "vantro" / "profiles.xml");
     EXPECT_NE(saved.find("Name=\"Ann\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("SndVol=\"85\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("MusVol=\"85\""), std::string::npos) << saved;

@@ -264,7 +264,7 @@ TEST_F(GameAppStartupTest, ShutdownWritesTheProfileFileOnce)
     app.profileStore->Load();
     app.profileStore->AddPlayer(std::make_unique<PlayerProfile>("Bob"));
     app.Shutdown();
-    ProfileStore reread("media/profiles.xml");
+    ProfileStore reread(app.profileStore->FileName());
     ASSERT_TRUE(reread.Load());
     EXPECT_EQ(reread.PlayerCount(), 2);
 
@@ -288,7 +288,7 @@ TEST_F(GameAppStartupTest, AClosedWhileLoadingWritesTheProfilesOnceLoadingHasEnd
     slow.profileStore->Load();
     slow.StartLoadingThread();
     slow.Shutdown();
-    const std::string saved = Zest::Test::ReadFileBytes("media/profiles.xml");
+    const std::string saved = Zest::Test::ReadFileBytes(slow.profileStore->FileName());
     EXPECT_NE(saved.find("SndVol=\"85\""), std::string::npos) << saved;
 }
 

@@ -138,7 +138,7 @@ TEST_F(GameBoardButtonsTest, TheRaceOpensItsDialogsOverTheBoardAndWritesTheProfi
     app.race->state.ClearHands();
     EXPECT_TRUE(app.race->state.CheckLapOver());
     EXPECT_EQ(CountWidgets<LapResultDialog>(Manager()), 1);
-    EXPECT_TRUE(std::filesystem::exists("media/profiles.xml"));
+    EXPECT_TRUE(std::filesystem::exists(app.profileStore->FileName()));
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(StartScreensTest, WithoutAPlayerOnlyTheCloseButtonReacts)
     EXPECT_TRUE(menu.closeButton.hover);
     Click(x, y);
     EXPECT_TRUE(app.shutdown);
-    EXPECT_TRUE(std::filesystem::exists("media/profiles.xml")) << "written on the way out";
+    EXPECT_TRUE(std::filesystem::exists(app.profileStore->FileName())) << "written on the way out";
 }
 
 TEST_F(StartScreensTest, APlayerIndexOutOfRangeKeepsPlayInertAndDrawsNoName)

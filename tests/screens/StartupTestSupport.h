@@ -37,6 +37,7 @@ protected:
         folder = Zest::Test::ScratchDir() / (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "media");
+        std::filesystem::remove(app.profileStore->FileName());  // each test starts with no players
         previous = std::filesystem::current_path();
         std::filesystem::current_path(folder);
     }
@@ -59,11 +60,11 @@ protected:
     }
 
     // A profile file: the root's attributes, then one empty player per name.
-    static void WriteProfiles(const std::string& rootAttributes, const std::vector<std::string>& names)
+    void WriteProfiles(const std::string& rootAttributes, const std::vector<std::string>& names)
     {
         std::string text = "<Profiles " + rootAttributes + ">\n";
         for (const std::string& name : names) text += "  <Profile Name=\"" + name + "\" Played=\"0\" />\n";
-        WriteFile("media/profiles.xml", text + "</Profiles>\n");
+        WriteFile(app.profileStore->FileName(), text + "</Profiles>\n");
     }
 
     // Centre of a button's picture on screen; the button must show a picture.
