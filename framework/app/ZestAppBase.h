@@ -214,6 +214,9 @@ public:
     // --- Identity and text ---------------------------------------------------------------------
     std::string ownerName;
     std::string productName = "Product";
+    // The product name as file, folder and window-class names use it: lower case, other
+    // characters than letters and digits as '_' ("Vantro" -> "vantro").
+    std::string ProductFolderName() const;
     std::string title = "ZestApp";
     std::string registryKey;
     std::string productVersion;

@@ -37,6 +37,11 @@ std::string Lowered(const std::string& text)
 
 }  // namespace
 
+std::string ZestAppBase::ProductFolderName() const
+{
+    return Lowered(productName);
+}
+
 // Truncated toward zero, after allowing for the binary error of "percent x 0.01": a stored 29
 // reads back as 0.29, which times 100 is 28.999..., and must be written as 29 again.
 int VolumeToPercent(double volume)
@@ -48,7 +53,7 @@ int VolumeToPercent(double volume)
 SettingsFile& ZestAppBase::Settings()
 {
     if (!settingsFile)
-        settingsFile = std::make_unique<SettingsFile>(UserConfigDirectory() + "/" + Lowered(productName) + "/settings.reg");
+        settingsFile = std::make_unique<SettingsFile>(UserConfigDirectory() + "/" + ProductFolderName() + "/settings.reg");
     return *settingsFile;
 }
 

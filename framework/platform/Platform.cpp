@@ -15,6 +15,14 @@ extern char** environ;
 
 namespace Zest {
 
+void SetWindowClass(const std::string& name)
+{
+    // SDL reads these from the environment (X11 WM_CLASS, Wayland app id); a value the user set
+    // is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
+
 bool PlatformStartup(std::string& error)
 {
     // Let SDL turn SIGINT and SIGTERM into a quit event: the program then closes as it does when

@@ -7,6 +7,10 @@ namespace Zest {
 // Process-wide platform services. PlatformStartup must succeed before windows, events, cursors,
 // the clipboard or message boxes are used; PlatformShutdown undoes it.
 bool PlatformStartup(std::string& error);
+// The class the desktop groups our windows by (X11 WM_CLASS; a desktop entry's StartupWMClass
+// names it). Takes effect for windows made after the call; SDL otherwise uses the program's file
+// name, which differs between the build tree and an installed copy.
+void SetWindowClass(const std::string& name);
 void PlatformShutdown();
 
 // True when the video driver cannot show anything (the dummy driver of headless runs).

@@ -7,6 +7,7 @@
 #include "BitmapFonts.h"
 #include "Cards.h"
 #include "ContactSheet.h"
+#include "Icon.h"
 #include "MediaTree.h"
 #include "Music.h"
 #include "RaceArt.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     MediaGen::MakeRaceArt(tree, face);
     MediaGen::MakeWidgets(tree, face);
     MediaGen::MakeScreens(tree, face);
+    MediaGen::MakeIcons(tree);
     if (tree.WantsAudio()) {
         MediaGen::MakeSoundEffects(tree);
         MediaGen::SaveMusic(tree, music.get());
