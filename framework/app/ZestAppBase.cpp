@@ -155,6 +155,15 @@ bool ZestAppBase::WindowFitsDesktop() const
     return width < desktop.width && height < desktop.height;
 }
 
+void ZestAppBase::ShowWindowIcon()
+{
+    if (windowIconFile.empty())
+        return;
+    const std::unique_ptr<DDImage> icon = GetImage(windowIconFile);
+    if (icon)
+        mainWindow->SetIcon(icon->GetPixels(), icon->GetWidth(), icon->GetHeight());
+}
+
 void ZestAppBase::MakeWindow()
 {
     const bool fullScreen = !playingDemo && !windowed;
@@ -177,6 +186,7 @@ void ZestAppBase::MakeWindow()
         Popup("Failed to create the main window: " + mainWindow->LastError());
         ExitWithCode(1);
     }
+    ShowWindowIcon();
     isPhysWindowed = !fullScreen;
     if (isPhysWindowed)
         PlaceWindow();

@@ -69,6 +69,8 @@ public:
     virtual bool UpdateStep();
     virtual void UpdateFraction(double fraction);
     virtual void MakeWindow();
+    // Hands windowIconFile's picture to the main window.
+    void ShowWindowIcon();
     virtual void EnforceCursor();
     // Asks every live image to restore its display data after the display was re-created.
     virtual void RestoreImages();
@@ -218,6 +220,9 @@ public:
     // characters than letters and digits as '_' ("Vantro" -> "vantro").
     std::string ProductFolderName() const;
     std::string title = "ZestApp";
+    // A picture file (relative to the working folder) the window shows as its icon; empty for
+    // none. A file that cannot be read leaves the desktop's default icon.
+    std::string windowIconFile;
     std::string registryKey;
     std::string productVersion;
     std::map<std::string, std::string> strings;

@@ -66,6 +66,20 @@ void PlatformWindow::Raise()
     SDL_RaiseWindow(window);
 }
 
+void PlatformWindow::SetIcon(const std::uint32_t* argbPixels, int width, int height)
+{
+    if (!window || !argbPixels || width <= 0 || height <= 0)
+        return;
+    constexpr int BytesPerPixel = 4;
+    // SDL copies the pixels; the surface only wraps the caller's buffer for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argbPixels), width, height, 32,
+                                                              width * BytesPerPixel, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 void PlatformWindow::SetTitle(const std::string& title)
 {
     if (window)

@@ -2,6 +2,7 @@
 
 #include "framework/types/Rect.h"
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Window;
@@ -35,6 +36,9 @@ public:
     void Hide();
     void Raise();                   // restore when minimised, then bring to the front with focus
     void SetTitle(const std::string& title);
+    // The picture the desktop shows for the window (taskbar, Alt+Tab): width x height 32-bit
+    // ARGB pixels, not premultiplied, rows top to bottom; copied, not kept.
+    void SetIcon(const std::uint32_t* argbPixels, int width, int height);
     void MoveTo(int x, int y);      // client position in desktop pixels
     Rect ClientRect() const;        // client position and size in desktop pixels
     bool IsMinimized() const;

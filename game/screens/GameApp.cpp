@@ -40,6 +40,7 @@ GameApp::GameApp()
     productName = "Vantro";
     productVersion = "1.0";
     title = "Vantro";
+    windowIconFile = "media/icons/vantro-128.png";
     registryKey = "ZestAppFramework\\Vantro";
     muteOnLostFocus = false;
     autoEnable3D = true;

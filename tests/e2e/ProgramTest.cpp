@@ -158,6 +158,28 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEnds)
 // In a real X server (no window manager): the window appears, takes the focus and closes on
 // Alt+F4 - windowed; full screen on a desktop too small for the window; and after Alt+Enter has
 // re-made the window full screen.
+// The desktop entry's StartupWMClass names the window's class whatever the program file is called
+// (here "Vantro"), and the window carries the game's icon for the taskbar and Alt+Tab.
+TEST_F(ProgramTest, RealXServerWindowHasTheDesktopEntrysClassAndTheIcon)
+{
+    if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/xprop"))
+        GTEST_SKIP() << "xvfb-run, xdotool and xprop are needed";
+    const std::string script = "\"$0\" & pid=$!; "
+                               "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
+                               "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
+                               "xprop -id \"$wid\" WM_CLASS >&2; xprop -id \"$wid\" _NET_WM_ICON | head -n2 >&2; "
+                               "xdotool key alt+F4; wait $pid";
+    auto env = HeadlessEnv();
+    env["SDL_VIDEODRIVER"] = "";
+    ProgramRun run("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script, Program().string()},
+                   env, ScratchDir() / "xvfb-class.err");
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Wait(60s));
+    EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
+    EXPECT_NE(run.Stderr().find("WM_CLASS(STRING) = \"vantro\", \"vantro\""), std::string::npos) << run.Stderr();
+    EXPECT_NE(run.Stderr().find("Icon (128 x 128)"), std::string::npos) << run.Stderr();
+}
+
 TEST_F(ProgramTest, RealXServerShowsTheWindowAndClosesOnAltF4)
 {
     if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool"))
