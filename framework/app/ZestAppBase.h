@@ -104,6 +104,11 @@ public:
     virtual bool OpenURL(const std::string& url, bool shutdownAfter = false);
     virtual std::string GetProductVersion(const std::string& path);
     virtual void HideApp();
+    // The application's block of a crash report ("Product: ...", one "\r\n"-ended line each);
+    // called from the crash handler, on the faulting thread.
+    virtual std::string GetCrashReportInfo();
+    // A demo file to attach to a crash report in place of the recorded one; empty for none.
+    virtual std::string CrashDemoPath();
     virtual void Shutdown();
     virtual void ParseCommandLine();
     virtual void ParseCommandLineArgs(const std::string& text);
@@ -344,6 +349,7 @@ public:
     std::int64_t startTicks = 0;
     std::int64_t timeLoaded = 0;
     std::thread::id primaryThreadId;
+    unsigned long primaryThreadNumber = 0;  // the kernel's id of the same thread, for reports
 
 protected:
     // What the platform tells about the desktop's screen saver; unknown on Linux (see CheckIdle).

@@ -65,4 +65,25 @@ int ShowMessageBox(const PlatformWindow* parent, const std::string& title, const
     return buttons.front().buttonid;
 }
 
+void ShowErrorBoxWithButton(const std::string& title, const std::string& text, const std::string& button)
+{
+    if (CanShowBoxes()) {
+        const std::string utf8Title = Cp1252ToUtf8(title);
+        const std::string utf8Text = Cp1252ToUtf8(text);
+        const std::string utf8Button = Cp1252ToUtf8(button);
+        const SDL_MessageBoxButtonData only{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                                            IdOk, utf8Button.c_str()};
+        SDL_MessageBoxData data{};
+        data.flags = SDL_MESSAGEBOX_ERROR;
+        data.title = utf8Title.c_str();
+        data.message = utf8Text.c_str();
+        data.numbuttons = 1;
+        data.buttons = &only;
+        int answer = 0;
+        if (SDL_ShowMessageBox(&data, &answer) == 0)
+            return;
+    }
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+}
+
 }  // namespace Zest
