@@ -33,7 +33,7 @@ namespace {
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
 constexpr int kSignalCount = sizeof(kFaultSignals) / sizeof(kFaultSignals[0]);
 constexpr std::size_t kAltStackBytes = 64 * 1024;
-// An access this close below the stack pointer is taken as the stack running out.
+// An access fault this close to the stack pointer is taken as the stack running out.
 constexpr std::uintptr_t kStackOverflowReach = 64 * 1024;
 constexpr std::size_t kTextBytes = 1024;
 
@@ -137,8 +137,9 @@ void OnFault(int signal, siginfo_t* info, void* context)
     if (gFault.address == 0)
         gFault.address = gFault.dataAddress;
     const std::uintptr_t sp = gFault.registers.sp;
-    gFault.stackOverflow = signal == SIGSEGV && sp != 0 && gFault.dataAddress < sp &&
-                           sp - gFault.dataAddress <= kStackOverflowReach;
+    const std::uintptr_t data = gFault.dataAddress;
+    const std::uintptr_t distance = data > sp ? data - sp : sp - data;
+    gFault.stackOverflow = signal == SIGSEGV && sp != 0 && distance <= kStackOverflowReach;
     CaptureStack(gFault);
     gFault.exceptionCode = ExceptionCodeFor(signal, gFault.code, gFault.stackOverflow);
     if (gCallback)

@@ -9,7 +9,11 @@ namespace Zest::Probe {
 
 class FaultingLoaderApp : public ZestAppBase {
 public:
-    FaultingLoaderApp() { productName = "CrashProbe"; }
+    FaultingLoaderApp()
+    {
+        productName = "CrashProbe";
+        noSound = true;
+    }
 
     void LoadingThreadProc() override { loadingDone = DivideLoadedBy(zero); }
 
