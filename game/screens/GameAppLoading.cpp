@@ -32,13 +32,11 @@ namespace Vantro {
 
 namespace {
 
-constexpr const char* LevelFile = "media/levels.xml";
 constexpr const char* FontFiles[] = {"media/fonts/BabyKruffy14.txt", "media/fonts/BabyKruffy20.txt",
                                      "media/fonts/BabyKruffy17.txt", "media/fonts/BabyKruffy12.txt"};
 constexpr const char* CardBack = "media/cards/Back";
 constexpr int MusicTrackCount = 6;      // the menus, then five courses
 constexpr int LoadedEffectCount = 9;    // ids 1-9; the intro (10) is loaded by Init
-constexpr double PercentToVolume = 0.01;
 
 std::string MusicFile(int id)
 {
