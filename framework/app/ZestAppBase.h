@@ -163,6 +163,16 @@ public:
 
     // --- Non-virtual operations ----------------------------------------------------------------
 
+    // Developer reports (debug keys F9, F10, F11). They change nothing in the running game; a
+    // missing display or a failed write simply gives no report or file.
+    void ShowMemoryReport();
+    // Saves the draw surface as "_screenshots/image<n>.png" under the state folder.
+    void TakeScreenshot();
+    // Writes "_dump/imagelist.html" with every live image (PNG) and its thumbnail (JPEG).
+    void DumpImages();
+    // Where screenshots and image dumps go (the user state folder; made on first use).
+    static std::string DebugReportFolder();
+
     // Restarts the debt timing; noCatchUp also skips catching up for the next 1000 ms.
     void ResetTiming(bool noCatchUp);
     // Hands every queued window message to the widgets, in order.
@@ -290,6 +300,12 @@ public:
     bool lastRunClean = true;
     bool debugKeysEnabled = false;
     bool showFPS = false;
+    // The F2 profiler: counters at its start, shown as "Perf Results" when it stops.
+    bool profiling = false;
+    std::int64_t profileStartMs = 0;
+    int profileStartUpdates = 0;
+    int profileStartDraws = 0;
+    int profileStartDrawTime = 0;
     int fpsMode = 0;
     bool commandLineParsed = false;
 
@@ -418,6 +434,8 @@ protected:
     void StopCursorThread();
     void CursorThreadPass();
     void AskAboutHardwareAcceleration();
+    void ToggleProfiler();
+    void Toggle3DMode();
     void ChooseRecordingFile(int keep);
     void ChoosePlaybackFile(int back);
 

@@ -186,6 +186,7 @@ void ZestAppBase::HandleActivation()
 
 void ZestAppBase::HandleKeyDown(int key)
 {
+    // Ctrl+Alt+D also played a sound file of the original desktop; there is no such file here.
     if (key == 'D' && widgetManager && widgetManager->IsCtrlDown() && widgetManager->IsAltDown())
         debugKeysEnabled = !debugKeysEnabled;
     if (debugKeysEnabled && DebugKeyDown(key))
@@ -194,11 +195,30 @@ void ZestAppBase::HandleKeyDown(int key)
         widgetManager->KeyDown(key);
 }
 
-// The debug keys: F3 toggles the FPS overlay. The reports behind the other keys arrive with the
-// tools that make them; until then those keys are declined and reach the widgets.
+// The debug keys: F2 profiler, F3 FPS overlay, F8 3D mode, F9 memory report, F10 screenshot,
+// F11 image dump. Other keys are declined and reach the widgets.
 bool ZestAppBase::DebugKeyDown(int key)
 {
-    if (key == KeyF1 + 2) {
+    switch (key) {
+    case KeyF2:
+        ToggleProfiler();
+        return true;
+    case KeyF8:
+        Toggle3DMode();
+        return true;
+    case KeyF9:
+        ShowMemoryReport();
+        return true;
+    case KeyF10:
+        TakeScreenshot();
+        return true;
+    case KeyF11:
+        DumpImages();
+        return true;
+    default:
+        break;
+    }
+    if (key == KeyF3) {
         showFPS = !showFPS;
         if (showFPS) {
             fpsDrawTime = 0;
