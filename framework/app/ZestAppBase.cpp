@@ -152,9 +152,14 @@ void ZestAppBase::EnsureSingleInstance()
 void ZestAppBase::ApplyScreenModeRule()
 {
     changeDisplayMode = false;
-    const Rect desktop = PlatformWindow::DesktopBounds();
-    if (windowed && !(width < desktop.width && height < desktop.height))
+    if (windowed && !WindowFitsDesktop())
         windowed = false;
+}
+
+bool ZestAppBase::WindowFitsDesktop() const
+{
+    const Rect desktop = PlatformWindow::DesktopBounds();
+    return width < desktop.width && height < desktop.height;
 }
 
 void ZestAppBase::MakeWindow()
@@ -182,7 +187,10 @@ void ZestAppBase::MakeWindow()
     isPhysWindowed = !fullScreen;
     if (isPhysWindowed)
         PlaceWindow();
-    ReadStored3DChoice();
+    // The stored choice only sets up the first display; a later window (a screen mode switch)
+    // keeps the 3D choice its caller made.
+    if (!display)
+        ReadStored3DChoice();
     PreDisplayInitHook();
     if (!HandleDisplayResult(InitDisplay()))
         return;

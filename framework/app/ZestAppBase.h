@@ -204,6 +204,10 @@ public:
     bool RegistryReadString(const std::string& valueName, std::string& text);
     void RegistryEraseValue(const std::string& valueName);
 
+    // True when a window of width x height fits strictly inside the desktop; a window that does
+    // not is shown full screen.
+    bool WindowFitsDesktop() const;
+
     // Loads an image file (alpha picture included) as a display image; none when nothing loads.
     // The caller owns it.
     std::unique_ptr<DDImage> GetImage(const std::string& path);
@@ -273,6 +277,7 @@ public:
     int redrawCount = 0;
     std::int64_t lastDrawTime = 0;
     std::int64_t nextDrawTime = 0;
+    std::int64_t lastFrameTime = 0;  // when the widgets were last drawn (ms)
     std::int64_t lastTimerTick = 0;
     std::int64_t timerResumeTick = 0;
     std::int64_t lastUserInputTime = 0;
@@ -400,9 +405,12 @@ protected:
     void AccumulateDebt(std::int64_t now);
     bool ThrottleForLoading(std::int64_t passStart, int slept, bool allowSleep);
     void Present(std::int64_t drawStart, std::int64_t drawEnd);
+    // The shortest time between two presentations: one refresh of the display (ms).
+    int PresentIntervalMs() const;
     bool EndDraw();
     bool EndEmptyDraw();
-    void RenderFpsOverlay();
+    // True when the text changed.
+    bool RenderFpsOverlay();
     void DrawFpsOverlay();
     void CheckIdle(std::int64_t now);
     virtual ScreenSaverInfo QueryScreenSaver();
