@@ -5,6 +5,7 @@
 #include "framework/platform/Clipboard.h"
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/Platform.h"
+#include "framework/platform/PlatformWindow.h"
 
 #include <atomic>
 #include <cstdio>
@@ -24,6 +25,10 @@ constexpr std::size_t kLineBytes = 512;
 constexpr unsigned kReportWatchdogSeconds = 15;
 // The report window must be up within this long, or the process ends without it.
 constexpr int kWindowWatchdogMs = 10000;
+
+// The report window is a message box sized to its text: keep it within a small screen.
+constexpr int kWindowLines = 20;
+constexpr int kWindowColumns = 90;
 
 // The handler's state: process-wide by design (a fault has no other way to reach it).
 std::atomic<ZestAppBase*> gApp{nullptr};
@@ -161,10 +166,14 @@ bool CrashHandler::ShowReportWindowIfAsked()
         report = "(the report could not be read from " + std::string(path) + ")";
     std::string error;
     const bool started = PlatformStartup(error);
-    if (started)
+    // The desktop's clipboard needs a window of ours to serve it from: a hidden one does.
+    PlatformWindow clipboardOwner;
+    if (started && clipboardOwner.Create("Fatal Error!", 1, 1, false, 0, 0))
         SetClipboardText(report);
     SignalReadyToParent(kReadyVariable);
-    ShowErrorBoxWithButton("Fatal Error!", std::string(kHeaderText) + "\r\n\r\n" + report, "Close Now");
+    const std::string shown = ReportWindowText(report, kWindowLines, kWindowColumns);
+    ShowErrorBoxWithButton("Fatal Error!", std::string(kHeaderText) + "\n\n" + shown + "\n" + path, "Close Now");
+    clipboardOwner.Destroy();
     if (started)
         PlatformShutdown();
     return true;

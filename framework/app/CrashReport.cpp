@@ -70,6 +70,34 @@ void FormatElapsed(std::int64_t milliseconds, char* out, std::size_t size)
                   static_cast<int>(seconds % kSecondsPerMinute));
 }
 
+std::string ReportWindowText(const std::string& report, int maxLines, int maxColumns)
+{
+    std::string shown;
+    int lines = 0;
+    int left = 0;
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos)
+            end = report.size();
+        std::string line = report.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        start = end + 1;
+        if (lines >= maxLines) {
+            left += !line.empty();
+            continue;
+        }
+        if (static_cast<int>(line.size()) > maxColumns)
+            line = line.substr(0, static_cast<std::size_t>(std::max(maxColumns - 3, 0))) + "...";
+        shown += line + "\n";
+        ++lines;
+    }
+    if (left > 0)
+        shown += "(" + std::to_string(left) + " more lines in the report file and on the clipboard)\n";
+    return shown;
+}
+
 void CrashReport::Clear()
 {
     length = 0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace Zest {
 
@@ -45,6 +46,10 @@ private:
 
 // The name of a desktop exception code, or null for a code outside the table.
 const char* ExceptionName(std::uint32_t code);
+
+// What the report window shows of a whole report: line ends as "\n", at most `maxLines` lines of
+// at most `maxColumns` characters (a cut line ends in "..."), then a note when lines were left out.
+std::string ReportWindowText(const std::string& report, int maxLines, int maxColumns);
 
 // "hh:mm:ss" of a duration in milliseconds, into out (at least 16 bytes; hours may pass 99).
 void FormatElapsed(std::int64_t milliseconds, char* out, std::size_t size);

@@ -368,9 +368,11 @@ AddressInfo DescribeAddress(std::uintptr_t address)
 
 bool WriteFileRaw(const char* path, const char* data, std::size_t size)
 {
-    if (!MakeParentFolders(path))
+    static char temporary[kTextBytes + 8];
+    if (std::strlen(path) >= kTextBytes || !MakeParentFolders(path))
         return false;
-    const int file = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::snprintf(temporary, sizeof(temporary), "%s.tmp", path);
+    const int file = open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file < 0)
         return false;
     std::size_t written = 0;
@@ -382,7 +384,12 @@ bool WriteFileRaw(const char* path, const char* data, std::size_t size)
             break;
         written += static_cast<std::size_t>(n);
     }
-    return close(file) == 0 && written == size;
+    const bool complete = close(file) == 0 && written == size;
+    if (!complete || rename(temporary, path) != 0) {
+        unlink(temporary);
+        return false;
+    }
+    return true;
 }
 
 bool RunSelfWithVariable(const char* variable, const char* value, const char* readyVariable, int readyTimeoutMs)

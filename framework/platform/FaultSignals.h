@@ -80,8 +80,10 @@ void CauseAccessViolation();
 // demangling, which may allocate.
 AddressInfo DescribeAddress(std::uintptr_t address);
 
-// Writes `size` bytes with plain system calls into `path`, replacing it (created with mode 0644);
-// makes the missing folders of `path` first. False when anything fails.
+// Writes `size` bytes with plain system calls into `path` (mode 0644): first into "<path>.tmp",
+// then renamed over `path`, so an older file is replaced only by a complete one. Makes the
+// missing folders of `path` first. False when anything fails (the older file is then untouched).
+// The demo writer uses it from the crash path too.
 bool WriteFileRaw(const char* path, const char* data, std::size_t size);
 
 // Starts this program again with `variable`=`value` added to its environment and no arguments,

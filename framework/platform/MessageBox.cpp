@@ -5,13 +5,17 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <cstring>
 #include <vector>
 
 namespace Zest {
 
 namespace {
+
+constexpr Uint32 kServeIntervalMs = 20;
 
 bool CanShowBoxes()
 {
@@ -79,8 +83,21 @@ void ShowErrorBoxWithButton(const std::string& title, const std::string& text, c
         data.message = utf8Text.c_str();
         data.numbuttons = 1;
         data.buttons = &only;
-        int answer = 0;
-        if (SDL_ShowMessageBox(&data, &answer) == 0)
+        // The box runs on a thread of its own while this one keeps serving the window system,
+        // so that what this process put on the clipboard can be pasted meanwhile.
+        std::atomic<bool> done{false};
+        int status = -1;
+        std::thread box([&] {
+            int answer = 0;
+            status = SDL_ShowMessageBox(&data, &answer);
+            done = true;
+        });
+        while (!done) {
+            SDL_PumpEvents();
+            SDL_Delay(kServeIntervalMs);
+        }
+        box.join();
+        if (status == 0)
             return;
     }
     std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());

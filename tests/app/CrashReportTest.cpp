@@ -106,5 +106,22 @@ TEST(CrashReportTest, ElapsedTimeAsHoursMinutesSeconds)
     }
 }
 
+TEST(CrashReportTest, WindowTextCutsLongLinesAndCountsWhatIsLeftOut)
+{
+    struct Case {
+        const char* report;
+        int lines, columns;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", 5, 10, "a\nb\n"},
+        {"abcdefghijkl\r\n", 5, 8, "abcde...\n"},
+        {"1\r\n2\r\n\r\n3\r\n4\r\n", 2, 8, "1\n2\n(2 more lines in the report file and on the clipboard)\n"},
+        {"", 5, 8, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportWindowText(c.report, c.lines, c.columns), c.shown) << c.report;
+}
+
 }  // namespace
 }  // namespace Zest

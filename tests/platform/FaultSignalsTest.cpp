@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -120,7 +121,7 @@ TEST(FaultSignalsTest, MapsSignalDetailsToTheDesktopCodes)
         EXPECT_EQ(ExceptionCodeFor(c.signal, c.code, c.overflow), c.expected) << c.signal << "/" << c.code;
 }
 
-TEST(FaultSignalsTest, WriteFileRawMakesTheMissingFoldersAndReplacesTheFile)
+TEST(FaultSignalsTest, WriteFileRawMakesTheMissingFoldersAndReplacesTheFileWhole)
 {
     const std::string folder = testing::TempDir() + "raw-write/a/b";
     const std::string path = folder + "/out.txt";
@@ -132,6 +133,7 @@ TEST(FaultSignalsTest, WriteFileRawMakesTheMissingFoldersAndReplacesTheFile)
     const std::size_t n = std::fread(buffer, 1, sizeof(buffer), file);
     std::fclose(file);
     EXPECT_EQ(std::string(buffer, n), "second");
+    EXPECT_FALSE(std::ifstream(path + ".tmp").good()) << "the temporary file is renamed away";
     EXPECT_FALSE(WriteFileRaw("/proc/no-such-folder/x/out.txt", "x", 1));
 }
 
