@@ -278,6 +278,7 @@ public:
     std::int64_t lastDrawTime = 0;
     std::int64_t nextDrawTime = 0;
     std::int64_t lastFrameTime = 0;  // when the widgets were last drawn (ms)
+    int stillFrames = 0;             // frames drawn in a row that changed no pixel
     std::int64_t lastTimerTick = 0;
     std::int64_t timerResumeTick = 0;
     std::int64_t lastUserInputTime = 0;
@@ -405,8 +406,6 @@ protected:
     void AccumulateDebt(std::int64_t now);
     bool ThrottleForLoading(std::int64_t passStart, int slept, bool allowSleep);
     void Present(std::int64_t drawStart, std::int64_t drawEnd);
-    // The shortest time between two presentations: one refresh of the display (ms).
-    int PresentIntervalMs() const;
     bool EndDraw();
     bool EndEmptyDraw();
     // True when the text changed.
@@ -421,6 +420,8 @@ protected:
     void HandleDeferredMessage(const WindowMessage& message);
     void HandleSystemKey(int key);
     void HandleMouseMessage(const WindowMessage& message);
+    // Notes the time of the user's input and puts frames back to the full rate.
+    void NoteUserInput();
     void HandleKeyDown(int key);
     void HandleTimer();
     void HandleMinimize(bool nowMinimized);

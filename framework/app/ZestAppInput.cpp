@@ -99,7 +99,7 @@ void ZestAppBase::HandleDeferredMessage(const WindowMessage& message)
     const int key = static_cast<int>(message.wParam);
     switch (message.kind) {
     case MessageKind::Char:
-        lastUserInputTime = lastTimerTick;
+        NoteUserInput();
         if (widgetManager)
             widgetManager->KeyChar(static_cast<char>(message.wParam));
         break;
@@ -116,12 +116,12 @@ void ZestAppBase::HandleDeferredMessage(const WindowMessage& message)
         break;
     case MessageKind::KeyDown:
     case MessageKind::SysKeyDown:
-        lastUserInputTime = lastTimerTick;
+        NoteUserInput();
         HandleKeyDown(key);
         break;
     case MessageKind::KeyUp:
     case MessageKind::SysKeyUp:
-        lastUserInputTime = lastTimerTick;
+        NoteUserInput();
         if (widgetManager)
             widgetManager->KeyUp(key);
         break;
@@ -231,11 +231,18 @@ bool ZestAppBase::DebugKeyDown(int key)
     return false;
 }
 
+// Input may change the picture at once: frames go back to the full rate.
+void ZestAppBase::NoteUserInput()
+{
+    lastUserInputTime = lastTimerTick;
+    stillFrames = 0;
+}
+
 void ZestAppBase::HandleMouseMessage(const WindowMessage& message)
 {
     if (hidden || !widgetManager)
         return;
-    lastUserInputTime = lastTimerTick;
+    NoteUserInput();
     const int x = PointParamX(message.lParam);
     const int y = PointParamY(message.lParam);
     widgetManager->MouseMove(x, y);

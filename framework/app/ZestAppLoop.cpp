@@ -2,6 +2,8 @@
 // check.
 #include "framework/app/ZestAppBase.h"
 
+#include "framework/app/FramePacing.h"
+
 #include "framework/audio/MusicInterface.h"
 #include "framework/fonts/OverlayText.h"
 #include "framework/graphics/DDImage.h"
@@ -184,9 +186,10 @@ bool ZestAppBase::DrawDirtyStuff()
         CheckIdle(start);
     if (updatesSuspended)
         return EndEmptyDraw();
-    // A frame is drawn and shown at most once per refresh of the display: until then the
-    // widgets stay dirty, and the next update's draw pass takes them.
-    if (start - lastFrameTime < PresentIntervalMs())
+    // A frame is drawn and shown at most once per refresh of the display (less often while the
+    // picture stays the same): until then the widgets stay dirty, and the next update's draw
+    // pass takes them.
+    if (start - lastFrameTime < FrameIntervalMs(refreshRate, stillFrames))
         return EndEmptyDraw();
     lastFrameTime = start;
     inDrawRoutine = true;
@@ -197,8 +200,11 @@ bool ZestAppBase::DrawDirtyStuff()
     // nothing): the texture still holds it, and an uncovered window asks for it through a paint
     // message.
     const bool changed = display ? display->HasChanges() : drew;
-    if (!changed && !overlayChanged && !customCursorDirty)
+    if (!changed && !overlayChanged && !customCursorDirty) {
+        ++stillFrames;
         return EndEmptyDraw();
+    }
+    stillFrames = 0;
     if (now < nextDrawTime)
         return EndEmptyDraw();
     Present(start, now);
@@ -210,11 +216,6 @@ bool ZestAppBase::DrawDirtyStuff()
     }
     nextDrawTime = end;
     return EndDraw();
-}
-
-int ZestAppBase::PresentIntervalMs() const
-{
-    return refreshRate > 0 ? 1000 / refreshRate : 0;
 }
 
 void ZestAppBase::Present(std::int64_t drawStart, std::int64_t drawEnd)
