@@ -9,16 +9,22 @@ namespace Zest {
 namespace {
 
 constexpr std::uint64_t kBytesPerKilobyte = 1024;
+// The report is a message box: past this many, the smaller images are summed up in one line.
+constexpr std::size_t kListedImages = 15;
 constexpr const char* kTextureFormats[4] = {"A8R8G8B8", "A4R4G4B4", "R5G6B5", "Palette8"};
 
 }  // namespace
 
 std::string FormatGrouped(std::uint64_t value)
 {
-    std::string digits = std::to_string(value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    const std::string digits = std::to_string(value);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 std::string FormatKilobytes(std::uint64_t bytes)
@@ -61,9 +67,17 @@ std::string MemoryReportText(const MemoryReportData& data)
     for (const LiveImageEntry& image : images)
         imageTotal += image.bytes;
     text += "\r\nLive Images: " + std::to_string(images.size()) + " - " + FormatKilobytes(imageTotal) + " KB\r\n";
+    std::uint64_t restBytes = 0;
+    for (std::size_t i = kListedImages; i < images.size(); ++i)
+        restBytes += images[i].bytes;
+    if (images.size() > kListedImages)
+        images.resize(kListedImages);
     for (const LiveImageEntry& image : images)
         text += std::to_string(image.width) + " x " + std::to_string(image.height) + ": " +
                 FormatKilobytes(image.bytes) + " KB" + (image.palettized ? " (Palette8)" : "") + "\r\n";
+    if (data.images.size() > kListedImages)
+        text += "... " + std::to_string(data.images.size() - kListedImages) + " more: " + FormatKilobytes(restBytes) +
+                " KB\r\n";
     return text;
 }
 

@@ -39,7 +39,7 @@ struct MemoryReportData {
 };
 
 // The "Memory Usage" text: the 3D line, video memory, texture memory by format, then the live
-// images, largest first, each "width x height: n KB".
+// images, largest first, each "width x height: n KB" (the 15 largest; one line sums up the rest).
 std::string MemoryReportText(const MemoryReportData& data);
 
 }  // namespace Zest

@@ -157,6 +157,17 @@ TEST(DebugReportTextTest, KilobytesAreTruncatedAndGrouped)
         EXPECT_EQ(FormatKilobytes(bytes), text) << bytes;
 }
 
+TEST(DebugReportTextTest, MemoryReportListsTheLargestImagesAndSumsUpTheRest)
+{
+    MemoryReportData data;
+    for (int i = 1; i <= 17; ++i)
+        data.images.push_back({i, 1, static_cast<std::uint64_t>(i) * 1024, false});
+    const std::string text = MemoryReportText(data);
+    EXPECT_NE(text.find("Live Images: 17 - 153 KB\r\n17 x 1: 17 KB\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n3 x 1: 3 KB\r\n... 2 more: 3 KB\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\r\n2 x 1"), std::string::npos) << text;
+}
+
 TEST(DebugReportTextTest, NextScreenshotNumberFollowsTheLargest)
 {
     const std::pair<std::vector<std::string>, int> cases[] = {
