@@ -32,7 +32,8 @@ namespace {
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
 constexpr int kSignalCount = sizeof(kFaultSignals) / sizeof(kFaultSignals[0]);
-constexpr std::size_t kAltStackBytes = 64 * 1024;
+// Room for the whole report: unwinding, symbol look-ups and demangling all run on it.
+constexpr std::size_t kAltStackBytes = 256 * 1024;
 // An access fault this close to the stack pointer is taken as the stack running out.
 constexpr std::uintptr_t kStackOverflowReach = 64 * 1024;
 constexpr std::size_t kTextBytes = 1024;
