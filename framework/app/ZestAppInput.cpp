@@ -2,12 +2,13 @@
 // minimising, the pointer's enter and leave, the cursor and the debug keys.
 #include "framework/app/ZestAppBase.h"
 
+#include "framework/app/DebugKeys.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
-
 #include "framework/platform/KeyCodes.h"
 #include "framework/platform/PlatformWindow.h"
 #include "framework/platform/SystemCursors.h"
+#include "framework/widgets/MouseClick.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
@@ -53,7 +54,10 @@ void ZestAppBase::WindowProc(const WindowMessage& message)
             mainWindow->Raise();
         return;
     case MessageKind::SysChar:
-        // Alt+letter would beep on some desktops; a letter the game uses is swallowed quietly.
+        // Alt+letter: a character the application says it uses goes to the widgets like any
+        // other; the rest are dropped (some desktops would beep).
+        if (IsAltKeyUsed(static_cast<int>(message.wParam)))
+            WindowProc(WindowMessage{message.window, MessageKind::Char, message.wParam, message.lParam});
         return;
     case MessageKind::ActivateApp:
         if (message.window == MessageTarget::Main && !playingDemo)
@@ -77,7 +81,7 @@ void ZestAppBase::HandleSystemKey(int key)
     if (key == KeyReturn) {
         if (!windowedUnavailable && !fullScreenUnavailable)
             SwitchScreenMode(!windowed);
-    } else if (key == KeyF1 + 3) {
+    } else if (key == KeyF4) {
         // Alt+F4 closes the window, as the desktop does when it sees the key itself.
         WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Close, 0, 0});
     }
@@ -101,7 +105,7 @@ void ZestAppBase::HandleDeferredMessage(const WindowMessage& message)
     case MessageKind::Char:
         NoteUserInput();
         if (widgetManager)
-            widgetManager->KeyChar(static_cast<char>(message.wParam));
+            widgetManager->KeyChar(static_cast<unsigned char>(message.wParam));
         break;
     case MessageKind::Move:
         RememberWindowPosition();
@@ -186,8 +190,8 @@ void ZestAppBase::HandleActivation()
 
 void ZestAppBase::HandleKeyDown(int key)
 {
-    // Ctrl+Alt+D also played a sound file of the original desktop; there is no such file here.
-    if (key == 'D' && widgetManager && widgetManager->IsCtrlDown() && widgetManager->IsAltDown())
+    // The toggle's sound names a Windows system file, which Linux lacks: it plays nothing.
+    if (key == DEBUG_KEYS_TOGGLE && widgetManager && widgetManager->IsCtrlDown() && widgetManager->IsAltDown())
         debugKeysEnabled = !debugKeysEnabled;
     if (debugKeysEnabled && DebugKeyDown(key))
         return;
@@ -200,25 +204,25 @@ void ZestAppBase::HandleKeyDown(int key)
 bool ZestAppBase::DebugKeyDown(int key)
 {
     switch (key) {
-    case KeyF2:
+    case DEBUG_KEY_PROFILER:
         ToggleProfiler();
         return true;
-    case KeyF8:
+    case DEBUG_KEY_3D_MODE:
         Toggle3DMode();
         return true;
-    case KeyF9:
+    case DEBUG_KEY_MEMORY_REPORT:
         ShowMemoryReport();
         return true;
-    case KeyF10:
+    case DEBUG_KEY_SCREENSHOT:
         TakeScreenshot();
         return true;
-    case KeyF11:
+    case DEBUG_KEY_IMAGE_DUMP:
         DumpImages();
         return true;
     default:
         break;
     }
-    if (key == KeyF3) {
+    if (key == DEBUG_KEY_FPS) {
         showFPS = !showFPS;
         if (showFPS) {
             fpsDrawTime = 0;
@@ -261,14 +265,14 @@ void ZestAppBase::HandleMouseMessage(const WindowMessage& message)
             mainWindow->CaptureMouse(false);
     };
     switch (message.kind) {
-    case MessageKind::LButtonDown: press(1); break;
-    case MessageKind::LButtonDblClk: press(2); break;
-    case MessageKind::RButtonDown: press(-1); break;
-    case MessageKind::RButtonDblClk: press(-2); break;
-    case MessageKind::MButtonDown: press(3); break;
-    case MessageKind::LButtonUp: release(1); break;
-    case MessageKind::RButtonUp: release(-1); break;
-    case MessageKind::MButtonUp: release(3); break;
+    case MessageKind::LButtonDown: press(LEFT_CLICK); break;
+    case MessageKind::LButtonDblClk: press(LEFT_DOUBLE_CLICK); break;
+    case MessageKind::RButtonDown: press(RIGHT_CLICK); break;
+    case MessageKind::RButtonDblClk: press(RIGHT_DOUBLE_CLICK); break;
+    case MessageKind::MButtonDown: press(MIDDLE_CLICK); break;
+    case MessageKind::LButtonUp: release(LEFT_CLICK); break;
+    case MessageKind::RButtonUp: release(RIGHT_CLICK); break;
+    case MessageKind::MButtonUp: release(MIDDLE_CLICK); break;
     default: break;
     }
 }
@@ -326,27 +330,25 @@ void ZestAppBase::EnforceCursor()
 {
     if (!widgetManager)
         return;
-    const int num = cursorNum >= 0 && cursorNum <= 5 ? cursorNum : 0;
+    const int num = CursorNumber(ShapeOfCursorNumber(cursorNum));
     MemoryImage* picture = nullptr;
-    int shape = overrideCursor >= 0 ? overrideCursor : num;
+    CursorShape shape = ShapeOfCursorNumber(overrideCursor >= 0 ? overrideCursor : num);
     if (hidden || !mouseIn) {
-        shape = 0;
+        shape = CursorShape::Arrow;
     } else if (cursorImages[static_cast<std::size_t>(num)] && (customCursorsEnabled || playingDemo)) {
         picture = cursorImages[static_cast<std::size_t>(num)].get();
-        shape = playingDemo ? 4 : 5;
+        shape = playingDemo ? CursorShape::NotAllowed : CursorShape::None;
     }
-    if (shape < 0 || shape > 5)
-        shape = 0;
     if (cursors)
-        cursors->Show(static_cast<CursorShape>(shape));
-    sysCursorShown = shape != 5;
+        cursors->Show(shape);
+    sysCursorShown = shape != CursorShape::None;
     if (display && display->SetCursorImage(picture))
         customCursorDirty = true;
 }
 
 void ZestAppBase::SetCursorImage(int num, std::unique_ptr<MemoryImage> image)
 {
-    if (num < 0 || num > 5)
+    if (!IsCursorNumber(num))
         return;
     if (display)
         display->SetCursorImage(nullptr);
@@ -358,6 +360,13 @@ void ZestAppBase::SetCursor(int num)
 {
     cursorNum = num;
     EnforceCursor();
+}
+
+std::unique_ptr<WidgetManager> ZestAppBase::CreateWidgetManager()
+{
+    auto manager = std::make_unique<WidgetManager>();
+    manager->cursorListener = [this](CursorShape shape) { SetCursor(CursorNumber(shape)); };
+    return manager;
 }
 
 void ZestAppBase::EnableCustomCursors(bool enabled)

@@ -259,7 +259,7 @@ bool ZestAppBase::EndEmptyDraw()
 bool ZestAppBase::RenderFpsOverlay()
 {
     if (!fpsOverlay)
-        fpsOverlay = std::make_unique<OverlayText>(this);
+        fpsOverlay = std::make_unique<OverlayText>();
     char text[48];
     if (fpsMode == 1 && widgetManager) {
         std::snprintf(text, sizeof text, "%d,%d", widgetManager->lastMouseX, widgetManager->lastMouseY);
@@ -388,18 +388,27 @@ void ZestAppBase::WriteStatistics(std::int64_t startMs)
 
 void ZestAppBase::SafeDeleteWidget(Widget* widget)
 {
-    if (widget && std::find(pendingDeletes.begin(), pendingDeletes.end(), widget) == pendingDeletes.end())
-        pendingDeletes.push_back(widget);
+    const auto queued = [widget](const std::unique_ptr<Widget>& pending) { return pending.get() == widget; };
+    if (widget && std::none_of(pendingDeletes.begin(), pendingDeletes.end(), queued))
+        pendingDeletes.emplace_back(widget);
+}
+
+std::vector<Widget*> ZestAppBase::PendingDeletions() const
+{
+    std::vector<Widget*> widgets;
+    for (const std::unique_ptr<Widget>& pending : pendingDeletes)
+        widgets.push_back(pending.get());
+    return widgets;
 }
 
 void ZestAppBase::DeletePendingWidgets()
 {
     // A destructor may queue more deletions, so take the list before deleting.
     while (!pendingDeletes.empty()) {
-        std::vector<Widget*> batch;
+        std::vector<std::unique_ptr<Widget>> batch;
         batch.swap(pendingDeletes);
-        for (Widget* widget : batch)
-            delete widget;
+        for (std::unique_ptr<Widget>& widget : batch)
+            widget.reset();
     }
 }
 

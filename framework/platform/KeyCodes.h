@@ -37,6 +37,7 @@ enum VirtualKey : int {
     KeyF1 = 112,
     KeyF2 = 113,
     KeyF3 = 114,
+    KeyF4 = 115,
     KeyF8 = 119,
     KeyF9 = 120,
     KeyF10 = 121,

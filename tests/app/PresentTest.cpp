@@ -48,7 +48,7 @@ public:
     PresentApp()
     {
         clock = &fake;
-        widgetManager = std::make_unique<WidgetManager>(this);
+        widgetManager = CreateWidgetManager();
         widgetManager->Resize(800, 600);
         auto fakeBackend = std::make_unique<FakeBackend>();
         backend = fakeBackend.get();
