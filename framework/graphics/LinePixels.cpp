@@ -48,4 +48,33 @@ std::vector<LinePoint> LinePixels(double x1, double y1, double x2, double y2)
     return points;
 }
 
+bool ClipLine(LineEnds& line, double left, double top, double right, double bottom)
+{
+    if (!std::isfinite(line.x1) || !std::isfinite(line.y1) || !std::isfinite(line.x2) || !std::isfinite(line.y2))
+        return false;
+    const double dx = line.x2 - line.x1;
+    const double dy = line.y2 - line.y1;
+    double enter = 0;
+    double leave = 1;
+    // Each edge as (p, q): the line is inside that edge where p * t <= q.
+    const double edges[4][2] = {{-dx, line.x1 - left}, {dx, right - line.x1}, {-dy, line.y1 - top}, {dy, bottom - line.y1}};
+    for (const auto& [p, q] : edges) {
+        if (p == 0) {
+            if (q < 0)
+                return false;
+            continue;
+        }
+        const double t = q / p;
+        if (p < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        if (enter > leave)
+            return false;
+    }
+    const LineEnds whole = line;
+    line = {whole.x1 + enter * dx, whole.y1 + enter * dy, whole.x1 + leave * dx, whole.y1 + leave * dy};
+    return true;
+}
+
 }  // namespace Zest

@@ -33,7 +33,11 @@ bool MirroredCopy(Image* source, const Rect& sourceRect, MemoryImage& out)
 
 void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
 {
-    for (const LinePoint& p : LinePixels(x1, y1, x2, y2)) {
+    // Cut to the image (a pixel of margin for rounding) so far-off ends cost nothing.
+    LineEnds line{x1, y1, x2, y2};
+    if (!ClipLine(line, -1, -1, width, height))
+        return;
+    for (const LinePoint& p : LinePixels(line.x1, line.y1, line.x2, line.y2)) {
         if (p.x >= 0 && p.y >= 0 && p.x < width && p.y < height)
             FillRect(Rect(p.x, p.y, 1, 1), color, drawMode);
     }

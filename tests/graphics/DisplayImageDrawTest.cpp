@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -53,6 +54,7 @@ TEST(DisplayImageDrawTest, DisplayImageDrawsEveryOperationLikeAMemoryImage)
         {"translucent line", [](Image& i, Image*) { i.DrawLine(20, 1, 3, 20, Color(10, 250, 10, 100), DRAW_MODE_NORMAL); }},
         {"additive line", [](Image& i, Image*) { i.DrawLine(0, 23, 23, 0, Color(90, 90, 90), DRAW_MODE_ADDITIVE); }},
         {"line leaving the image", [](Image& i, Image*) { i.DrawLine(-10, 5, 40, 9, Color::White, DRAW_MODE_NORMAL); }},
+        {"line with far-off ends", [](Image& i, Image*) { i.DrawLine(-4e9, -4e9, 4e9, 4e9, Color::White, DRAW_MODE_NORMAL); }},
         {"polygon fill", [&](Image& i, Image*) { i.FillSpans(triangle, 4, Color(0, 0, 255, 160), DRAW_MODE_NORMAL); }},
         {"additive polygon fill", [&](Image& i, Image*) { i.FillSpans(triangle, 4, Color(0, 120, 0), DRAW_MODE_ADDITIVE); }},
         {"mirrored blit", [](Image& i, Image* s) { i.BlitImageMirrored(s, 3, 3, Rect(1, 0, 5, 4), Color::White, 0); }},
@@ -135,6 +137,33 @@ TEST(LinePixelsTest, StepsAlongTheLongerAxisWithBothEnds)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LinePixels(c.x1, c.y1, c.x2, c.y2), c.expected) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+}
+
+TEST(LinePixelsTest, ClipLineKeepsThePartInsideTheBox)
+{
+    const double nan = std::nan("");
+    struct Case {
+        LineEnds line;
+        bool inside;
+        LineEnds expected;
+    };
+    const Case cases[] = {
+        {{1, 1, 5, 3}, true, {1, 1, 5, 3}},                // wholly inside: unchanged
+        {{-10, 5, 30, 5}, true, {0, 5, 20, 5}},            // through both sides
+        {{5, -10, 5, 30}, true, {5, 0, 5, 20}},            // through top and bottom
+        {{-10, -10, 30, 30}, true, {0, 0, 20, 20}},        // corner to corner
+        {{30, 30, 10, 10}, true, {20, 20, 10, 10}},        // direction kept
+        {{-5, 25, 25, -5}, true, {0, 20, 20, 0}},
+        {{-5, -1, 30, -1}, false, {}},                     // passes above
+        {{-5, 30, 30, 45}, false, {}},                     // passes below the corner
+        {{nan, 0, 5, 5}, false, {}},
+    };
+    for (const Case& c : cases) {
+        LineEnds line = c.line;
+        ASSERT_EQ(ClipLine(line, 0, 0, 20, 20), c.inside) << c.line.x1 << "," << c.line.y1;
+        if (c.inside)
+            EXPECT_EQ(line, c.expected) << c.line.x1 << "," << c.line.y1;
+    }
 }
 
 }  // namespace
