@@ -84,7 +84,8 @@ private:
     double scale = 1.0;
     bool whitenGlyphs = false;
     // A cache of what the settings above select: const queries may fill it; setters invalidate it.
-    // Not guarded: a font is measured and set up by one thread at a time.
+    // Filled without a lock (DrawStringEx fills it under the text lock): share a font between
+    // threads only once prepared, as the loading thread's fonts are when the main thread gets them.
     mutable PreparedLayers prepared;
 };
 
