@@ -1,6 +1,8 @@
 // Construction, start-up, windows, shutdown and destruction of the application object.
 #include "framework/app/ZestAppBase.h"
 
+#include "framework/app/AppDemoSync.h"
+#include "framework/app/DemoStream.h"
 #include "framework/app/MTRand.h"
 #include "framework/app/PlatformBackends.h"
 #include "framework/app/WindowPlacement.h"
@@ -34,6 +36,8 @@ ZestAppBase::ZestAppBase()
 {
     gZestApp = this;
     ImageRegistry::SetCurrent(this);
+    demoStream = std::make_unique<DemoStream>(updateCount);
+    appDemoSync = std::make_unique<AppDemoSync>(*this);
     productVersion = GetProductVersion(ProgramPath());
     timeLoaded = clock->NowMs();
     lastDrawTime = timeLoaded;
@@ -56,6 +60,7 @@ ZestAppBase::ZestAppBase()
 ZestAppBase::~ZestAppBase()
 {
     Shutdown();
+    WriteDemoFile();
     AskAboutHardwareAcceleration();
     for (Widget* dialog : dialogList) {
         if (widgetManager)
@@ -105,11 +110,8 @@ void ZestAppBase::Init()
     if (!ChangeDirHook(directory))
         ChangeWorkingDirectory(directory);
     startTicks = clock->NowMs();
+    StartDemo();
     AppRandom().SRand(static_cast<std::uint32_t>(startTicks));
-    if (playingDemo || recordingDemo) {
-        DebugOutput("Demo recording and playback are not available in this build\r\n");
-        playingDemo = recordingDemo = false;
-    }
     InitHook();
     std::srand(static_cast<unsigned>(clock->NowMs()));
     ReadFromRegistry();
@@ -121,6 +123,8 @@ void ZestAppBase::Init()
     widgetManager->Resize(width, height);
     ApplyScreenModeRule();
     MakeWindow();
+    if (playingDemo && demoStream->RecordDue() && demoStream->DueType() == RecScreenMode)
+        ApplyDemoInput(demoStream->TakeInput());
     if (!soundManager)
         soundManager = std::make_unique<DSoundManager>(noSound ? nullptr : SharedAudioDevice(), useFModMusic);
     SetSfxVolume(sfxVolume);
@@ -191,6 +195,8 @@ void ZestAppBase::MakeWindow()
         widgetManager->MarkAllDirty();
     if (eventPump)
         eventPump->SetTimer(frameTime);
+    if (!shutdown)
+        demoStream->RecordScreenMode(windowed, refreshRate);
 }
 
 void ZestAppBase::PlaceWindow()
@@ -280,6 +286,9 @@ void ZestAppBase::Shutdown()
 {
     if (shutdown.exchange(true))
         return;
+    // Nothing after this point is part of the recorded run.
+    settingsDemoHook = nullptr;
+    RestoreDemoVolumes();
     StopCursorThread();
     if (musicInterface)
         musicInterface->StopAllMusic();

@@ -2,6 +2,8 @@
 // check.
 #include "framework/app/ZestAppBase.h"
 
+#include "framework/app/DemoStream.h"
+
 #include "framework/audio/MusicInterface.h"
 #include "framework/fonts/OverlayText.h"
 #include "framework/graphics/DDImage.h"
@@ -49,9 +51,6 @@ void ZestAppBase::DispatchWindowMessages()
             WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Notify, 0, 0});
     }
 }
-
-// Demo playback feeds recorded input here; without a demo player there is nothing to feed.
-void ZestAppBase::ProcessDemo() {}
 
 // One pass of the frame step:
 //
@@ -151,9 +150,11 @@ void ZestAppBase::RunUpdateStep()
 
 bool ZestAppBase::UpdateStep()
 {
-    if (updatesSuspended)
+    if (updatesSuspended || DemoHoldsUpdates())
         return false;
-    if (loadingThreadCompleted && !loaded) {
+    if (loadingThreadCompleted && !loaded && (!playingDemo || demoLoadingComplete)) {
+        if (!shutdown)
+            demoStream->RecordSimple(RecLoadingComplete);
         loaded = true;
         throttleWhileLoading = false;
         LoadingThreadCompleted();
@@ -178,7 +179,7 @@ bool ZestAppBase::DrawDirtyStuff()
         Redraw(nullptr);
         return EndEmptyDraw();
     }
-    if (showFPS)
+    if (showFPS || playingDemo)
         RenderFpsOverlay();
     if (start - lastIdleCheck > 1000)
         CheckIdle(start);
@@ -210,7 +211,7 @@ void ZestAppBase::Present(std::int64_t drawStart, std::int64_t drawEnd)
     drawTimeTotal += drawTime;
     fpsDrawTime += drawTime;
     ++fpsDrawCount;
-    if (showFPS)
+    if (showFPS || playingDemo)
         DrawFpsOverlay();
     if (waitForVSync && isPhysWindowed && softVSyncWait && refreshRate > 0) {
         const std::int64_t interval = 1000 / refreshRate;
@@ -246,7 +247,9 @@ void ZestAppBase::RenderFpsOverlay()
     if (!fpsOverlay)
         fpsOverlay = std::make_unique<OverlayText>(this);
     char text[48];
-    if (fpsMode == 1 && widgetManager) {
+    if (playingDemo) {
+        std::snprintf(text, sizeof text, "%s", DemoTimeText().c_str());
+    } else if (fpsMode == 1 && widgetManager) {
         std::snprintf(text, sizeof text, "%d,%d", widgetManager->lastMouseX, widgetManager->lastMouseY);
     } else {
         const int fps = fpsDrawTime > 0 ? static_cast<int>(std::lround(fpsDrawCount * 1000.0 / fpsDrawTime)) : 0;
