@@ -131,6 +131,14 @@ bool DemoStream::ReadHeader()
         return true;
     if (buffer.RemainingBits() < DeltaBits + 2)
         return false;
+    // The zero bits that pad the last byte are the end of the stream, not a record.
+    if (buffer.RemainingBits() < 8) {
+        const std::int64_t at = buffer.readBitPos;
+        const bool padding = buffer.ReadNumBits(static_cast<int>(buffer.RemainingBits()), false) == 0;
+        buffer.readBitPos = at;
+        if (padding)
+            return false;
+    }
     lastRecordUpdate += buffer.ReadNumBits(DeltaBits, false);
     isMouse = buffer.ReadNumBits(1, false) != 0;
     type = buffer.ReadNumBits(isMouse ? 1 : TypeBits, false);

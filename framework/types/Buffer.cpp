@@ -49,7 +49,8 @@ void Buffer::WriteString(const std::string& text)
 
 std::string Buffer::ReadString()
 {
-    const std::size_t length = std::min<std::size_t>(ReadShort(), static_cast<std::size_t>(RemainingBits() / 8));
+    const std::uint16_t declared = ReadShort();
+    const std::size_t length = std::min<std::size_t>(declared, static_cast<std::size_t>(RemainingBits() / 8));
     std::string text(length, '\0');
     ReadBytes(reinterpret_cast<std::uint8_t*>(text.data()), length);
     return text;
