@@ -151,9 +151,14 @@ void ZestAppBase::EnsureSingleInstance()
 void ZestAppBase::ApplyScreenModeRule()
 {
     changeDisplayMode = false;
-    const Rect desktop = PlatformWindow::DesktopBounds();
-    if (windowed && !(width < desktop.width && height < desktop.height))
+    if (windowed && !WindowFitsDesktop())
         windowed = false;
+}
+
+bool ZestAppBase::WindowFitsDesktop() const
+{
+    const Rect desktop = PlatformWindow::DesktopBounds();
+    return width < desktop.width && height < desktop.height;
 }
 
 void ZestAppBase::MakeWindow()

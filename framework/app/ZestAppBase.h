@@ -195,6 +195,10 @@ public:
     bool RegistryReadString(const std::string& valueName, std::string& text);
     void RegistryEraseValue(const std::string& valueName);
 
+    // True when a window of width x height fits strictly inside the desktop; a window that does
+    // not is shown full screen.
+    bool WindowFitsDesktop() const;
+
     // Loads an image file (alpha picture included) as a display image; none when nothing loads.
     // The caller owns it.
     std::unique_ptr<DDImage> GetImage(const std::string& path);

@@ -30,14 +30,6 @@
 
 namespace Vantro {
 
-namespace {
-
-constexpr const char* ProfileFile = "media/profiles.xml";
-constexpr const char* LevelFile = "media/levels.xml";
-constexpr double PercentToVolume = 0.01;
-
-}  // namespace
-
 GameApp::GameApp()
 {
     productName = "Vantro";
@@ -228,11 +220,16 @@ std::unique_ptr<Zest::MusicInterface> GameApp::CreateMusicInterface(void* /*wind
 
 void GameApp::Shutdown()
 {
-    if (!shutdown) profileStore->Save();
+    if (!shutdown) {
+        // A close during loading: the loading thread may still be writing the store (volume
+        // repair, current player); the file gets what it ends with.
+        JoinLoadingThread();
+        profileStore->Save();
+    }
     ZestAppBase::Shutdown();
 }
 
-bool GameApp::OnLoadingThread() const
+bool GameApp::OffMainThread() const
 {
     // Before Init there is no main thread to defer to.
     return primaryThreadId != std::thread::id() && std::this_thread::get_id() != primaryThreadId;
@@ -240,14 +237,14 @@ bool GameApp::OnLoadingThread() const
 
 int GameApp::MsgBox(const std::string& text, const std::string& boxTitle, int flags)
 {
-    if (!OnLoadingThread()) return ZestAppBase::MsgBox(text, boxTitle, flags);
+    if (!OffMainThread()) return ZestAppBase::MsgBox(text, boxTitle, flags);
     deferredBoxes.Push({text, boxTitle, flags, false});
     return Zest::IdOk;
 }
 
 void GameApp::Popup(const std::string& text)
 {
-    if (!OnLoadingThread()) {
+    if (!OffMainThread()) {
         ZestAppBase::Popup(text);
         return;
     }

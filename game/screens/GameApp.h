@@ -63,6 +63,11 @@ public:
     // Music fades, volume per update: in over 500 updates, out over 250.
     static constexpr double MusicFadeInSpeed = 0.002;
     static constexpr double MusicFadeOutSpeed = 0.004;
+    // Volume 0.0-1.0 per percent.
+    static constexpr double PercentToVolume = 0.01;
+    // The two data files, relative to the program's folder.
+    static constexpr const char* ProfileFile = "media/profiles.xml";
+    static constexpr const char* LevelFile = "media/levels.xml";
 
     GameApp();
     ~GameApp() override;
@@ -82,14 +87,16 @@ public:
     void LoadingThreadProc() override;
     // Main thread: creates, sizes, hides and adds the screens, then lets the loading screen go.
     void LoadingThreadCompleted() override;
-    // Writes the profile file, then the framework's shutdown (only the first call acts).
+    // Writes the profile file (once the loading thread has ended), then the framework's
+    // shutdown (only the first call acts).
     void Shutdown() override;
     // Focus changes pause and resume the music; losing the focus also pauses the race.
     void GotFocus() override;
     void LostFocus() override;
     // Shows the message boxes queued by the loading thread, then the framework's update.
     void UpdateApp() override;
-    // On the loading thread these are queued for the main thread (MsgBox then answers IdOk).
+    // Off the main thread (the loading thread) these are queued for the main thread, and MsgBox
+    // answers IdOk at once.
     int MsgBox(const std::string& text, const std::string& title = "Message", int flags = Zest::MbOk) override;
     void Popup(const std::string& text) override;
 
@@ -206,7 +213,7 @@ private:
     void CreateRaceObjects();
     void CreateBoardButtons();
     void PlaySound(int id) override;
-    bool OnLoadingThread() const;
+    bool OffMainThread() const;
     void ShowDeferredMessageBoxes();
 
     // Loading steps; each adds its own counts.

@@ -32,13 +32,11 @@ namespace Vantro {
 
 namespace {
 
-constexpr const char* LevelFile = "media/levels.xml";
 constexpr const char* FontFiles[] = {"media/fonts/BabyKruffy14.txt", "media/fonts/BabyKruffy20.txt",
                                      "media/fonts/BabyKruffy17.txt", "media/fonts/BabyKruffy12.txt"};
 constexpr const char* CardBack = "media/cards/Back";
 constexpr int MusicTrackCount = 6;      // the menus, then five courses
 constexpr int LoadedEffectCount = 9;    // ids 1-9; the intro (10) is loaded by Init
-constexpr double PercentToVolume = 0.01;
 
 std::string MusicFile(int id)
 {
@@ -79,7 +77,8 @@ void GameApp::PrepareStartup()
 {
     profileStore->Load();
     if (soundManager) soundManager->LoadSound(SoundIntro, EffectFile(SoundIntro));
-    SwitchScreenMode(!profileStore->fullScreen, true);
+    // The player's choice, unless the window would not fit on this desktop.
+    SwitchScreenMode(!profileStore->fullScreen && WindowFitsDesktop(), true);
     ResetTiming(true);
 
     logoScreen = std::make_unique<LogoScreen>(*this);

@@ -3,6 +3,7 @@
 #include "tests/support/TestPaths.h"
 
 #include <csignal>
+#include <fstream>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
@@ -105,6 +106,22 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+std::filesystem::path InstallProgram(const std::string& name, const std::string& profiles)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = ScratchDir() / name;
+    fs::create_directories(dir / "media");
+    fs::copy_file(BuildPath("Vantro"), dir / "Vantro", fs::copy_options::overwrite_existing);
+    for (const fs::directory_entry& entry : fs::directory_iterator(BuildPath("media"))) {
+        const fs::path link = dir / "media" / entry.path().filename();
+        if (entry.path().filename() != "profiles.xml" && !fs::exists(fs::symlink_status(link)))
+            fs::create_symlink(entry.path(), link);
+    }
+    if (!profiles.empty())
+        std::ofstream(dir / "media" / "profiles.xml") << profiles;
+    return dir / "Vantro";
 }
 
 }  // namespace Zest::Test

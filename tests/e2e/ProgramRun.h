@@ -35,6 +35,11 @@ private:
     std::filesystem::path stderrPath;
 };
 
+// A copy of the built program in ScratchDir()/name beside a media folder of its own: the built
+// media linked in, but "media/profiles.xml" a real file there (`profiles`; none when empty), so
+// what the program saves stays in the scratch folder. Returns the copy's path.
+std::filesystem::path InstallProgram(const std::string& name, const std::string& profiles = "");
+
 // Polls `condition` every 20 ms until it holds or the time-out passes.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 

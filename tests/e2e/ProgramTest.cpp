@@ -19,12 +19,18 @@ class ProgramTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::exists(Program())) << "build the Vantro target first";
+        ASSERT_TRUE(fs::exists(BuildPath("Vantro"))) << "build the Vantro target first";
         fs::create_directories(ConfigDir());
         fs::create_directories(RuntimeDir());
     }
 
-    static fs::path Program() { return BuildPath("Vantro"); }
+    // The program saves its player profiles beside itself: each run uses a copy in the scratch
+    // folder.
+    static fs::path Program()
+    {
+        static const fs::path installed = InstallProgram("installed");
+        return installed;
+    }
     static fs::path ConfigDir() { return ScratchDir() / "e2e-config"; }
     static fs::path RuntimeDir() { return ScratchDir() / "e2e-runtime"; }
     static fs::path SettingsPath() { return ConfigDir() / "vantro" / "settings.reg"; }
@@ -147,6 +153,8 @@ TEST_F(ProgramTest, RealXServerShowsTheWindowAndClosesOnAltF4)
         std::string keysBeforeClose;
         int screenMode;
     };
+    // Without a profile file the game starts windowed, also on a desktop no larger than the
+    // window (the profile's screen mode is applied after the framework's own choice).
     const Case cases[] = {{"1024x768x24", "", 0}, {"800x600x24", "", 1}, {"1024x768x24", "alt+Return", 1}};
     for (const Case& c : cases) {
         fs::remove(SettingsPath());

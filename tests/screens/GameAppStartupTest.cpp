@@ -50,7 +50,15 @@ TEST_F(GameAppStartupTest, StartupPutsUpTheLogoOverTheHiddenLoadingScreenAndLoad
     EXPECT_EQ(app.loadingTotal, GameApp::LoadingTaskCount);
     EXPECT_EQ(app.LoadingCarsPicture(), nullptr) << "no car before the picture is loaded";
 
+    // The loading thread leaves every widget as it found it.
+    app.logoScreen->dirty = app.loadingScreen->dirty = false;
+    const std::vector<Zest::Widget*> order = widgets;
     RunLoadingThread(app);
+    EXPECT_EQ(Manager().GetWidgets(), order);
+    EXPECT_FALSE(app.logoScreen->dirty || app.loadingScreen->dirty);
+    EXPECT_FALSE(app.loadingScreen->visible);
+    EXPECT_EQ(Manager().focusWidget, app.logoScreen.get());
+
     EXPECT_EQ(app.loadingDone, GameApp::LoadingTaskCount);
     for (const auto* font : {app.smallFont.get(), app.largeFont.get(), app.mediumFont.get(), app.smallestFont.get()})
         ASSERT_NE(font, nullptr);
@@ -264,6 +272,24 @@ TEST_F(GameAppStartupTest, ShutdownWritesTheProfileFileOnce)
     app.Shutdown();
     ASSERT_TRUE(reread.Load());
     EXPECT_EQ(reread.PlayerCount(), 2) << "only the first shutdown acts";
+}
+
+TEST_F(GameAppStartupTest, AClosedWhileLoadingWritesTheProfilesOnceLoadingHasEnded)
+{
+    struct SlowLoadingApp : GameApp {
+        using GameApp::StartLoadingThread;
+        void LoadingThreadProc() override
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            GameApp::LoadingThreadProc();
+        }
+    } slow;
+    WriteProfiles("SndVol=\"0\" MusVol=\"0\"", {"Ann"});
+    slow.profileStore->Load();
+    slow.StartLoadingThread();
+    slow.Shutdown();
+    const std::string saved = Zest::Test::ReadFileBytes("media/profiles.xml");
+    EXPECT_NE(saved.find("SndVol=\"85\""), std::string::npos) << saved;
 }
 
 TEST_F(GameAppStartupTest, MusicMovesBetweenTheMenuAndACourseByCrossFades)
