@@ -306,14 +306,14 @@ void ZestAppBase::ApplyDemoInput(const DemoInput& input)
 }
 
 // Updates wait while a record is due now (ProcessDemo or the operation that reads it has not had
-// its turn), and while the loading thread's completion is not where the recording had it.
+// its turn), and while the recording had the loading thread done but this run's is not yet.
 bool ZestAppBase::DemoHoldsUpdates()
 {
     if (!playingDemo || shutdown)
         return false;
     if (demoStream->RecordDue())
         return true;
-    return (loadingThreadCompleted && demoLoadingComplete) != loaded;
+    return demoLoadingComplete && !loadingThreadCompleted;
 }
 
 void ZestAppBase::FailPlayback()
