@@ -1,4 +1,5 @@
 #include "framework/app/DemoFile.h"
+#include "framework/app/DemoJump.h"
 #include "framework/app/DemoStream.h"
 #include "framework/types/Buffer.h"
 
@@ -266,6 +267,29 @@ TEST(DemoStreamTest, APayloadLongerThanTheStreamFailsWithoutReading)
     EXPECT_FALSE(s.player.TakeBlock(bytes));
     EXPECT_TRUE(s.player.failed);
     EXPECT_TRUE(bytes.empty());
+}
+
+TEST(DemoJumpTest, RemainingTimeBecomesATargetUpdateInsideTheDemo)
+{
+    // A 10-minute demo at 10 ms per update: 60,000 updates.
+    struct Case {
+        const char* text;
+        int target;
+    };
+    const Case cases[] = {
+        {"0", 59900},           // one second before the end
+        {"90", 50900},
+        {"1:30", 50900},
+        {"0:01:30", 50900},
+        {"9:59", 0},            // one second more than the demo: the start
+        {"99999999999", 0},     // past any 32-bit product
+        {"-5", 60000},          // after the end: the end
+        {"", 59900},
+        {"abc", 59900},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DemoJumpTarget(c.text, 60000, 10), c.target) << c.text;
+    EXPECT_EQ(DemoJumpTarget("1", 500, 0), 0);  // a zero frame time is taken as 1 ms
 }
 
 }  // namespace
