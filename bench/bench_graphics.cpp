@@ -353,8 +353,9 @@ void FullFrame_zest(benchmark::State& state)
 
 // ---- Presenting a frame: upload to the streaming texture, copy, present ---------------------
 
-// Needs a real display (run under xvfb-run); without one the benchmark reports an error.
-void Present(benchmark::State& state, bool accelerated)
+// Needs a real display (run under xvfb-run); without one the benchmark reports an error. Each
+// frame uploads `area` of the picture (what the widgets drew) and shows the whole picture.
+void Present(benchmark::State& state, bool accelerated, const Zest::Rect& area = Zest::Rect(0, 0, kW, kH))
 {
     void* window = Zest::CreateTestWindow(kW, kH, true);
     if (!window) {
@@ -368,8 +369,10 @@ void Present(benchmark::State& state, bool accelerated)
             state.SkipWithError(("display: " + display.errorString + display.d3dError).c_str());
         } else {
             Graphics(display.GetScreenImage()).FillRect(0, 0, kW, kH);
-            for (auto _ : state)
+            for (auto _ : state) {
+                display.MarkChanged(area);
                 display.Redraw();
+            }
             state.SetItemsProcessed(state.iterations());
         }
         display.Close();
@@ -387,10 +390,23 @@ void Present_accelerated(benchmark::State& state)
     Present(state, true);
 }
 
+// A card's worth of the picture changed (two cards moving, say).
+void Present_software_card(benchmark::State& state)
+{
+    Present(state, false, Zest::Rect(300, 200, 71, 96));
+}
+
+void Present_accelerated_card(benchmark::State& state)
+{
+    Present(state, true, Zest::Rect(300, 200, 71, 96));
+}
+
 }  // namespace
 
-BENCHMARK(Present_software)->Name("Present/software")->Unit(benchmark::kMillisecond);
-BENCHMARK(Present_accelerated)->Name("Present/accelerated")->Unit(benchmark::kMillisecond);
+BENCHMARK(Present_software)->Name("Present/software")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(Present_accelerated)->Name("Present/accelerated")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(Present_software_card)->Name("Present/software/card")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(Present_accelerated_card)->Name("Present/accelerated/card")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BlitOpaqueDest_zest)->Name("BlitOpaqueDest/zest");
 BENCHMARK(BlitOpaqueDest_pixman)->Name("BlitOpaqueDest/pixman");
 BENCHMARK(BlitOpaqueDest_sdl)->Name("BlitOpaqueDest/sdl");

@@ -186,7 +186,10 @@ void ZestAppBase::MakeWindow()
     isPhysWindowed = !fullScreen;
     if (isPhysWindowed)
         PlaceWindow();
-    ReadStored3DChoice();
+    // The stored choice only sets up the first display; a later window (a screen mode switch)
+    // keeps the 3D choice its caller made.
+    if (!display)
+        ReadStored3DChoice();
     PreDisplayInitHook();
     if (!HandleDisplayResult(InitDisplay()))
         return;

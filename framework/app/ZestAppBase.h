@@ -268,6 +268,7 @@ public:
     int redrawCount = 0;
     std::int64_t lastDrawTime = 0;
     std::int64_t nextDrawTime = 0;
+    std::int64_t lastFrameTime = 0;  // when the widgets were last drawn (ms)
     std::int64_t lastTimerTick = 0;
     std::int64_t timerResumeTick = 0;
     std::int64_t lastUserInputTime = 0;
@@ -421,9 +422,12 @@ protected:
     void AccumulateDebt(std::int64_t now);
     bool ThrottleForLoading(std::int64_t passStart, int slept, bool allowSleep);
     void Present(std::int64_t drawStart, std::int64_t drawEnd);
+    // The shortest time between two presentations: one refresh of the display (ms).
+    int PresentIntervalMs() const;
     bool EndDraw();
     bool EndEmptyDraw();
-    void RenderFpsOverlay();
+    // True when the text changed.
+    bool RenderFpsOverlay();
     void DrawFpsOverlay();
     void CheckIdle(std::int64_t now);
     virtual ScreenSaverInfo QueryScreenSaver();

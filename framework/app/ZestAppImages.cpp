@@ -89,7 +89,7 @@ void ZestAppBase::ReleaseImageDisplayData(MemoryImage* image)
         display->RemoveImageData(image);
 }
 
-// Images keep nothing on the display side (the whole frame is uploaded each time), so there is
+// Images keep nothing on the display side (only the draw surface is uploaded), so there is
 // nothing to bring back; only their data in the screen's pixel layout may now be wrong.
 void ZestAppBase::RestoreImages()
 {

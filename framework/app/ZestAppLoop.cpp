@@ -7,6 +7,7 @@
 #include "framework/audio/MusicInterface.h"
 #include "framework/fonts/OverlayText.h"
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/platform/EventPump.h"
 #include "framework/platform/Platform.h"
@@ -179,17 +180,25 @@ bool ZestAppBase::DrawDirtyStuff()
         Redraw(nullptr);
         return EndEmptyDraw();
     }
-    if (showFPS || playingDemo)
-        RenderFpsOverlay();
+    const bool overlayChanged = (showFPS || playingDemo) && RenderFpsOverlay();
     if (start - lastIdleCheck > 1000)
         CheckIdle(start);
     if (updatesSuspended)
         return EndEmptyDraw();
+    // A frame is drawn and shown at most once per refresh of the display: until then the
+    // widgets stay dirty, and the next update's draw pass takes them.
+    if (start - lastFrameTime < PresentIntervalMs())
+        return EndEmptyDraw();
+    lastFrameTime = start;
     inDrawRoutine = true;
     const bool drew = widgetManager && widgetManager->DrawScreen();
     inDrawRoutine = false;
     const std::int64_t now = clock->NowMs();
-    if (!drew && now - lastPresentTime < 1000 && !customCursorDirty)
+    // An unchanged frame is not presented again (widgets that drew the same pixels change
+    // nothing): the texture still holds it, and an uncovered window asks for it through a paint
+    // message.
+    const bool changed = display ? display->HasChanges() : drew;
+    if (!changed && !overlayChanged && !customCursorDirty)
         return EndEmptyDraw();
     if (now < nextDrawTime)
         return EndEmptyDraw();
@@ -202,6 +211,11 @@ bool ZestAppBase::DrawDirtyStuff()
     }
     nextDrawTime = end;
     return EndDraw();
+}
+
+int ZestAppBase::PresentIntervalMs() const
+{
+    return refreshRate > 0 ? 1000 / refreshRate : 0;
 }
 
 void ZestAppBase::Present(std::int64_t drawStart, std::int64_t drawEnd)
@@ -242,7 +256,7 @@ bool ZestAppBase::EndEmptyDraw()
 
 // The overlay shows the frame rate over the FPS totals (or, in mode 1, the pointer position). When
 // its text changes, the widgets are redrawn so that the old text does not stay underneath.
-void ZestAppBase::RenderFpsOverlay()
+bool ZestAppBase::RenderFpsOverlay()
 {
     if (!fpsOverlay)
         fpsOverlay = std::make_unique<OverlayText>(this);
@@ -256,10 +270,11 @@ void ZestAppBase::RenderFpsOverlay()
         std::snprintf(text, sizeof text, "FPS: %d", fps);
     }
     if (fpsOverlay->GetText() == text)
-        return;
+        return false;
     fpsOverlay->Render(text);
     if (widgetManager)
         widgetManager->MarkAllDirty();
+    return true;
 }
 
 void ZestAppBase::DrawFpsOverlay()
@@ -268,8 +283,12 @@ void ZestAppBase::DrawFpsOverlay()
     if (!fpsOverlay || !screen)
         return;
     DDImage& image = fpsOverlay->GetImage();
+    const int x = width - image.GetWidth() - 10;
+    const int y = height - image.GetHeight() - 10;
     Graphics g(screen);
-    g.DrawImage(&image, width - image.GetWidth() - 10, height - image.GetHeight() - 10);
+    g.DrawImage(&image, x, y);
+    if (display)
+        display->MarkChanged(Rect(x, y, image.GetWidth(), image.GetHeight()));
 }
 
 void ZestAppBase::Redraw(const Rect*)

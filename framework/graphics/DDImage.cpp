@@ -3,7 +3,7 @@
 namespace Zest {
 
 // Drawing refreshes the alpha flags first (the display decides by them), then does the exact
-// in-memory work: the draw surface lives in memory and is uploaded whole when presented.
+// in-memory work: the draw surface lives in memory and is uploaded when presented.
 DDImage::DDImage(DDInterface* displayDevice) : display(displayDevice) {}
 
 DDImage::~DDImage() = default;

@@ -106,6 +106,12 @@ int DDInterface::Init(void* window, bool windowed)
         screenImage->CreateBlank(width, height);
         screenImage->FillRect(Rect(0, 0, width, height), Color::Black, 0);
     }
+    // A new texture holds nothing yet: all of the picture goes up, unverified.
+    marked.SetBounds(Rect(0, 0, width, height));
+    marked.Clear();
+    differing.SetBounds(Rect(0, 0, width, height));
+    differing.AddAll();
+    shown.clear();
     ++initCount;
     return RESULT_OK;
 }
@@ -115,12 +121,68 @@ bool DDInterface::Redraw()
     std::lock_guard lock(*displayLock);
     if (!backend || !screenImage)
         return false;
-    const std::uint32_t* frame = cursor.Compose(screenImage->GetPixels(), width, height);
-    if (backend->Present(frame, width, height, errorString))
+    if (PresentChanges(errorString))
         return true;
     if (is3DActive)
         had3DProblems = true;
     return false;
+}
+
+// Of the areas drawn on, only the parts whose pixels differ from the picture last handed to the
+// backend are kept, and the shown copy is brought up to date there: a screen that redraws the
+// same picture costs no upload and no presentation.
+void DDInterface::KeepDifferingAreas()
+{
+    const std::uint32_t* frame = screenImage->GetPixels();
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (shown.size() != size) {
+        shown.assign(frame, frame + size);
+        marked.Clear();
+        return;  // `differing` holds all of it since Init
+    }
+    for (const Rect& area : marked.Areas()) {
+        const Rect part = DifferingPart(frame, shown.data(), width, area);
+        if (part.width <= 0)
+            continue;
+        differing.Add(part);
+        for (int y = part.y; y < part.Bottom(); ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(part.x);
+            std::copy_n(frame + at, part.width, shown.data() + at);
+        }
+    }
+    marked.Clear();
+}
+
+bool DDInterface::PresentChanges(std::string& error)
+{
+    KeepDifferingAreas();
+    std::vector<Rect> upload = differing.Areas();
+    const std::uint32_t* frame = cursor.Compose(screenImage->GetPixels(), width, height, upload);
+    if (!backend->Present(frame, width, height, upload, error))
+        return false;
+    differing.Clear();
+    return true;
+}
+
+void DDInterface::MarkChanged(const Rect& area)
+{
+    std::lock_guard lock(*displayLock);
+    marked.Add(area);
+}
+
+void DDInterface::MarkAllChanged()
+{
+    std::lock_guard lock(*displayLock);
+    marked.AddAll();
+}
+
+bool DDInterface::HasChanges()
+{
+    std::lock_guard lock(*displayLock);
+    if (!screenImage)
+        return false;
+    KeepDifferingAreas();
+    return !differing.Empty();
 }
 
 bool DDInterface::SetCursorImage(MemoryImage* image)
@@ -160,12 +222,12 @@ bool DDInterface::DrawCursor(int x, int y)
     if (!cursor.Visible() || is3DActive || !backend || !screenImage)
         return false;
     std::string error;
-    return backend->Present(cursor.Compose(screenImage->GetPixels(), width, height), width, height, error);
+    return PresentChanges(error);
 }
 
 void DDInterface::RemoveImageData(MemoryImage* image)
 {
-    // Images keep no display-side copies: the draw surface is uploaded whole every frame.
+    // Images keep no display-side copies: only the draw surface is uploaded.
     if (image) {
         image->displayData = nullptr;
         image->displayFlags = 0;

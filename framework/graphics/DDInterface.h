@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/ChangedRegion.h"
 #include "framework/platform/DisplayBackend.h"
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/SoftwareCursor.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Zest {
 
@@ -46,8 +48,15 @@ public:
     static int ResultCode(DisplayResult result);
     // Lets go of the renderer before its window goes away; the draw surface is kept.
     void Close();
-    // Presents the draw surface; false when the display was lost (Init again to recover).
+    // Presents the draw surface, uploading only what changed in the areas marked since the last
+    // presentation (and the software cursor's places); false when the display was lost (Init
+    // again to recover). With nothing changed, the last picture is shown again.
     bool Redraw();
+    // Notes an area of the draw surface (its pixels) that was drawn on and may have changed.
+    void MarkChanged(const Rect& area);
+    void MarkAllChanged();
+    // Some pixel of the marked areas differs from the picture last presented.
+    bool HasChanges();
     // The draw surface; null before a successful Init.
     DDImage* GetScreenImage() { return screenImage.get(); }
     // Requested 3D mode; takes effect at the next Init.
@@ -109,6 +118,14 @@ private:
     bool test3DFailed = false;
     bool had3DProblems = false;
     SoftwareCursor cursor;  // under the display lock
+    // Under the display lock. Marked: drawn on since last checked. Differing: checked against
+    // `shown`, to be uploaded (all of the picture after each Init).
+    ChangedRegion marked;
+    ChangedRegion differing;
+    std::vector<std::uint32_t> shown;  // the picture as last handed to the backend; empty after Init
+    void KeepDifferingAreas();
+    // Brings the cursor over the frame and presents it with the differing areas.
+    bool PresentChanges(std::string& error);
 };
 
 // The monitor rate clamped to 60-100 Hz (unknown, 0 or lower: 60).

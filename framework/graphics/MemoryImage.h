@@ -32,6 +32,8 @@ public:
                           const Color& color, int drawMode) override;
     void BlitImageRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clipRect,
                           const Color& color, int drawMode, double angle, int centerX, int centerY) override;
+    // Fast stretch draws only with white. The filtered stretch is never tinted, but the colour's
+    // alpha fades it (so a fading picture can grow or shrink); white draws it as it is.
     void BlitImageStretched(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clipRect,
                             const Color& color, int drawMode, bool fastStretch) override;
 

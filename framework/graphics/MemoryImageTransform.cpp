@@ -122,8 +122,16 @@ std::uint32_t AveragePixel(const Taps& col, const std::vector<ColumnSum>& sums, 
     return (alpha << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
 }
 
+// Scales each pixel's alpha by fade (0-255), as a colour's alpha fades a tinted blit.
+void FadeRow(std::uint32_t* row, int n, std::uint32_t fade)
+{
+    for (int i = 0; i < n; ++i)
+        row[i] = ((row[i] >> 24) * fade / 255) << 24 | (row[i] & 0x00FFFFFFu);
+}
+
+// fade: the drawing colour's alpha; the colour's red, green and blue do not tint the picture.
 template <class Source>
-void StretchFiltered(std::uint32_t* dst, int dstW, Source src, int srcW, const StretchArea& s)
+void StretchFiltered(std::uint32_t* dst, int dstW, Source src, int srcW, const StretchArea& s, std::uint32_t fade)
 {
     std::vector<Taps> columns;
     for (int i = 0; i < s.dest.width; ++i)
@@ -145,6 +153,8 @@ void StretchFiltered(std::uint32_t* dst, int dstW, Source src, int srcW, const S
             for (int i = 0; i < s.dest.width; ++i)
                 row[static_cast<std::size_t>(i)] = AveragePixel(columns[static_cast<std::size_t>(i)], sums, colLo);
         }
+        if (fade < 255)
+            FadeRow(row.data(), s.dest.width, fade);
         PixelRows::BlendOver(dst + static_cast<std::size_t>(s.dest.y + j) * dstW + s.dest.x, row.data(), s.dest.width);
     }
 }
@@ -174,7 +184,7 @@ void MemoryImage::BlitImageStretched(Image* image, const Rect& destRect, const R
         if (fastStretch)
             StretchFast(dst, width, src, source->GetWidth(), s);
         else
-            StretchFiltered(dst, width, src, source->GetWidth(), s);
+            StretchFiltered(dst, width, src, source->GetWidth(), s, static_cast<std::uint32_t>(std::clamp(color.alpha, 0, 255)));
     });
     MarkChangedKeepingOpaque(wasOpaque);
 }

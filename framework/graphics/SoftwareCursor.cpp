@@ -21,13 +21,47 @@ void SoftwareCursor::SetPosition(int newX, int newY)
     y = newY;
 }
 
-const std::uint32_t* SoftwareCursor::Compose(const std::uint32_t* frame, int width, int height)
+namespace {
+
+void CopyArea(std::uint32_t* to, const std::uint32_t* from, int width, const Rect& area)
 {
+    for (int row = area.y; row < area.Bottom(); ++row) {
+        const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(area.x);
+        std::copy_n(from + at, area.width, to + at);
+    }
+}
+
+}  // namespace
+
+const std::uint32_t* SoftwareCursor::Compose(const std::uint32_t* frame, int width, int height,
+                                             std::vector<Rect>& changed)
+{
+    const Rect screen(0, 0, width, height);
+    if (shown.width > 0)
+        changed.push_back(shown);  // the frame's own pixels come back where the cursor was
+    shown = Rect();
     const std::uint32_t* cursor = image ? image->GetPixels() : nullptr;
-    if (!cursor || width <= 0 || height <= 0)
+    if (!cursor || width <= 0 || height <= 0) {
+        composed.clear();
         return frame;
-    composed.assign(frame, frame + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    }
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (composed.size() != size) {
+        composed.assign(frame, frame + size);
+        changed.assign(1, screen);
+    } else {
+        for (const Rect& area : changed) {
+            const Rect inside = area.Intersection(screen);
+            if (inside.width > 0 && inside.height > 0)
+                CopyArea(composed.data(), frame, width, inside);
+        }
+    }
     DrawCursorOver(composed.data(), width, height, cursor, image->GetWidth(), image->GetHeight(), x, y);
+    const Rect covered = Rect(x, y, image->GetWidth(), image->GetHeight()).Intersection(screen);
+    if (covered.width > 0 && covered.height > 0) {
+        shown = covered;
+        changed.push_back(covered);
+    }
     return composed.data();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/types/Rect.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,9 +45,13 @@ public:
                      std::string& errorText) = 0;
     virtual void Close() = 0;
     virtual DisplayModeInfo Mode() = 0;
-    // Uploads width x height ARGB pixels and shows them, keeping the aspect. False when the
-    // display was lost (errorText says where).
-    virtual bool Present(const std::uint32_t* pixels, int width, int height, std::string& errorText) = 0;
+    // Shows the width x height ARGB picture, keeping the aspect. Only the areas in `changed` (each
+    // inside the picture) are uploaded; elsewhere the picture must be what was presented before,
+    // so the first Present after an Open names the whole picture. No areas: the last picture is
+    // shown again (after the window was uncovered). False when the display was lost (errorText
+    // says where).
+    virtual bool Present(const std::uint32_t* pixels, int width, int height, const std::vector<Rect>& changed,
+                         std::string& errorText) = 0;
     // A text naming the graphics device (vendor and renderer), for the 3D card lists.
     virtual std::string DeviceDescription() = 0;
     // Renders the named blend test ("Alpha", "Additive", "AlphaAdd", "AlphaModulated", "Clip")

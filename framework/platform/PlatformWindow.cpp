@@ -135,10 +135,31 @@ void WindowToPicture(int& x, int& y, int windowWidth, int windowHeight, int pict
     y = static_cast<int>(std::floor((y - top) / scale));
 }
 
+void PictureToWindow(int& x, int& y, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight)
+{
+    if (pictureWidth <= 0 || pictureHeight <= 0 || windowWidth <= 0 || windowHeight <= 0 ||
+        (windowWidth == pictureWidth && windowHeight == pictureHeight))
+        return;
+    const double scale = std::min(static_cast<double>(windowWidth) / pictureWidth,
+                                  static_cast<double>(windowHeight) / pictureHeight);
+    const double left = (windowWidth - pictureWidth * scale) / 2;
+    const double top = (windowHeight - pictureHeight * scale) / 2;
+    // The first window pixel whose left (top) edge lies inside the picture pixel; a hair of
+    // slack keeps an exact edge from rounding up past it.
+    constexpr double Slack = 1e-9;
+    x = static_cast<int>(std::ceil(left + x * scale - Slack));
+    y = static_cast<int>(std::ceil(top + y * scale - Slack));
+}
+
 void PlatformWindow::WarpPointer(int x, int y)
 {
-    if (window)
-        SDL_WarpMouseInWindow(window, x, y);
+    if (!window)
+        return;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    PictureToWindow(x, y, w, h, pictureWidth, pictureHeight);
+    SDL_WarpMouseInWindow(window, x, y);
 }
 
 void PlatformWindow::CaptureMouse(bool capture)

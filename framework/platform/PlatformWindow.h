@@ -51,6 +51,8 @@ public:
     // Whether the pointer is over the client area, and where in the picture's pixels (the client's
     // own in a window; full screen scales the picture onto the desktop). Safe from any thread.
     bool PointerInClient(int& x, int& y) const;
+    // Moves the system pointer onto the picture's pixel (x, y), wherever the scaling puts it on
+    // the desktop.
     void WarpPointer(int x, int y);
 
     // Mouse capture: while set, button-up and motion events outside the window still arrive.
@@ -75,5 +77,8 @@ private:
 // pictureHeight shown scaled to fit and centred in it (keeping the aspect). Identity when the sizes
 // agree; points in the bars map outside the picture.
 void WindowToPicture(int& x, int& y, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
+// The reverse: the window pixel that WindowToPicture brings back to the picture's pixel (x, y) (for
+// a window at least as large as the picture; on a smaller one, a pixel beside it).
+void PictureToWindow(int& x, int& y, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
 
 }  // namespace Zest

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,17 @@ namespace {
 std::string StepError(const char* step)
 {
     return std::string(step) + ": " + SDL_GetError();
+}
+
+// The software renderer draws into the window's own surface. On X11, SDL would show that surface
+// through an OpenGL texture, which costs ten times the processor time of putting it to the X
+// server directly where OpenGL itself runs in software, and leans on the very device the software
+// mode is there to avoid. A user's own setting of the hint still wins.
+void PreferDirectWindowSurface()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "x11")
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
 class SdlDisplay final : public DisplayBackend {
@@ -65,14 +77,14 @@ public:
         return info;
     }
 
-    bool Present(const std::uint32_t* pixels, int w, int h, std::string& error) override
+    bool Present(const std::uint32_t* pixels, int w, int h, const std::vector<Rect>& changed,
+                 std::string& error) override
     {
         if (!renderer || !texture || w != width || h != height) {
             error = "Redraw Windowed: no surface";
             return false;
         }
-        if (SDL_UpdateTexture(texture, nullptr, pixels, w * 4) != 0 || SDL_RenderClear(renderer) != 0 ||
-            SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0) {
+        if (!Upload(pixels, changed) || !CopyToWindow()) {
             error = StepError(fullScreenMode ? "Redraw FullScreen Blt" : "Redraw Windowed");
             return false;
         }
@@ -84,10 +96,33 @@ public:
     BlendReadback RunBlendTest(const std::string& test) override;
 
 private:
+    // Only the changed areas go into the texture: the rest of it still holds the last picture.
+    bool Upload(const std::uint32_t* pixels, const std::vector<Rect>& changed)
+    {
+        for (const Rect& area : changed) {
+            const SDL_Rect r{area.x, area.y, area.width, area.height};
+            const std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(area.y) * width + area.x;
+            if (SDL_UpdateTexture(texture, &r, first, width * 4) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    // The texture covers the whole window except in full screen, where the bars around the
+    // picture are cleared.
+    bool CopyToWindow()
+    {
+        if (fullScreenMode && SDL_RenderClear(renderer) != 0)
+            return false;
+        return SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0;
+    }
+
     DisplayResult CreateRenderer(bool fullScreen, bool accelerated, std::string& error)
     {
         fullScreenMode = fullScreen;
         const char* step = fullScreen ? "CreateSurface FullScreen Primary" : "CreateSurface Windowed Primary";
+        if (!accelerated)
+            PreferDirectWindowSurface();
         renderer = SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
         if (!renderer) {
             error = StepError(step);

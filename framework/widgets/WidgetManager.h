@@ -65,8 +65,11 @@ public:
     // One update pass; true when any widget was marked dirty during it.
     bool UpdateFrame();
     bool UpdateFrameF(float fraction);
-    // Draws the dirty widgets onto the screen image; true when anything was drawn.
+    // Draws the dirty widgets onto the screen image; true when anything was drawn. When the
+    // screen image belongs to a display, the areas drawn are marked changed on it.
     bool DrawScreen();
+    // The areas of the screen image the last DrawScreen drew on (screen pixels, clipped to it).
+    const std::vector<Rect>& DrawnAreas() const { return drawnAreas; }
     // The topmost widget taking mouse input at the screen point, or none.
     Widget* GetWidgetAt(int px, int py);
     void MousePosition(int px, int py);
@@ -158,10 +161,13 @@ private:
     bool PrepareOverlayBuffer();
     void CopyOverlayBufferToScreen(const std::vector<Rect>& areas);
     bool DrawLockedScreen();
+    // Adds the parts of `areas` inside the screen image to drawnAreas.
+    void NoteDrawn(const std::vector<Rect>& areas);
 
     std::vector<Widget*> widgets;
     std::vector<Pass*> passes;  // the passes running now, innermost last
     std::vector<Rect> overlayAreas;  // where the overlays (and what lies above them) were drawn
+    std::vector<Rect> drawnAreas;    // what the last pass changed on the screen image
     const Image* lastDrawnScreen = nullptr;
 };
 

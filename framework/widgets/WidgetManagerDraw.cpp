@@ -106,16 +106,30 @@ bool WidgetManager::DrawScreen()
     if (!screenImage)
         return false;  // the display is lost; everything stays dirty until it is back
     // The cursor thread draws on the display's screen too: keep it out for the whole pass.
-    auto* display = dynamic_cast<DDImage*>(screenImage);
-    if (display && display->GetDisplay()) {
-        std::lock_guard lock(display->GetDisplay()->GetDisplayLock());
+    auto* screen = dynamic_cast<DDImage*>(screenImage);
+    DDInterface* display = screen ? screen->GetDisplay() : nullptr;
+    if (!display)
         return DrawLockedScreen();
+    std::lock_guard lock(display->GetDisplayLock());
+    const bool drew = DrawLockedScreen();
+    for (const Rect& area : drawnAreas)
+        display->MarkChanged(area);
+    return drew;
+}
+
+void WidgetManager::NoteDrawn(const std::vector<Rect>& areas)
+{
+    const Rect screen(0, 0, screenImage->GetWidth(), screenImage->GetHeight());
+    for (const Rect& area : areas) {
+        const Rect r = area.Intersection(screen);
+        if (r.width > 0 && r.height > 0)
+            drawnAreas.push_back(r);
     }
-    return DrawLockedScreen();
 }
 
 bool WidgetManager::DrawLockedScreen()
 {
+    drawnAreas.clear();
     CloseDirtyOverOverlap();
     const std::size_t split = FirstVisibleOverlay();
     const bool hasOverlay = split < widgets.size();
@@ -141,9 +155,12 @@ bool WidgetManager::DrawLockedScreen()
             restore.assign(1, Rect(0, 0, screenImage->GetWidth(), screenImage->GetHeight()));
         CopyOverlayBufferToScreen(restore);
         drewAbove = DrawWidgets(screenImage, split, widgets.size(), true, nullptr);
+        NoteDrawn(restore);
     }
-    if (!hasOverlay)
+    if (!hasOverlay) {
         overlayAreas.clear();
+        NoteDrawn(restore);
+    }
     lastHadOverlay = hasOverlay;
     return drewBelow || drewAbove;
 }

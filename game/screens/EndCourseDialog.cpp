@@ -183,7 +183,7 @@ bool EndCourseDialog::WonTheLastCourse() const
 // while the game has no winner screen.
 Zest::Widget* EndCourseDialog::NextScreen() const
 {
-    Zest::Widget* winner = WonTheLastCourse() ? app.WinnerScreen() : nullptr;
+    Zest::Widget* winner = WonTheLastCourse() ? app.ScreenForWinner() : nullptr;
     return winner ? winner : app.courseSelect.get();
 }
 

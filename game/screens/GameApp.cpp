@@ -17,14 +17,17 @@
 #include "game/match/Race.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/CourseSelectScreen.h"
+#include "game/screens/CreditsScreen.h"
 #include "game/screens/GameBoardButtons.h"
 #include "game/screens/GameRaceDialogs.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/OptionsScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PausedOverlay.h"
+#include "game/screens/WinnerScreen.h"
 
 #include <thread>
 
@@ -48,8 +51,9 @@ GameApp::~GameApp()
 {
     // The loading thread works on the members destroyed below.
     JoinLoadingThread();
-    Zest::Widget* screens[] = {logoScreen.get(), loadingScreen.get(), mainMenu.get(),     board.get(),
-                               pausedOverlay.get(), pauseMenu.get(), courseSelect.get()};
+    Zest::Widget* screens[] = {logoScreen.get(),    loadingScreen.get(), mainMenu.get(),      board.get(),
+                               pausedOverlay.get(), pauseMenu.get(),     courseSelect.get(),  creditsScreen.get(),
+                               optionsScreen.get(), winnerScreen.get()};
     for (Zest::Widget* screen : screens)
         if (screen && widgetManager) widgetManager->RemoveWidget(screen);
     DeletePendingWidgets();
@@ -265,16 +269,15 @@ void GameApp::UpdateApp()
     ZestAppBase::UpdateApp();
 }
 
-// Until the options and winner screens are built, the pause menu's options button does nothing and
-// the end of the last course leads to the course selection.
 Zest::Widget* GameApp::OptionsScreenForRace()
 {
-    return nullptr;
+    if (optionsScreen) optionsScreen->returnTarget = OptionsScreen::ReturnToRace;
+    return optionsScreen.get();
 }
 
-Zest::Widget* GameApp::WinnerScreen()
+Zest::Widget* GameApp::ScreenForWinner()
 {
-    return nullptr;
+    return winnerScreen.get();
 }
 
 // --- Widget words ---------------------------------------------------------------------------------

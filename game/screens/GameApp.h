@@ -23,6 +23,7 @@ namespace Vantro {
 
 class CardPictureLoader;
 class CourseSelectScreen;
+class CreditsScreen;
 class GameBoard;
 class GameBoardButtons;
 class GameRaceDialogs;
@@ -30,12 +31,14 @@ class ImageButton;
 class LoadingScreen;
 class LogoScreen;
 class MainMenuScreen;
+class OptionsScreen;
 class PauseMenu;
 class PausedOverlay;
 class LevelData;
 class PlayerProfile;
 class ProfileStore;
 class Race;
+class WinnerScreen;
 
 // The game's application object: the product settings of Vantro on top of the framework's
 // application. It owns every screen and shared game object for the whole run.
@@ -128,11 +131,11 @@ public:
     // Back to the menu music: SelectMusicTrack(MusicMenu), CrossFadeMusic.
     void ReturnToMenuMusic();
 
-    // --- Screens the race dialogs lead to that are not built yet; none until they are -----------
+    // --- Screens the race dialogs lead to (none before loading has finished) -------------------
     // The options screen, told that its close button leads back to the race.
     virtual Zest::Widget* OptionsScreenForRace();
     // The winner screen (after gold on the fifth course).
-    virtual Zest::Widget* WinnerScreen();
+    virtual Zest::Widget* ScreenForWinner();
 
     // The selected player's record inside the profile store, or none.
     PlayerProfile* CurrentProfile() const;
@@ -195,6 +198,9 @@ public:
     std::unique_ptr<PausedOverlay> pausedOverlay;
     std::unique_ptr<PauseMenu> pauseMenu;
     std::unique_ptr<CourseSelectScreen> courseSelect;
+    std::unique_ptr<CreditsScreen> creditsScreen;
+    std::unique_ptr<OptionsScreen> optionsScreen;
+    std::unique_ptr<WinnerScreen> winnerScreen;
     // The race board's buttons, drawn by the board.
     std::unique_ptr<ImageButton> pauseButton;
     std::unique_ptr<ImageButton> menuButton;

@@ -18,12 +18,15 @@
 #include "game/match/Race.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/CourseSelectScreen.h"
+#include "game/screens/CreditsScreen.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/OptionsScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PausedOverlay.h"
+#include "game/screens/WinnerScreen.h"
 
 #include <ctime>
 #include <string>
@@ -270,11 +273,15 @@ void GameApp::CreateScreens()
     pausedOverlay = std::make_unique<PausedOverlay>(*this);
     pauseMenu = std::make_unique<PauseMenu>(*this);
     courseSelect = std::make_unique<CourseSelectScreen>(*this);
+    // Still to come: the player select, here.
+    creditsScreen = std::make_unique<CreditsScreen>(*this);
+    optionsScreen = std::make_unique<OptionsScreen>(*this);
+    winnerScreen = std::make_unique<WinnerScreen>(*this, demoSync);
     GiveBoardItsMedia();
-    // Still to come, in this order: player select, credits, options (which then takes its
-    // button states from the profile store), winner.
-    for (Zest::Widget* screen : std::initializer_list<Zest::Widget*>{mainMenu.get(), board.get(), pausedOverlay.get(),
-                                                                     pauseMenu.get(), courseSelect.get()}) {
+    optionsScreen->SyncButtons();
+    for (Zest::Widget* screen : std::initializer_list<Zest::Widget*>{
+             mainMenu.get(), board.get(), pausedOverlay.get(), pauseMenu.get(), courseSelect.get(),
+             creditsScreen.get(), optionsScreen.get(), winnerScreen.get()}) {
         screen->Resize(0, 0, ScreenWidth, ScreenHeight);
         HideWidget(*screen);
     }
@@ -303,7 +310,10 @@ void GameApp::AddScreens()
     widgetManager->AddWidget(board.get());
     widgetManager->AddWidget(pauseMenu.get());
     widgetManager->AddWidget(courseSelect.get());
-    // Then player select, credits, options and winner, once they exist.
+    // Still to come: the player select, here.
+    widgetManager->AddWidget(creditsScreen.get());
+    widgetManager->AddWidget(optionsScreen.get());
+    widgetManager->AddWidget(winnerScreen.get());
 }
 
 }  // namespace Vantro

@@ -2,6 +2,7 @@
 
 #include "game/screens/GameApp.h"
 #include "game/screens/ImageButton.h"
+#include "game/screens/OptionsScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PausedOverlay.h"
 
@@ -59,7 +60,7 @@ void GameBoardButtons::SetSilenced(bool silenced)
         app.MusicOn();
         app.SoundOn();
     }
-    // Still to come: the options screen re-reads its switches here.
+    if (app.optionsScreen) app.optionsScreen->SyncButtons();
 }
 
 void GameBoardButtons::Draw(Zest::Graphics& g)

@@ -7,6 +7,7 @@
 #include "game/match/Race.h"
 #include "game/screens/CourseSelectScreen.h"
 #include "game/screens/GameApp.h"
+#include "game/screens/OptionsScreen.h"
 #include "game/screens/ScreenTransition.h"
 
 namespace Vantro {
@@ -93,9 +94,14 @@ void MainMenuScreen::MouseDown(int x, int y, int clickCount)
         LeaveFor(*app.courseSelect, playButton, ToCourseSelect);
         return;
     }
+    if (PlayerChosen() && optionsButton.HitTest(x, y, false) && app.optionsScreen) {
+        app.optionsScreen->returnTarget = OptionsScreen::ReturnToMainMenu;
+        LeaveFor(*app.optionsScreen, optionsButton, ToOptions);
+        app.SetFocus(*app.optionsScreen);
+        return;
+    }
     // Still to come: change player leads to the player selection (id 1, and the player-select-
-    // closed flag cleared), options to the options screen returning here (id 2). Until those
-    // screens exist both buttons highlight but lead nowhere.
+    // closed flag cleared). Until that screen exists the button highlights but leads nowhere.
 }
 
 void MainMenuScreen::LeaveFor(Zest::Widget& next, ImageButton& clicked, int id)
@@ -109,6 +115,12 @@ void MainMenuScreen::LeaveFor(Zest::Widget& next, ImageButton& clicked, int id)
 
 void MainMenuScreen::TransitionFinished(int id)
 {
+    if (id == ToOptions && app.optionsScreen) {
+        // The options took the focus when the fade began.
+        GameApp::HideWidget(*this);
+        app.RefreshRollovers(*app.optionsScreen);
+        return;
+    }
     if (id != ToCourseSelect) return;
     GameApp::HideWidget(*this);
     app.SetFocus(*app.courseSelect);

@@ -20,7 +20,7 @@ class GameApp;
 //   button          reacts when                 leads to
 //   play            a current player is set     course selection, transition id 0
 //   change player   the store holds players     player selection, id 1 (not built yet)
-//   options         a current player is set     options, id 2 (not built yet)
+//   options         a current player is set     options (returning here), id 2
 //   close           always                      Shutdown (the profiles are written first)
 //
 // A button that does not react neither highlights nor clicks. While another screen change

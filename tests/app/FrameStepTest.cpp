@@ -77,9 +77,8 @@ TEST(FrameStepTest, RunsAHundredUpdatesASecondAndSleepsBetweenThem)
     EXPECT_NEAR(app.sleepCount - sleepsBefore, 100, 2);
     // Never spins: each update costs a handful of passes at most (update, draw, sleep).
     EXPECT_LE(passes, 400);
-    // Nothing is dirty, so only the once-a-second presentation happens.
-    EXPECT_GE(app.drawCount, 1);
-    EXPECT_LE(app.drawCount, 2);
+    // Nothing is dirty, so nothing is presented.
+    EXPECT_EQ(app.drawCount, 0);
 }
 
 TEST(FrameStepTest, CatchesUpAtMostOneSecondAfterAStall)

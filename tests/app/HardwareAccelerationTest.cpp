@@ -1,6 +1,7 @@
 #include "framework/app/ZestAppBase.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/platform/MessageBox.h"
+#include "framework/platform/Platform.h"
 #include "tests/graphics/DisplayTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,24 @@ TEST(HardwareAccelerationTest, AutomaticThreeDOnlyWithoutAStoredChoice)
         EXPECT_TRUE(app.wasAutoEnabled3D) << s.product;
         EXPECT_FALSE(app.autoEnable3D) << s.product;
         app.wasAutoEnabled3D = false;  // no display here: nothing to ask
+    }
+}
+
+// The stored choice is read when the first display is made; a screen mode switch asked for with
+// a 3D choice keeps that choice, whatever is stored.
+TEST(HardwareAccelerationTest, SwitchingTheScreenModeKeepsTheCallersThreeDChoice)
+{
+    std::string error;
+    ASSERT_TRUE(PlatformStartup(error)) << error;
+    for (const bool stored : {true, false}) {
+        AccelerationApp app(stored ? "switch_stored_on" : "switch_stored_off");
+        app.RegistryWriteBoolean("Is3D", stored);
+        app.display = std::make_unique<DDInterface>(std::make_unique<FakeBackend>());
+        app.windowed = false;
+        app.SwitchScreenMode(true, !stored);
+        EXPECT_TRUE(app.windowed);
+        EXPECT_EQ(app.display->GetIs3D(), !stored) << "stored " << stored;
+        EXPECT_EQ(app.display->Is3DActive(), !stored) << "stored " << stored;
     }
 }
 

@@ -26,11 +26,19 @@ public:
     }
     void Close() override { ++closes; }
     DisplayModeInfo Mode() override { return mode; }
-    bool Present(const std::uint32_t* pixels, int w, int h, std::string& error) override
+    bool Present(const std::uint32_t* pixels, int w, int h, const std::vector<Rect>& changed,
+                 std::string& error) override
     {
         ++presents;
         firstPixel = pixels[0];
         lastFrame.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        lastChanged = changed;
+        // What a texture would hold: only the changed areas are copied in.
+        texture.resize(lastFrame.size());
+        for (const Rect& r : changed)
+            for (int y = r.y; y < r.Bottom(); ++y)
+                for (int x = r.x; x < r.Right(); ++x)
+                    texture[static_cast<std::size_t>(y * w + x)] = pixels[y * w + x];
         if (lost)
             error = "Redraw Windowed: lost";
         return !lost;
@@ -58,6 +66,8 @@ public:
     bool lastFullScreen = false, openedAccelerated = false;
     std::uint32_t firstPixel = 0;
     std::vector<std::uint32_t> lastFrame;  // the pixels of the last Present
+    std::vector<Rect> lastChanged;         // the areas the last Present uploaded
+    std::vector<std::uint32_t> texture;    // the uploaded areas of every Present so far
 };
 
 }  // namespace Zest::Test

@@ -290,6 +290,30 @@ TEST(MemoryImageTest, FastAndFilteredStretch)
     EXPECT_EQ(untouched.PixelAt(1, 1), 0xFF000000u);
 }
 
+// The filtered stretch fades by the colour's alpha (its red, green and blue never tint it).
+TEST(MemoryImageTest, FilteredStretchFadesByTheColourAlpha)
+{
+    struct Case {
+        const char* name;
+        Color color;
+        std::uint32_t under, expected;
+    };
+    const Case cases[] = {
+        {"opaque white", Color::White, 0xFF000000, 0xFF326598},
+        {"opaque tint is ignored", Color(10, 20, 30, 255), 0xFF000000, 0xFF326598},
+        {"half onto opaque", Color(255, 255, 255, 128), 0xFF000000, 0xFF19334C},
+        {"half onto transparent", Color(255, 255, 255, 128), 0x00000000, 0x80326598},
+        {"gone", Color(255, 255, 255, 0), 0xFF000000, 0xFF000000},
+    };
+    MemoryImage uniform = Filled(3, 3, 0xFF336699);
+    for (const Case& c : cases) {
+        MemoryImage onto = Filled(5, 5, c.under);
+        onto.BlitImageStretched(&uniform, Rect(0, 0, 5, 5), Rect(0, 0, 3, 3), Rect(0, 0, 5, 5), c.color, 0, false);
+        EXPECT_EQ(onto.PixelAt(0, 0), c.expected) << c.name;
+        EXPECT_EQ(onto.PixelAt(4, 4), c.expected) << c.name;
+    }
+}
+
 TEST(MemoryImageTest, RotatedBlitTurnsCounterClockwiseAndStaysInside)
 {
     std::vector<std::uint32_t> pixels(25, 0xFF000000);

@@ -51,17 +51,50 @@ TEST(SoftwareCursorTest, ComposeReturnsTheFrameItselfWithoutAPicture)
 {
     SoftwareCursor cursor;
     const std::vector<std::uint32_t> frame(6, 0xFF000000);
-    EXPECT_EQ(cursor.Compose(frame.data(), 3, 2), frame.data());
+    std::vector<Rect> changed;
+    EXPECT_EQ(cursor.Compose(frame.data(), 3, 2, changed), frame.data());
+    EXPECT_TRUE(changed.empty());
     MemoryImage image;
     image.CreateBlank(1, 1);
     image.GetPixels()[0] = 0xFFFFFFFF;
     cursor.SetImage(&image);
     cursor.SetPosition(2, 1);
-    const std::uint32_t* composed = cursor.Compose(frame.data(), 3, 2);
+    const std::uint32_t* composed = cursor.Compose(frame.data(), 3, 2, changed);
     ASSERT_NE(composed, frame.data());
     EXPECT_EQ(composed[5], 0xFFFFFFFFu);
     EXPECT_EQ(composed[4], 0xFF000000u);
     EXPECT_EQ(frame[5], 0xFF000000u);
+}
+
+// The copy under the cursor follows the frame only where it changed, and the cursor's old and
+// new places are reported so that they are uploaded too.
+TEST(SoftwareCursorTest, ComposeUpdatesTheCopyWhereTheFrameOrTheCursorChanged)
+{
+    SoftwareCursor cursor;
+    MemoryImage image;
+    image.CreateBlank(1, 1);
+    image.GetPixels()[0] = 0xFFFFFFFF;
+    cursor.SetImage(&image);
+    std::vector<std::uint32_t> frame(12, 0xFF000000);  // 4 x 3
+    std::vector<Rect> changed;
+    cursor.Compose(frame.data(), 4, 3, changed);
+    EXPECT_EQ(changed, (std::vector<Rect>{Rect(0, 0, 4, 3), Rect(0, 0, 1, 1)}));  // first: all of it
+
+    frame[3] = 0xFF0000FF;   // (3, 0) changes and is reported
+    frame[11] = 0xFF00FF00;  // (3, 2) changes but is not reported
+    cursor.SetPosition(1, 1);
+    changed = {Rect(3, 0, 1, 1)};
+    const std::uint32_t* composed = cursor.Compose(frame.data(), 4, 3, changed);
+    EXPECT_EQ(changed, (std::vector<Rect>{Rect(3, 0, 1, 1), Rect(0, 0, 1, 1), Rect(1, 1, 1, 1)}));
+    EXPECT_EQ(composed[3], 0xFF0000FFu);
+    EXPECT_EQ(composed[11], 0xFF000000u);
+    EXPECT_EQ(composed[0], 0xFF000000u);  // the cursor's old place shows the frame again
+    EXPECT_EQ(composed[5], 0xFFFFFFFFu);
+
+    cursor.SetImage(nullptr);
+    changed.clear();
+    EXPECT_EQ(cursor.Compose(frame.data(), 4, 3, changed), frame.data());
+    EXPECT_EQ(changed, (std::vector<Rect>{Rect(1, 1, 1, 1)}));  // where the cursor was
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vantro::Test {
@@ -48,12 +49,20 @@ inline void WritePicture(const std::string& path, int w, int h, std::uint32_t ar
     ASSERT_TRUE(Zest::ImageLib::WritePNGImage(path, image)) << path;
 }
 
-// The game application with the screens that are not built yet supplied by the test.
+// The game application, where a test may put stand-ins for the options and winner screens, and
+// screen-mode switches are recorded instead of making a display.
 struct TestApp : GameApp {
-    Zest::Widget* OptionsScreenForRace() override { return options; }
-    Zest::Widget* WinnerScreen() override { return winner; }
+    Zest::Widget* OptionsScreenForRace() override { return options ? options : GameApp::OptionsScreenForRace(); }
+    Zest::Widget* ScreenForWinner() override { return winner ? winner : GameApp::ScreenForWinner(); }
+    using GameApp::SwitchScreenMode;
+    void SwitchScreenMode(bool wantWindowed, bool is3D) override
+    {
+        screenModes.emplace_back(wantWindowed, is3D);
+        windowed = wantWindowed;
+    }
     Zest::Widget* options = nullptr;  // not owned
     Zest::Widget* winner = nullptr;   // not owned
+    std::vector<std::pair<bool, bool>> screenModes;  // (wantWindowed, is3D) of each switch
 };
 
 // A headless game application with a widget manager over an 800 x 600 window and a sound

@@ -1,0 +1,134 @@
+#include "game/screens/CreditsScreen.h"
+
+#include "framework/fonts/ImageFont.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+#include "game/screens/DialogInput.h"
+#include "game/screens/GameApp.h"
+#include "game/screens/OptionsScreen.h"
+#include "game/screens/ScreenTransition.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Vantro {
+
+namespace {
+
+constexpr int Centred = 0;       // word-wrap justification
+constexpr int FontSpacing = -1;  // the font's own line spacing
+
+}  // namespace
+
+const std::string CreditsScreen::StaffText =
+    "Producer/Designer: The Vantro team\n"
+    "Programmer: The Vantro developers\n"
+    "Art: Pictures drawn by the Vantro media generator\n"
+    "Music: Tunes composed by the Vantro media generator\n"
+    "Sound: Effects synthesised by the Vantro media generator\n"
+    "Design Assistance: Everyone who raced a lap and said what they thought\n"
+    "Beta Testers: The Vantro test suites, night after night";
+
+const std::string CreditsScreen::ClosingText =
+    "This product includes portions of the Zest application framework by the Vantro team "
+    "(vantro.example/zest).\n"
+    "\n"
+    "We hope you enjoyed playing this game!\n"
+    "\n"
+    "Vantro Studio, 2026";
+
+CreditsScreen::CreditsScreen(GameApp& app_)
+    : closeButton(app_, 672, 544, "media/UI/x.png", "media/UI/xrollover.png"),
+      app(app_),
+      background(app_.GetImage("media/backgrounds/Credits.jpg"))
+{
+    closeButton.Reload();
+}
+
+CreditsScreen::~CreditsScreen() = default;
+
+void CreditsScreen::Reset()
+{
+    counter = 0;
+    alpha = FullAlpha;
+    step = -1;
+    fading = false;
+    shownText = &StaffText;
+}
+
+int CreditsScreen::Opacity(int alpha)
+{
+    return std::min(std::abs(alpha), FullAlpha);
+}
+
+void CreditsScreen::Update()
+{
+    Widget::Update();
+    if (!visible) return;
+    app.CountScreenUpdate();
+    AdvanceFade();
+    MarkDirty();
+}
+
+void CreditsScreen::AdvanceFade()
+{
+    if (++counter >= ShowUpdates) {
+        counter = 0;
+        fading = true;
+    }
+    if (fading) {
+        alpha += step;
+        if (alpha < -FullAlpha) {
+            fading = false;
+            step = 1;
+        } else if (alpha > FullAlpha) {
+            fading = false;
+            step = -1;
+        }
+    }
+    if (alpha > 0) shownText = &StaffText;
+    else if (alpha < 0) shownText = &ClosingText;
+}
+
+void CreditsScreen::Draw(Zest::Graphics* g)
+{
+    if (!visible) return;
+    if (background) g->DrawImage(background.get(), 0, 0);
+    closeButton.Draw(*g);
+    if (!app.smallFont) return;
+    g->SetFont(app.smallFont.get());
+    const int opacity = Opacity(alpha);
+    const Zest::Rect shadow(TextRect.x + ShadowOffset, TextRect.y + ShadowOffset, TextRect.width, TextRect.height);
+    g->SetColor(Zest::Color(0, 0, 0, opacity));
+    WriteWordWrapped(g, shadow, *shownText, FontSpacing, Centred);
+    g->SetColor(Zest::Color(255, 255, 255, opacity));
+    WriteWordWrapped(g, TextRect, *shownText, FontSpacing, Centred);
+}
+
+void CreditsScreen::MouseMove(int x_, int y_)
+{
+    closeButton.MouseMove(x_, y_);
+    MarkDirty();
+}
+
+void CreditsScreen::MouseDown(int x_, int y_, int clickCount)
+{
+    if (!DialogInput::IsClick(clickCount) || ScreenTransition::IsRunning(app)) return;
+    if (!closeButton.HitTest(x_, y_, false) || !app.optionsScreen) return;
+    closeButton.hover = false;
+    closeButton.Reload();
+    MarkDirty();
+    GameApp::ShowWidget(*app.optionsScreen);
+    app.BringToFront(*app.optionsScreen);
+    ScreenTransition::Start(app, *this, ToOptions);
+}
+
+void CreditsScreen::TransitionFinished(int /*id*/)
+{
+    GameApp::HideWidget(*this);
+    if (!app.optionsScreen) return;
+    app.SetFocus(*app.optionsScreen);
+    app.RefreshRollovers(*app.optionsScreen);
+}
+
+}  // namespace Vantro

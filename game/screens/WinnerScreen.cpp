@@ -1,0 +1,116 @@
+#include "game/screens/WinnerScreen.h"
+
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+#include "game/data/DemoSync.h"
+#include "game/screens/DialogInput.h"
+#include "game/screens/GameApp.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/PlayEffect.h"
+#include "game/screens/ScreenTransition.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace Vantro {
+
+namespace {
+
+constexpr float FullTurn = 360.0f;
+// The car keeps to the player's lane of the race track.
+constexpr float LaneX = 354.0f;
+constexpr float LaneY = 254.0f;
+constexpr int PlayerCar = 0;
+
+std::uint32_t CalendarSeed(DemoSync& sync)
+{
+    return static_cast<std::uint32_t>(sync.SyncLong(static_cast<std::int64_t>(std::time(nullptr))));
+}
+
+}  // namespace
+
+WinnerScreen::WinnerScreen(GameApp& app_, DemoSync& sync)
+    : closeButton(app_, 5, 8, "media/UI/x.png", "media/UI/xrollover.png"),
+      car(LaneX, LaneY, PlayerCar),
+      fireworks(CalendarSeed(sync)),
+      app(app_),
+      background(app_.GetImage("media/backgrounds/Winner.jpg")),
+      spark(app_.GetImage("media/game/part.png"))
+{
+    closeButton.Reload();
+    car.speed = CarSpeed;
+    car.decay = 0.0f;
+}
+
+WinnerScreen::~WinnerScreen() = default;
+
+float WinnerScreen::WrapDegrees(float angle)
+{
+    const float wrapped = std::fmod(angle, FullTurn);
+    return wrapped < 0.0f ? wrapped + FullTurn : wrapped;
+}
+
+int WinnerScreen::SparkPixel(float position)
+{
+    return static_cast<int>(std::lround(position));
+}
+
+void WinnerScreen::Update()
+{
+    Widget::Update();
+    if (!visible) return;
+    app.CountScreenUpdate();
+    if (const int sound = fireworks.Update(app.updateCount)) PlayEffect(app, sound);
+    car.Update(nullptr, nullptr, nullptr);
+    car.angle = WrapDegrees(car.angle);
+    MarkDirty();
+}
+
+void WinnerScreen::Draw(Zest::Graphics* g)
+{
+    if (!visible) return;
+    if (background) g->DrawImage(background.get(), 0, 0);
+    closeButton.Draw(*g);
+    if (app.carsPicture) g->DrawImageNinePatch(app.carsPicture.get(), car.destination, car.source);
+    DrawSparks(g);
+}
+
+void WinnerScreen::DrawSparks(Zest::Graphics* g)
+{
+    if (!spark) return;
+    g->SetFastStretch(true);
+    g->SetColorizeImages(true);
+    for (const Particle& particle : fireworks.Sparks().Particles()) {
+        g->SetColor(Zest::Color(particle.red, particle.green, particle.blue, particle.alpha));
+        g->DrawImage(spark.get(), SparkPixel(particle.x), SparkPixel(particle.y));
+    }
+    g->SetColorizeImages(false);
+}
+
+void WinnerScreen::MouseMove(int x_, int y_)
+{
+    closeButton.MouseMove(x_, y_);
+    MarkDirty();
+}
+
+void WinnerScreen::MouseDown(int x_, int y_, int clickCount)
+{
+    if (!DialogInput::IsClick(clickCount) || ScreenTransition::IsRunning(app)) return;
+    if (!closeButton.HitTest(x_, y_, false) || !app.mainMenu) return;
+    closeButton.hover = false;
+    closeButton.Reload();
+    MarkDirty();
+    GameApp::ShowWidget(*app.mainMenu);
+    app.BringToFront(*app.mainMenu);
+    ScreenTransition::Start(app, *this, ToMainMenu);
+}
+
+void WinnerScreen::TransitionFinished(int /*id*/)
+{
+    GameApp::HideWidget(*this);
+    if (!app.mainMenu) return;
+    app.SetFocus(*app.mainMenu);
+    app.RefreshRollovers(*app.mainMenu);
+}
+
+}  // namespace Vantro

@@ -1,0 +1,142 @@
+#include "framework/app/ZestAppBase.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/platform/FakeClock.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "tests/graphics/DisplayTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Zest {
+namespace {
+
+using Test::FakeBackend;
+
+// A patch that, while it blinks, changes colour and redraws on every update; a steady one
+// redraws the same colour on every update.
+class Blinker : public Widget {
+public:
+    explicit Blinker(const Rect& r) { Resize(r); }
+    void Update() override
+    {
+        if (blinking)
+            ++colour;
+        if (blinking || steady)
+            MarkDirty();
+    }
+    void Draw(Graphics* g) override
+    {
+        g->SetColor(Color(colour & 0xFF, 0x40, 0x80));
+        g->FillRect(0, 0, width, height);
+    }
+    bool blinking = false;
+    bool steady = false;
+    int colour = 0;
+};
+
+// The application's loop over a display whose backend records what it uploads.
+class PresentApp : public ZestAppBase {
+public:
+    PresentApp()
+    {
+        clock = &fake;
+        widgetManager = std::make_unique<WidgetManager>(this);
+        widgetManager->Resize(800, 600);
+        auto fakeBackend = std::make_unique<FakeBackend>();
+        backend = fakeBackend.get();
+        display = std::make_unique<DDInterface>(std::move(fakeBackend), &GetDisplayLock());
+        display->Init(nullptr, true);
+        refreshRate = display->refreshRate;
+        widgetManager->SetScreenImage(display->GetScreenImage());
+        nextDrawTime = 0;  // stamped from the real clock at construction
+        loaded = true;
+    }
+    ~PresentApp() override { widgetManager->SetScreenImage(nullptr); }
+
+    void RunFor(std::int64_t ms)
+    {
+        const std::int64_t end = fake.now + ms;
+        for (int pass = 0; fake.now < end && pass < 100000; ++pass)
+            Process(true);
+    }
+
+    FakeClock fake;
+    FakeBackend* backend = nullptr;
+};
+
+// After the first frame, only what a widget changed is uploaded, and the texture always ends up
+// equal to the screen image; a still screen is not presented at all, even when a widget keeps
+// redrawing the same pixels.
+TEST(PresentTest, UploadsOnlyTheChangedAreasAndNothingWhenStill)
+{
+    PresentApp app;
+    Blinker background(Rect(0, 0, 800, 600));
+    Blinker patch(Rect(700, 500, 200, 200));  // reaches past the screen's corner
+    app.widgetManager->AddWidget(&background);
+    app.widgetManager->AddWidget(&patch);
+    app.RunFor(100);
+    ASSERT_GE(app.backend->presents, 1);
+    EXPECT_EQ(app.backend->texture, app.backend->lastFrame);
+
+    const int stillPresents = app.backend->presents;
+    app.RunFor(5000);
+    background.steady = true;
+    app.RunFor(1000);
+    EXPECT_EQ(app.backend->presents, stillPresents);
+
+    patch.blinking = true;
+    app.RunFor(1000);
+    EXPECT_GT(app.backend->presents, stillPresents + 40);
+    EXPECT_EQ(app.backend->lastChanged, (std::vector<Rect>{Rect(700, 500, 100, 100)}));
+    EXPECT_EQ(app.backend->texture, app.backend->lastFrame);
+    const std::uint32_t* screen = app.display->GetScreenImage()->GetPixels();
+    EXPECT_EQ(app.backend->lastFrame, std::vector<std::uint32_t>(screen, screen + 800 * 600));
+
+    app.widgetManager->RemoveWidget(&background);
+    app.widgetManager->RemoveWidget(&patch);
+}
+
+// However often the widgets change, frames come at most once per refresh of the display.
+TEST(PresentTest, PresentsAtMostAtTheRefreshRate)
+{
+    for (const int hz : {60, 75, 100}) {
+        PresentApp app;
+        app.refreshRate = hz;
+        Blinker patch(Rect(10, 10, 20, 20));
+        patch.blinking = true;
+        app.widgetManager->AddWidget(&patch);
+        app.RunFor(100);
+        const int before = app.backend->presents;
+        app.RunFor(2000);
+        const int perSecond = (app.backend->presents - before) / 2;
+        EXPECT_LE(perSecond, hz) << hz << " Hz";
+        EXPECT_GE(perSecond, 45) << hz << " Hz";  // still smooth: updates come every 10 ms
+        app.widgetManager->RemoveWidget(&patch);
+    }
+}
+
+// A paint message shows the last picture again without uploading anything; a display made anew
+// takes the whole picture.
+TEST(PresentTest, PaintShowsTheLastPictureAndANewDisplayTakesItAll)
+{
+    PresentApp app;
+    app.initialized = true;
+    app.running = true;
+    app.RunFor(100);
+    const int presents = app.backend->presents;
+    app.WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Paint, 0, 0});
+    EXPECT_EQ(app.backend->presents, presents + 1);
+    EXPECT_TRUE(app.backend->lastChanged.empty());
+
+    app.display->Init(nullptr, true);
+    ASSERT_TRUE(app.display->Redraw());
+    EXPECT_EQ(app.backend->lastChanged, (std::vector<Rect>{Rect(0, 0, 800, 600)}));
+}
+
+}  // namespace
+}  // namespace Zest

@@ -1,0 +1,248 @@
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "game/data/DemoSync.h"
+#include "game/match/SoundIds.h"
+#include "game/screens/Fireworks.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/ScreenTransition.h"
+#include "game/screens/WinnerScreen.h"
+#include "tests/screens/ScreenTestSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Vantro::Test {
+namespace {
+
+// Every burst's arithmetic from its random draws (0-32767).
+TEST(FireworksTest, BurstValuesFromDraws)
+{
+    struct Case {
+        int draw;
+        int base, life, angle;
+        float speed;
+    };
+    const Case cases[] = {
+        {0, 55, 150, 0, 0.0f},          {199, 254, 249, 199, 0.99f}, {200, 55, 150, 200, 0.0f},
+        {359, 214, 209, 359, 0.59f},    {360, 215, 210, 0, 0.6f},    {32767, 222, 217, 7, 0.67f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Fireworks::Base(c.draw), c.base) << c.draw;
+        EXPECT_EQ(Fireworks::Life(c.draw), c.life) << c.draw;
+        EXPECT_FLOAT_EQ(Fireworks::Angle(c.draw), static_cast<float>(c.angle)) << c.draw;
+        EXPECT_FLOAT_EQ(Fireworks::Speed(c.draw), c.speed) << c.draw;
+    }
+    // A channel lies between the burst's base and 254.
+    struct Channel {
+        int base, draw, value;
+    };
+    const Channel channels[] = {{55, 0, 55}, {55, 199, 254}, {55, 200, 55}, {254, 12345, 254}, {100, 154, 254},
+                                {100, 155, 100}, {222, 32767, 222 + 32767 % 33}};
+    for (const Channel& c : channels) EXPECT_EQ(Fireworks::Channel(c.base, c.draw), c.value) << c.base << "," << c.draw;
+    EXPECT_EQ(Fireworks::Sound(0), SoundFirework3);
+    EXPECT_EQ(Fireworks::Sound(32767), SoundFirework5);
+}
+
+TEST(FireworksTest, SparksFlyFadeAndDie)
+{
+    struct Velocity {
+        float angle, speed, vx, vy;
+    };
+    const Velocity velocities[] = {{0, 1, 1, 0}, {90, 1, 0, 1}, {180, 0.5f, -0.5f, 0}, {270, 0.99f, 0, -0.99f},
+                                   {45, 0.5f, 0.353553f, 0.353553f}};
+    for (const Velocity& v : velocities) {
+        const Particle p(10, 20, v.angle, v.speed, 1, 2, 3, 255, 150);
+        EXPECT_NEAR(p.vx, v.vx, 1e-4) << v.angle;
+        EXPECT_NEAR(p.vy, v.vy, 1e-4) << v.angle;
+    }
+
+    const std::pair<int, int> alphas[] = {{150, 255}, {149, 253}, {75, 127}, {1, 1}, {0, 0}};
+    for (const auto& [life, alpha] : alphas) EXPECT_EQ(Particle::AlphaFor(life, 150), alpha) << life;
+
+    // Life 150: alpha 253 after one update; gone after 151.
+    Particle p(10, 20, 0, 1, 1, 2, 3, 255, 150);
+    EXPECT_TRUE(p.Update());
+    EXPECT_EQ(p.alpha, 253);
+    EXPECT_FLOAT_EQ(p.x, 11.0f);
+    for (int i = 2; i <= 150; ++i) ASSERT_TRUE(p.Update()) << i;
+    EXPECT_FALSE(p.Update());
+}
+
+TEST(FireworksTest, TheSparkListKeepsItsOrderAsSparksDie)
+{
+    ParticleSystem sparks;
+    for (const int life : {3, 1, 2, 0, 5}) sparks.Add(Particle(0, 0, 0, 0, life, 0, 0, 255, life));
+    sparks.AddVelocity(0, 0.005f);
+    sparks.Update();  // the spark of life 0 dies
+    sparks.Update();  // and the one of life 1
+    ASSERT_EQ(sparks.Count(), 3u);
+    EXPECT_EQ(sparks.Particles()[0].red, 3);
+    EXPECT_EQ(sparks.Particles()[1].red, 2);
+    EXPECT_EQ(sparks.Particles()[2].red, 5);
+    EXPECT_FLOAT_EQ(sparks.Particles()[0].y, 0.01f);
+}
+
+// A burst on each hundredth framework update: 300 sparks of one colour, channels 55-254; never
+// more than three bursts' worth at once.
+TEST(FireworksTest, BurstsComeEveryHundredUpdatesWithinTheirColours)
+{
+    for (const std::uint32_t seed : {0u, 1u, 1765000000u, 4000000000u}) {
+        Fireworks fireworks(seed);
+        std::size_t most = 0;
+        for (int update = 1; update <= 1000; ++update) {
+            const std::size_t before = fireworks.Sparks().Count();
+            const int sound = fireworks.Update(update);
+            const bool burst = update % Fireworks::BurstEvery == 0;
+            EXPECT_EQ(sound != 0, burst) << update;
+            if (!burst) continue;
+            EXPECT_TRUE(sound == SoundFirework3 || sound == SoundFirework5);
+            EXPECT_GE(fireworks.Sparks().Count(), Fireworks::SparksPerBurst + 0u);
+            EXPECT_LE(fireworks.Sparks().Count(), before + Fireworks::SparksPerBurst);
+            const Particle& first = fireworks.Sparks().Particles().back();
+            for (const int channel : {first.red, first.green, first.blue}) {
+                EXPECT_GE(channel, 55);
+                EXPECT_LE(channel, 254);
+            }
+            most = std::max(most, fireworks.Sparks().Count());
+        }
+        EXPECT_LE(most, 3u * Fireworks::SparksPerBurst) << seed;
+        for (const Particle& p : fireworks.Sparks().Particles()) {
+            EXPECT_GE(p.initialLife, 150);
+            EXPECT_LE(p.initialLife, 249);
+        }
+    }
+}
+
+TEST(WinnerScreenAngleTest, AnglesWrapIntoOneTurn)
+{
+    const std::pair<float, float> cases[] = {{0, 0}, {359.5f, 359.5f}, {360, 0}, {720.25f, 0.25f}, {-10, 350}, {270.2f, 270.2f}};
+    for (const auto& [angle, wrapped] : cases) EXPECT_NEAR(WinnerScreen::WrapDegrees(angle), wrapped, 1e-3) << angle;
+    const std::pair<float, int> pixels[] = {{10.4f, 10}, {10.6f, 11}, {-0.6f, -1}, {799.5f, 800}};
+    for (const auto& [position, pixel] : pixels) EXPECT_EQ(WinnerScreen::SparkPixel(position), pixel) << position;
+}
+
+struct FixedSync : DemoSync {
+    std::int64_t SyncLong(std::int64_t) override { return 1765000000; }
+    void SyncBytes(std::string&) override {}
+};
+
+class WinnerScreenTest : public ScreenTest {
+protected:
+    WinnerScreenTest()
+    {
+        WritePicture("media/UI/x.png", 40, 20, 0xFF808080);
+        WritePicture("media/UI/xrollover.png", 40, 20, 0xFF808080);
+        WritePicture("media/game/part.png", 8, 8, 0xFFFFFFFF);
+        app.mainMenu = std::make_unique<MainMenuScreen>(app);
+        winner = std::make_unique<WinnerScreen>(app, sync);
+        for (Zest::Widget* screen : {static_cast<Zest::Widget*>(app.mainMenu.get()), static_cast<Zest::Widget*>(winner.get())}) {
+            screen->Resize(0, 0, 800, 600);
+            GameApp::HideWidget(*screen);
+            Manager().AddWidget(screen);
+        }
+        GameApp::ShowWidget(*winner);
+        Manager().SetFocus(winner.get());
+    }
+    ~WinnerScreenTest() override
+    {
+        Updates(110);
+        Manager().RemoveWidget(winner.get());
+        Manager().RemoveWidget(app.mainMenu.get());
+    }
+
+    // Framework updates numbered from `first`.
+    void FrameworkUpdates(int first, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            app.updateCount = first + i;
+            Manager().UpdateFrame();
+        }
+    }
+    std::size_t Sparks() const { return winner->fireworks.Sparks().Count(); }
+
+    FixedSync sync;
+    std::unique_ptr<WinnerScreen> winner;
+};
+
+TEST_F(WinnerScreenTest, TheFirstBurstComesOnAHundredthUpdateWhileShown)
+{
+    FrameworkUpdates(1, 99);
+    EXPECT_EQ(Sparks(), 0u);
+    GameApp::HideWidget(*winner);
+    FrameworkUpdates(100, 50);
+    EXPECT_EQ(Sparks(), 0u) << "hidden, it waits";
+    EXPECT_TRUE(sounds->played.empty());
+
+    GameApp::ShowWidget(*winner);
+    FrameworkUpdates(150, 51);
+    EXPECT_EQ(Sparks(), 300u);
+    ASSERT_EQ(sounds->played.size(), 1u);
+    EXPECT_TRUE(sounds->played[0] == SoundFirework3 || sounds->played[0] == SoundFirework5);
+
+    // Sparks in flight stay as they are while the screen is hidden.
+    GameApp::HideWidget(*winner);
+    const float x = winner->fireworks.Sparks().Particles()[0].x;
+    FrameworkUpdates(201, 400);
+    ASSERT_EQ(Sparks(), 300u);
+    EXPECT_EQ(winner->fireworks.Sparks().Particles()[0].x, x);
+}
+
+// The car keeps turning 0.2 degrees an update, its angle held within one turn.
+TEST_F(WinnerScreenTest, TheCarTurnsForEver)
+{
+    FrameworkUpdates(1, 4000);
+    EXPECT_NEAR(winner->car.angle, std::fmod(270.0f + 4000 * 0.2f, 360.0f), 0.05f);
+    winner->car.angle = 359.9f;
+    FrameworkUpdates(4001, 1);
+    EXPECT_GE(winner->car.angle, 0.0f);
+    EXPECT_NEAR(winner->car.angle, 0.1f, 1e-3f);
+    EXPECT_EQ(winner->car.source.width, 48);
+}
+
+// Each spark's picture has its top-left corner at the spark's rounded position.
+TEST_F(WinnerScreenTest, SparksAreDrawnFromTheirRoundedPositions)
+{
+    FrameworkUpdates(1, 130);
+    ASSERT_EQ(Sparks(), 300u);
+    Zest::MemoryImage image;
+    image.CreateBlank(800, 600);
+    Zest::Graphics g(&image);
+    winner->Draw(&g);
+
+    int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
+    for (const Particle& p : winner->fireworks.Sparks().Particles()) {
+        left = std::min(left, WinnerScreen::SparkPixel(p.x));
+        top = std::min(top, WinnerScreen::SparkPixel(p.y));
+        right = std::max(right, WinnerScreen::SparkPixel(p.x) + 7);
+        bottom = std::max(bottom, WinnerScreen::SparkPixel(p.y) + 7);
+    }
+    const Zest::Rect closeButton(5, 8, 40, 20);
+    int drawnLeft = 800, drawnTop = 600, drawnRight = -1, drawnBottom = -1;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (closeButton.Contains(x, y) || (image.PixelAt(x, y) & 0x00FFFFFF) == 0) continue;
+            drawnLeft = std::min(drawnLeft, x);
+            drawnTop = std::min(drawnTop, y);
+            drawnRight = std::max(drawnRight, x);
+            drawnBottom = std::max(drawnBottom, y);
+        }
+    }
+    EXPECT_EQ(drawnLeft, std::max(left, 0));
+    EXPECT_EQ(drawnTop, std::max(top, 0));
+    EXPECT_EQ(drawnRight, std::min(right, 799));
+    EXPECT_EQ(drawnBottom, std::min(bottom, 599));
+}
+
+TEST_F(WinnerScreenTest, CloseFadesToTheMainMenu)
+{
+    Click(10, 12);
+    EXPECT_TRUE(app.mainMenu->visible && app.mainMenu->mouseVisible);
+    EXPECT_TRUE(ScreenTransition::IsRunning(app));
+    Updates(108);
+    EXPECT_FALSE(winner->visible || winner->mouseVisible);
+    EXPECT_EQ(Manager().focusWidget, app.mainMenu.get());
+}
+
+}  // namespace
+}  // namespace Vantro::Test
