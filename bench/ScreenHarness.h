@@ -40,7 +40,7 @@ public:
         }
         fs::current_path(scratch);
         app = std::make_unique<GameApp>();
-        app->widgetManager = std::make_unique<Zest::WidgetManager>(app.get());
+        app->widgetManager = app->CreateWidgetManager();
         app->widgetManager->Resize(kWidth, kHeight);
         app->musicInterface = std::make_unique<Zest::MusicInterface>();
         app->active = true;

@@ -1,5 +1,6 @@
 // Text drawing and measuring: a 40-character line in a two-layer bitmap font and in the system
 // font, drawn onto an 800 x 600 display image. items_per_second counts glyphs (characters).
+#include "framework/app/LoadImageFont.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/fonts/SysFont.h"
 #include "framework/graphics/DDImage.h"
@@ -21,7 +22,7 @@ const std::string kLine = "Test ABC est BAT sees CAB TeA BeeTs CATs";
 
 std::unique_ptr<ImageFont> TwoLayerFont()
 {
-    return std::make_unique<ImageFont>(nullptr, std::string(VANTRO_SOURCE_DIR) + "/tests/fonts/fixtures/two_layer.txt");
+    return LoadImageFont(std::string(VANTRO_SOURCE_DIR) + "/tests/fonts/fixtures/two_layer.txt");
 }
 
 std::unique_ptr<DDImage> Screen()
@@ -59,21 +60,21 @@ void BM_DrawLine_GameFont(benchmark::State& state)
         state.SkipWithError("media/fonts/BabyKruffy14.txt not generated");
         return;
     }
-    ImageFont font(nullptr, path);
+    ImageFont font(path, AppFontImageLoader(nullptr), AppFontErrorReporter(nullptr));
     DrawLine(state, font, "The quick brown fox jumps over 12 lazy do");
 }
 BENCHMARK(BM_DrawLine_GameFont);
 
 void BM_DrawLine_SysFont(benchmark::State& state)
 {
-    SysFont font(nullptr, "Tahoma", 8);
+    SysFont font("Tahoma", 8);
     DrawLine(state, font, kLine);
 }
 BENCHMARK(BM_DrawLine_SysFont);
 
 void BM_DrawLine_SysFont12(benchmark::State& state)
 {
-    SysFont font(nullptr, "SansSerif", 12);
+    SysFont font("SansSerif", 12);
     DrawLine(state, font, kLine);
 }
 BENCHMARK(BM_DrawLine_SysFont12);
@@ -93,7 +94,7 @@ BENCHMARK(BM_StringWidth_ImageFont);
 
 void BM_StringWidth_SysFont(benchmark::State& state)
 {
-    SysFont font(nullptr, "Tahoma", 8);
+    SysFont font("Tahoma", 8);
     StringWidth(state, font);
 }
 BENCHMARK(BM_StringWidth_SysFont);

@@ -76,7 +76,11 @@ void BM_RaceSecond(benchmark::State& state)
             harness.RunRace(kWarmUpUpdates);
             Zest::WidgetManager& manager = *harness.app->widgetManager;
             manager.SetScreenImage(display.GetScreenImage());
+            // The race board alone on screen, as during a race.
+            for (Zest::Widget* widget : manager.GetWidgets())
+                widget->visible = false;
             manager.AddWidget(&board);
+            board.visible = true;
             manager.MarkAllDirty();
             Vantro::Test::ScriptedPlayer player(*harness.app->race, board, 40);
             Split split;

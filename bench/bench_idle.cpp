@@ -1,5 +1,6 @@
-// The processor time the idle program takes: the real Vantro starts, settles for 3 s, and then
-// the processor time of its next 10 s is reported as a share of one core. It runs on SDL's
+// The processor time the idle program takes: the real Vantro starts, settles for 3 s (the logo
+// still moving) or 12 s (the main menu up and still), and then the processor time of its next
+// 10 s is reported as a share of one core. It runs on SDL's
 // dummy drivers (no display, no sound card) and in a real X server (Xvfb, when installed).
 // Beside it, for scale: a process that only sleeps (the floor) and a shell loop that never
 // sleeps (what a spinning main loop costs).
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 // of /proc/PID/stat are too coarse for this: a few ticks either way swing the result by a third.
 const char* kMeasure =
     "ns() { cat /proc/$pid/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {printf \"%.0f\", s}'; }\n"
-    "\"$1\" 2>/dev/null & pid=$!; sleep 3;\n"
+    "\"$1\" 2>/dev/null & pid=$!; sleep $3;\n"
     "t0=$(ns); sleep 10; t1=$(ns); echo $((t1-t0)) > \"$2\"; kill $pid; wait $pid\n";
 
 void WriteFile(const fs::path& path, const std::string& text, bool executable)
@@ -37,7 +38,7 @@ void WriteFile(const fs::path& path, const std::string& text, bool executable)
 // Runs `program` under the measuring shell (inside xvfb-run when asked); returns the share of
 // one core in percent, or -1 when the measurement failed. `script`, when given, becomes the
 // program (a small shell script written beside the measurement).
-double MeasureIdle(std::string program, bool inXvfb, const std::string& script = "")
+double MeasureIdle(std::string program, bool inXvfb, const std::string& script = "", int settleSeconds = 3)
 {
     const fs::path scratch = fs::temp_directory_path() / ("vantro-bench-idle-" + std::to_string(getpid()));
     fs::create_directories(scratch / "config");
@@ -53,8 +54,8 @@ double MeasureIdle(std::string program, bool inXvfb, const std::string& script =
                (scratch / "runtime").string() + "' ";
     if (inXvfb)
         command += "xvfb-run -a -s '-screen 0 1024x768x24' ";
-    command += "sh '" + (scratch / "measure.sh").string() + "' '" + program + "' '" + result.string() +
-               "' >/dev/null 2>&1";
+    command += "sh '" + (scratch / "measure.sh").string() + "' '" + program + "' '" + result.string() + "' " +
+               std::to_string(settleSeconds) + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     long long nanoseconds = -1;
     if (std::FILE* file = std::fopen(result.c_str(), "r")) {
@@ -68,6 +69,8 @@ double MeasureIdle(std::string program, bool inXvfb, const std::string& script =
         return -1.0;
     return 100.0 * static_cast<double>(nanoseconds) / 1e9 / 10.0;
 }
+
+constexpr int kMainMenuSettleSeconds = 12;  // logo, loading and the cross-fade are over by then
 
 std::string Vantro()
 {
@@ -90,6 +93,16 @@ void BM_IdleVantroInXvfb(benchmark::State& state)
         state.counters["cpu_percent_of_one_core"] = MeasureIdle(Vantro(), true);
 }
 
+void BM_MainMenuVantroInXvfb(benchmark::State& state)
+{
+    if (!fs::exists("/usr/bin/xvfb-run")) {
+        state.SkipWithError("xvfb-run is not installed");
+        return;
+    }
+    for (auto _ : state)
+        state.counters["cpu_percent_of_one_core"] = MeasureIdle(Vantro(), true, "", kMainMenuSettleSeconds);
+}
+
 void BM_SleepingProcess(benchmark::State& state)
 {
     for (auto _ : state)
@@ -106,6 +119,7 @@ void BM_SpinningShellLoop(benchmark::State& state)
 
 BENCHMARK(BM_IdleVantro)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_IdleVantroInXvfb)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_MainMenuVantroInXvfb)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_SleepingProcess)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_SpinningShellLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -62,14 +62,11 @@ ZestAppBase::~ZestAppBase()
     Shutdown();
     WriteDemoFile();
     AskAboutHardwareAcceleration();
-    for (Widget* dialog : dialogList) {
+    for (const RegisteredDialog& dialog : dialogs) {
         if (widgetManager)
-            widgetManager->RemoveWidget(dialog);
-        delete dialog;
+            widgetManager->RemoveWidget(dialog.widget.get());
     }
-    dialogList.clear();
-    dialogMap.clear();
-    dialogModal.clear();
+    dialogs.clear();
     DeletePendingWidgets();
     invisibleWindow = false;
     widgetManager.reset();
@@ -117,7 +114,7 @@ void ZestAppBase::Init()
     ReadFromRegistry();
     invisibleWindow = true;
     eventPump = std::make_unique<EventPump>(*clock);
-    widgetManager = std::make_unique<WidgetManager>(this);
+    widgetManager = CreateWidgetManager();
     cursors = std::make_unique<SystemCursors>();
     PostWidgetManagerHook();
     widgetManager->Resize(width, height);
@@ -131,7 +128,7 @@ void ZestAppBase::Init()
     musicInterface = CreateMusicInterface(nullptr);
     SetMusicVolume(musicVolume);
     if (isScreenSaver)
-        SetCursor(5);
+        SetCursor(CursorNumber(CursorShape::None));
     initialized = true;
 }
 
@@ -465,7 +462,7 @@ void ZestAppBase::StopCursorThread()
 
 void ZestAppBase::LoadingThreadProc() {}
 
-double ZestAppBase::GetLoadingThreadProgress()
+double ZestAppBase::GetLoadingThreadProgress() const
 {
     if (loaded)
         return 1.0;
@@ -506,22 +503,22 @@ void ZestAppBase::PlaySample(int id)
         instance->Play(false, true);
 }
 
-double ZestAppBase::GetMasterVolume()
+double ZestAppBase::GetMasterVolume() const
 {
     return soundManager ? soundManager->GetMasterVolume() : 0.0;
 }
 
-double ZestAppBase::GetMusicVolume()
+double ZestAppBase::GetMusicVolume() const
 {
     return musicVolume;
 }
 
-double ZestAppBase::GetSfxVolume()
+double ZestAppBase::GetSfxVolume() const
 {
     return sfxVolume;
 }
 
-bool ZestAppBase::IsMuted()
+bool ZestAppBase::IsMuted() const
 {
     return muteCount > 0;
 }
@@ -596,7 +593,7 @@ void ZestAppBase::GotFocus() {}
 void ZestAppBase::LostFocus() {}
 void ZestAppBase::InitHook() {}
 
-bool ZestAppBase::IsAltKeyUsed(int character)
+bool ZestAppBase::IsAltKeyUsed(int character) const
 {
     return character == 'r' || character == 'R';
 }

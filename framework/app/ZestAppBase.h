@@ -2,10 +2,11 @@
 
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/types/Buffer.h"
-#include "framework/types/Rect.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/WindowMessage.h"
+#include "framework/types/CursorShape.h"
+#include "framework/types/Rect.h"
 #include "framework/widgets/ButtonListener.h"
 
 #include <array>
@@ -105,6 +106,8 @@ public:
     // Deletes the widget after the current update or draw; the caller has removed it from the
     // widget manager. Takes ownership.
     virtual void SafeDeleteWidget(Widget* widget);
+    // The widgets waiting for that deletion, in the order they were handed over (not owned).
+    std::vector<Widget*> PendingDeletions() const;
     virtual void URLOpenFailed(const std::string& url);
     virtual void URLOpenSucceeded(const std::string& url);
     virtual bool OpenURL(const std::string& url, bool shutdownAfter = false);
@@ -125,10 +128,10 @@ public:
     virtual void PlaySample(int id, int pan);
     virtual void PlaySample(int id);
     // Volumes are 0.0-1.0. They are safe to call before the sound objects exist.
-    virtual double GetMasterVolume();
-    virtual double GetMusicVolume();
-    virtual double GetSfxVolume();
-    virtual bool IsMuted();
+    virtual double GetMasterVolume() const;
+    virtual double GetMusicVolume() const;
+    virtual double GetSfxVolume() const;
+    virtual bool IsMuted() const;
     virtual void SetMasterVolume(double volume);
     virtual void SetMusicVolume(double volume);
     virtual void SetSfxVolume(double volume);
@@ -136,24 +139,25 @@ public:
     virtual void Mute(bool autoMute = false);
     virtual void Unmute(bool autoMute = false);
     // 0.0-1.0; 1.0 once loading has been acknowledged.
-    virtual double GetLoadingThreadProgress();
+    virtual double GetLoadingThreadProgress() const;
     virtual void SwitchScreenMode(bool wantWindowed, bool is3D);
     virtual void SwitchScreenMode(bool wantWindowed);
     virtual void SetAlphaDisabled(bool disabled);
     virtual Widget* DoDialog(int id, bool modal, const std::string& title, const std::string& body,
                              const std::string& footer, int buttonMode);
     // The registered dialog, or none.
-    virtual Widget* GetDialog(int id);
-    // Registers the dialog (taking ownership) and adds it to the widget manager.
+    virtual Widget* GetDialog(int id) const;
+    // Registers the dialog (taking ownership; it must not be registered already) and adds it to
+    // the widget manager. A dialog already registered under id is killed first.
     virtual void AddDialog(int id, Widget* dialog, bool modal = false);
     virtual bool KillDialog(Widget* dialog);
     virtual bool KillDialog(int id);
-    virtual int GetDialogCount();
+    virtual int GetDialogCount() const;
     virtual void ModalOpen();
     virtual void ModalClose();
     virtual void GotFocus();
     virtual void LostFocus();
-    virtual bool IsAltKeyUsed(int character);
+    virtual bool IsAltKeyUsed(int character) const;
     // A key while the debug keys are on; true when taken (then the widgets do not see it).
     virtual bool DebugKeyDown(int key);
     // Draws what is dirty and presents it; false when nothing was presented.
@@ -175,6 +179,8 @@ public:
     std::string GetString(const std::string& id, const std::string& fallback) const;
     void SetString(const std::string& id, const std::string& text);
     void SetCursor(int num);
+    // A widget manager whose widgets' pointer requests (ShowFinger) set this application's cursor.
+    std::unique_ptr<WidgetManager> CreateWidgetManager();
     void EnableCustomCursors(bool enabled);
     // Puts a picture (or none) in the custom-cursor slot num (0-5) and shows the cursor anew.
     void SetCursorImage(int num, std::unique_ptr<MemoryImage> image);
@@ -269,6 +275,7 @@ public:
     std::int64_t lastDrawTime = 0;
     std::int64_t nextDrawTime = 0;
     std::int64_t lastFrameTime = 0;  // when the widgets were last drawn (ms)
+    int stillFrames = 0;             // frames drawn in a row that changed no pixel
     std::int64_t lastTimerTick = 0;
     std::int64_t timerResumeTick = 0;
     std::int64_t lastUserInputTime = 0;
@@ -360,21 +367,25 @@ public:
     double demoSavedSfxVolume = 0.0;
 
     // --- Cursors --------------------------------------------------------------------------------
-    int cursorNum = 0;  // 0 arrow, 1 hand, 2 dragging hand, 3 text beam, 4 not allowed, 5 none
+    int cursorNum = 0;  // a CursorShape's number: 0 arrow, 1 hand, 2 dragging hand, 3 text beam, 4 not allowed, 5 none
     std::atomic<bool> customCursorsEnabled{false};  // read by the cursor thread
     int overrideCursor = -1;  // a shape (as cursorNum) that replaces the built-in choice; -1 none
     // Software cursor pictures by cursor number, drawn by the display while custom cursors are on
     // (or a demo plays). Change them through SetCursorImage: the display may be drawing one.
-    std::array<std::unique_ptr<MemoryImage>, 6> cursorImages;
+    std::array<std::unique_ptr<MemoryImage>, CURSOR_SHAPE_COUNT> cursorImages;
     bool sysCursorShown = true;
     bool customCursorDirty = false;
 
     // --- Dialogs, deferred deletion, deferred messages -----------------------------------------
-    std::map<int, Widget*> dialogMap;
-    std::vector<Widget*> dialogList;  // creation order
-    std::map<Widget*, bool> dialogModal;
+    // A dialog handed to AddDialog: owned here until KillDialog passes it to SafeDeleteWidget.
+    struct RegisteredDialog {
+        int id = 0;
+        std::unique_ptr<Widget> widget;
+        bool modal = false;
+    };
+    std::vector<RegisteredDialog> dialogs;  // creation order, one per id
     int dialogCount = 0;
-    std::vector<Widget*> pendingDeletes;
+    std::vector<std::unique_ptr<Widget>> pendingDeletes;  // deleted after the current update or draw
     std::deque<WindowMessage> deferredMessages;
 
     // --- URL opening ----------------------------------------------------------------------------
@@ -422,8 +433,6 @@ protected:
     void AccumulateDebt(std::int64_t now);
     bool ThrottleForLoading(std::int64_t passStart, int slept, bool allowSleep);
     void Present(std::int64_t drawStart, std::int64_t drawEnd);
-    // The shortest time between two presentations: one refresh of the display (ms).
-    int PresentIntervalMs() const;
     bool EndDraw();
     bool EndEmptyDraw();
     // True when the text changed.
@@ -438,6 +447,8 @@ protected:
     void HandleDeferredMessage(const WindowMessage& message);
     void HandleSystemKey(int key);
     void HandleMouseMessage(const WindowMessage& message);
+    // Notes the time of the user's input and puts frames back to the full rate.
+    void NoteUserInput();
     void HandleKeyDown(int key);
     void HandleTimer();
     void HandleMinimize(bool nowMinimized);

@@ -100,10 +100,10 @@ Widget* ZestAppBase::DoDialog(int id, bool modal, const std::string& dialogTitle
     return dialog;
 }
 
-Widget* ZestAppBase::GetDialog(int id)
+Widget* ZestAppBase::GetDialog(int id) const
 {
-    const auto it = dialogMap.find(id);
-    return it == dialogMap.end() ? nullptr : it->second;
+    const auto it = std::find_if(dialogs.begin(), dialogs.end(), [id](const RegisteredDialog& d) { return d.id == id; });
+    return it == dialogs.end() ? nullptr : it->widget.get();
 }
 
 void ZestAppBase::AddDialog(int id, Widget* dialog, bool modal)
@@ -111,9 +111,7 @@ void ZestAppBase::AddDialog(int id, Widget* dialog, bool modal)
     KillDialog(id);
     if (!dialog)
         return;
-    dialogMap[id] = dialog;
-    dialogList.push_back(dialog);
-    dialogModal[dialog] = modal;
+    dialogs.push_back(RegisteredDialog{id, std::unique_ptr<Widget>(dialog), modal});
     ++dialogCount;
     if (widgetManager)
         widgetManager->AddWidget(dialog);
@@ -123,33 +121,30 @@ void ZestAppBase::AddDialog(int id, Widget* dialog, bool modal)
 
 bool ZestAppBase::KillDialog(Widget* dialog)
 {
-    for (const auto& [id, registered] : dialogMap) {
-        if (registered == dialog)
-            return KillDialog(id);
+    for (const RegisteredDialog& registered : dialogs) {
+        if (registered.widget.get() == dialog)
+            return KillDialog(registered.id);
     }
     return false;
 }
 
 bool ZestAppBase::KillDialog(int id)
 {
-    const auto it = dialogMap.find(id);
-    if (it == dialogMap.end())
+    const auto it = std::find_if(dialogs.begin(), dialogs.end(), [id](const RegisteredDialog& d) { return d.id == id; });
+    if (it == dialogs.end())
         return false;
-    Widget* dialog = it->second;
-    dialogMap.erase(it);
-    dialogList.erase(std::remove(dialogList.begin(), dialogList.end(), dialog), dialogList.end());
-    const bool modal = dialogModal[dialog];
-    dialogModal.erase(dialog);
+    RegisteredDialog killed = std::move(*it);
+    dialogs.erase(it);
     --dialogCount;
-    if (modal)
+    if (killed.modal)
         ModalClose();
     if (widgetManager)
-        widgetManager->RemoveWidget(dialog);
-    SafeDeleteWidget(dialog);
+        widgetManager->RemoveWidget(killed.widget.get());
+    SafeDeleteWidget(killed.widget.release());
     return true;
 }
 
-int ZestAppBase::GetDialogCount()
+int ZestAppBase::GetDialogCount() const
 {
     return dialogCount;
 }

@@ -3,8 +3,8 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/app/PlatformBackends.h"
-#include "framework/graphics/DDImage.h"
 #include "framework/graphics/D3DTester.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/platform/PlatformWindow.h"

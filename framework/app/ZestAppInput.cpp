@@ -2,14 +2,14 @@
 // minimising, the pointer's enter and leave, the cursor and the debug keys.
 #include "framework/app/ZestAppBase.h"
 
+#include "framework/app/DebugKeys.h"
 #include "framework/app/DemoStream.h"
-
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
-
 #include "framework/platform/KeyCodes.h"
 #include "framework/platform/PlatformWindow.h"
 #include "framework/platform/SystemCursors.h"
+#include "framework/widgets/MouseClick.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
@@ -55,7 +55,10 @@ void ZestAppBase::WindowProc(const WindowMessage& message)
             mainWindow->Raise();
         return;
     case MessageKind::SysChar:
-        // Alt+letter would beep on some desktops; a letter the game uses is swallowed quietly.
+        // Alt+letter: a character the application says it uses goes to the widgets like any
+        // other; the rest are dropped (some desktops would beep).
+        if (IsAltKeyUsed(static_cast<int>(message.wParam)))
+            WindowProc(WindowMessage{message.window, MessageKind::Char, message.wParam, message.lParam});
         return;
     case MessageKind::ActivateApp:
         if (message.window == MessageTarget::Main && !playingDemo)
@@ -79,7 +82,7 @@ void ZestAppBase::HandleSystemKey(int key)
     if (key == KeyReturn) {
         if (!windowedUnavailable && !fullScreenUnavailable)
             SwitchScreenMode(!windowed);
-    } else if (key == KeyF1 + 3) {
+    } else if (key == KeyF4) {
         // Alt+F4 closes the window, as the desktop does when it sees the key itself.
         WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Close, 0, 0});
     }
@@ -110,9 +113,9 @@ void ZestAppBase::HandleDeferredMessage(const WindowMessage& message)
     const int key = static_cast<int>(message.wParam);
     switch (message.kind) {
     case MessageKind::Char:
-        lastUserInputTime = lastTimerTick;
+        NoteUserInput();
         if (widgetManager)
-            widgetManager->KeyChar(static_cast<char>(message.wParam));
+            widgetManager->KeyChar(static_cast<unsigned char>(message.wParam));
         break;
     case MessageKind::Move:
         RememberWindowPosition();
@@ -127,12 +130,12 @@ void ZestAppBase::HandleDeferredMessage(const WindowMessage& message)
         break;
     case MessageKind::KeyDown:
     case MessageKind::SysKeyDown:
-        lastUserInputTime = lastTimerTick;
+        NoteUserInput();
         HandleKeyDown(key);
         break;
     case MessageKind::KeyUp:
     case MessageKind::SysKeyUp:
-        lastUserInputTime = lastTimerTick;
+        NoteUserInput();
         if (widgetManager)
             widgetManager->KeyUp(key);
         break;
@@ -197,7 +200,7 @@ void ZestAppBase::HandleActivation()
 
 void ZestAppBase::HandleKeyDown(int key)
 {
-    if (key == 'D' && widgetManager && widgetManager->IsCtrlDown() && widgetManager->IsAltDown())
+    if (key == DEBUG_KEYS_TOGGLE && widgetManager && widgetManager->IsCtrlDown() && widgetManager->IsAltDown())
         debugKeysEnabled = !debugKeysEnabled;
     if (debugKeysEnabled && DebugKeyDown(key))
         return;
@@ -205,11 +208,11 @@ void ZestAppBase::HandleKeyDown(int key)
         widgetManager->KeyDown(key);
 }
 
-// The debug keys: F3 toggles the FPS overlay. The reports behind the other keys arrive with the
-// tools that make them; until then those keys are declined and reach the widgets.
+// The debug keys: F3 toggles the FPS overlay. The reports behind the other keys (DebugKeys.h)
+// arrive with the tools that make them; until then those keys are declined and reach the widgets.
 bool ZestAppBase::DebugKeyDown(int key)
 {
-    if (key == KeyF1 + 2) {
+    if (key == DEBUG_KEY_FPS) {
         showFPS = !showFPS;
         if (showFPS) {
             fpsDrawTime = 0;
@@ -222,11 +225,18 @@ bool ZestAppBase::DebugKeyDown(int key)
     return false;
 }
 
+// Input may change the picture at once: frames go back to the full rate.
+void ZestAppBase::NoteUserInput()
+{
+    lastUserInputTime = lastTimerTick;
+    stillFrames = 0;
+}
+
 void ZestAppBase::HandleMouseMessage(const WindowMessage& message)
 {
     if (hidden || !widgetManager)
         return;
-    lastUserInputTime = lastTimerTick;
+    NoteUserInput();
     const int x = PointParamX(message.lParam);
     const int y = PointParamY(message.lParam);
     widgetManager->MouseMove(x, y);
@@ -245,14 +255,14 @@ void ZestAppBase::HandleMouseMessage(const WindowMessage& message)
             mainWindow->CaptureMouse(false);
     };
     switch (message.kind) {
-    case MessageKind::LButtonDown: press(1); break;
-    case MessageKind::LButtonDblClk: press(2); break;
-    case MessageKind::RButtonDown: press(-1); break;
-    case MessageKind::RButtonDblClk: press(-2); break;
-    case MessageKind::MButtonDown: press(3); break;
-    case MessageKind::LButtonUp: release(1); break;
-    case MessageKind::RButtonUp: release(-1); break;
-    case MessageKind::MButtonUp: release(3); break;
+    case MessageKind::LButtonDown: press(LEFT_CLICK); break;
+    case MessageKind::LButtonDblClk: press(LEFT_DOUBLE_CLICK); break;
+    case MessageKind::RButtonDown: press(RIGHT_CLICK); break;
+    case MessageKind::RButtonDblClk: press(RIGHT_DOUBLE_CLICK); break;
+    case MessageKind::MButtonDown: press(MIDDLE_CLICK); break;
+    case MessageKind::LButtonUp: release(LEFT_CLICK); break;
+    case MessageKind::RButtonUp: release(RIGHT_CLICK); break;
+    case MessageKind::MButtonUp: release(MIDDLE_CLICK); break;
     default: break;
     }
 }
@@ -311,27 +321,25 @@ void ZestAppBase::EnforceCursor()
 {
     if (!widgetManager)
         return;
-    const int num = cursorNum >= 0 && cursorNum <= 5 ? cursorNum : 0;
+    const int num = CursorNumber(ShapeOfCursorNumber(cursorNum));
     MemoryImage* picture = nullptr;
-    int shape = overrideCursor >= 0 ? overrideCursor : num;
+    CursorShape shape = ShapeOfCursorNumber(overrideCursor >= 0 ? overrideCursor : num);
     if (hidden || !mouseIn) {
-        shape = 0;
+        shape = CursorShape::Arrow;
     } else if (cursorImages[static_cast<std::size_t>(num)] && (customCursorsEnabled || playingDemo)) {
         picture = cursorImages[static_cast<std::size_t>(num)].get();
-        shape = playingDemo ? 4 : 5;
+        shape = playingDemo ? CursorShape::NotAllowed : CursorShape::None;
     }
-    if (shape < 0 || shape > 5)
-        shape = 0;
     if (cursors)
-        cursors->Show(static_cast<CursorShape>(shape));
-    sysCursorShown = shape != 5;
+        cursors->Show(shape);
+    sysCursorShown = shape != CursorShape::None;
     if (display && display->SetCursorImage(picture))
         customCursorDirty = true;
 }
 
 void ZestAppBase::SetCursorImage(int num, std::unique_ptr<MemoryImage> image)
 {
-    if (num < 0 || num > 5)
+    if (!IsCursorNumber(num))
         return;
     if (display)
         display->SetCursorImage(nullptr);
@@ -343,6 +351,13 @@ void ZestAppBase::SetCursor(int num)
 {
     cursorNum = num;
     EnforceCursor();
+}
+
+std::unique_ptr<WidgetManager> ZestAppBase::CreateWidgetManager()
+{
+    auto manager = std::make_unique<WidgetManager>();
+    manager->cursorListener = [this](CursorShape shape) { SetCursor(CursorNumber(shape)); };
+    return manager;
 }
 
 void ZestAppBase::EnableCustomCursors(bool enabled)

@@ -3,6 +3,7 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/app/DemoStream.h"
+#include "framework/app/FramePacing.h"
 
 #include "framework/audio/MusicInterface.h"
 #include "framework/fonts/OverlayText.h"
@@ -185,9 +186,10 @@ bool ZestAppBase::DrawDirtyStuff()
         CheckIdle(start);
     if (updatesSuspended)
         return EndEmptyDraw();
-    // A frame is drawn and shown at most once per refresh of the display: until then the
-    // widgets stay dirty, and the next update's draw pass takes them.
-    if (start - lastFrameTime < PresentIntervalMs())
+    // A frame is drawn and shown at most once per refresh of the display (less often while the
+    // picture stays the same): until then the widgets stay dirty, and the next update's draw
+    // pass takes them.
+    if (start - lastFrameTime < FrameIntervalMs(refreshRate, stillFrames))
         return EndEmptyDraw();
     lastFrameTime = start;
     inDrawRoutine = true;
@@ -198,8 +200,11 @@ bool ZestAppBase::DrawDirtyStuff()
     // nothing): the texture still holds it, and an uncovered window asks for it through a paint
     // message.
     const bool changed = display ? display->HasChanges() : drew;
-    if (!changed && !overlayChanged && !customCursorDirty)
+    if (!changed && !overlayChanged && !customCursorDirty) {
+        ++stillFrames;
         return EndEmptyDraw();
+    }
+    stillFrames = 0;
     if (now < nextDrawTime)
         return EndEmptyDraw();
     Present(start, now);
@@ -211,11 +216,6 @@ bool ZestAppBase::DrawDirtyStuff()
     }
     nextDrawTime = end;
     return EndDraw();
-}
-
-int ZestAppBase::PresentIntervalMs() const
-{
-    return refreshRate > 0 ? 1000 / refreshRate : 0;
 }
 
 void ZestAppBase::Present(std::int64_t drawStart, std::int64_t drawEnd)
@@ -259,7 +259,7 @@ bool ZestAppBase::EndEmptyDraw()
 bool ZestAppBase::RenderFpsOverlay()
 {
     if (!fpsOverlay)
-        fpsOverlay = std::make_unique<OverlayText>(this);
+        fpsOverlay = std::make_unique<OverlayText>();
     char text[48];
     if (playingDemo) {
         std::snprintf(text, sizeof text, "%s", DemoTimeText().c_str());
@@ -390,18 +390,27 @@ void ZestAppBase::WriteStatistics(std::int64_t startMs)
 
 void ZestAppBase::SafeDeleteWidget(Widget* widget)
 {
-    if (widget && std::find(pendingDeletes.begin(), pendingDeletes.end(), widget) == pendingDeletes.end())
-        pendingDeletes.push_back(widget);
+    const auto queued = [widget](const std::unique_ptr<Widget>& pending) { return pending.get() == widget; };
+    if (widget && std::none_of(pendingDeletes.begin(), pendingDeletes.end(), queued))
+        pendingDeletes.emplace_back(widget);
+}
+
+std::vector<Widget*> ZestAppBase::PendingDeletions() const
+{
+    std::vector<Widget*> widgets;
+    for (const std::unique_ptr<Widget>& pending : pendingDeletes)
+        widgets.push_back(pending.get());
+    return widgets;
 }
 
 void ZestAppBase::DeletePendingWidgets()
 {
     // A destructor may queue more deletions, so take the list before deleting.
     while (!pendingDeletes.empty()) {
-        std::vector<Widget*> batch;
+        std::vector<std::unique_ptr<Widget>> batch;
         batch.swap(pendingDeletes);
-        for (Widget* widget : batch)
-            delete widget;
+        for (std::unique_ptr<Widget>& widget : batch)
+            widget.reset();
     }
 }
 

@@ -2,14 +2,11 @@
 
 #include "framework/fonts/DescriptorValues.h"
 #include "framework/fonts/FontMath.h"
-#include "framework/app/ZestAppBase.h"
-#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/ImageLib.h"
+#include "framework/graphics/MemoryImage.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 namespace Zest {
 
@@ -34,42 +31,7 @@ void WhitenPixels(MemoryImage& image)
     image.MarkPixelsChanged();
 }
 
-// Without an application, what its image loading does: the picture (with its alpha picture,
-// if any) as a display image.
-std::unique_ptr<MemoryImage> LoadDisplayImage(const std::string& path)
-{
-    const auto loaded = ImageLib::GetImage(path, true);
-    if (!loaded) return nullptr;
-    auto image = std::make_unique<DDImage>();
-    image->SetPixels(loaded->pixels.data(), loaded->width, loaded->height);
-    return image;
-}
-
-// Pictures come through the given application, else the running one, else straight from disk.
-FontImageLoader LoaderFor(ZestAppBase* app)
-{
-    return [app](const std::string& path) -> std::unique_ptr<MemoryImage> {
-        ZestAppBase* target = app ? app : gZestApp;
-        if (target) return target->GetImage(path);
-        return LoadDisplayImage(path);
-    };
-}
-
-// Errors go to the given application's pop-up, else to the running one's, else to stderr.
-FontErrorReporter ReporterFor(ZestAppBase* app)
-{
-    return [app](const std::string& text) {
-        ZestAppBase* target = app ? app : gZestApp;
-        if (target) target->Popup(text);
-        else std::fprintf(stderr, "%s\r\n", text.c_str());
-    };
-}
-
 }  // namespace
-
-ImageFont::ImageFont(ZestAppBase* app, const std::string& path) : ImageFont(path, LoaderFor(app), ReporterFor(app))
-{
-}
 
 ImageFont::ImageFont(std::shared_ptr<FontData> data) : fontData(std::move(data))
 {
@@ -100,9 +62,9 @@ ImageFont::ImageFont(const ImageFont& other)
 
 ImageFont::~ImageFont() = default;
 
-Font* ImageFont::Duplicate()
+std::unique_ptr<Font> ImageFont::Duplicate() const
 {
-    return new ImageFont(*this);
+    return std::make_unique<ImageFont>(*this);
 }
 
 int ImageFont::GetAscent()

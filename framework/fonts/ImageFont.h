@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/fonts/ActiveFontLayer.h"
-#include "framework/graphics/Font.h"
 #include "framework/fonts/FontData.h"
+#include "framework/graphics/Font.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,18 +11,13 @@
 
 namespace Zest {
 
-class ZestAppBase;
-
 // A bitmap font read from a font descriptor: each character is drawn as a stack of glyphs cut
 // from the images of the layers that match the font's point size, scale and tags, in draw
 // order. Copies share the parsed descriptor. Metrics and widths are pixels.
 class ImageFont : public Font {
 public:
-    // Loads the descriptor at path; glyph pictures come through the application's image loading
-    // and the first error goes to its pop-up (app may be null: the running application's, if
-    // any, else pictures straight from disk and the error to standard error).
-    ImageFont(ZestAppBase* app, const std::string& path);
-    // The same with the picture loading and the error report given (either may be empty).
+    // Loads the descriptor at path; glyph pictures come through loader and the first error goes
+    // to reporter (either may be empty). LoadImageFont (framework/app) passes the application's.
     ImageFont(const std::string& path, FontImageLoader loader, FontErrorReporter reporter);
     // A font over data already loaded (or failed); data must not be null.
     explicit ImageFont(std::shared_ptr<FontData> data);
@@ -41,7 +36,7 @@ public:
     int CharWidthKern(char c, char previous) override;
     void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                     const Rect& clipRect) override;
-    Font* Duplicate() override;
+    std::unique_ptr<Font> Duplicate() const override;
 
     virtual void GenerateActiveLayers();
     // Draws text with y as the baseline. glyphRects (may be null) receives one rectangle per

@@ -6,7 +6,7 @@
 
 namespace Zest {
 
-OverlayText::OverlayText(ZestAppBase* app) : font(app, "Tahoma", 8) {}
+OverlayText::OverlayText() : font("Tahoma", 8) {}
 
 void OverlayText::Render(const std::string& newText)
 {

@@ -7,13 +7,11 @@
 
 namespace Zest {
 
-class ZestAppBase;
-
 // A one-line text picture the application lays over the screen (the frame rate, the demo time):
 // white text in the 8-point "Tahoma" system font on a transparent display image sized to it.
 class OverlayText {
 public:
-    explicit OverlayText(ZestAppBase* app);
+    OverlayText();
 
     // Re-renders the picture when the text changed; the image is then (text width + 2) x the
     // font's height.

@@ -149,9 +149,8 @@ int SysFont::PixelHeightForPoints(int pointSize)
     return static_cast<int>(product >= 0 ? (product + 36) / 72 : -((-product + 36) / 72));
 }
 
-SysFont::SysFont(ZestAppBase* application, const std::string& faceName, int pointSize, int charSet, bool bold,
-                 bool italic, bool underlined)
-    : app(application), underline(underlined)
+SysFont::SysFont(const std::string& faceName, int pointSize, int charSet, bool bold, bool italic, bool underlined)
+    : underline(underlined)
 {
     (void)charSet;
     std::string file;
@@ -159,7 +158,7 @@ SysFont::SysFont(ZestAppBase* application, const std::string& faceName, int poin
     if (ResolveFace(faceName, bold, italic, file, index)) Open(file, index, PixelHeightForPoints(pointSize));
 }
 
-SysFont::SysFont(const SysFont& other) : Font(other), app(other.app), underline(other.underline)
+SysFont::SysFont(const SysFont& other) : Font(other), underline(other.underline)
 {
     if (other.face) Open(other.face->file, other.face->index, other.face->pixelHeight);
 }
@@ -170,9 +169,9 @@ SysFont::~SysFont()
     face.reset();
 }
 
-Font* SysFont::Duplicate()
+std::unique_ptr<Font> SysFont::Duplicate() const
 {
-    return new SysFont(*this);
+    return std::make_unique<SysFont>(*this);
 }
 
 std::string SysFont::FilePath() const
@@ -245,9 +244,11 @@ void SysFont::DrawString(Graphics* g, int x, int y, const std::string& text, con
     if (!face || !target || target->GetWidth() <= 0 || target->GetHeight() <= 0) return;
     const int top = static_cast<int>(static_cast<float>(y - ascent + 1) + g->GetTranslateY());
     const int left = static_cast<int>(static_cast<float>(x) + g->GetTranslateX());
+    // Text blends to full alpha over an opaque pixel, so an opaque screen stays opaque.
+    const bool wasOpaque = target->KnownOpaque();
     RenderInto(target->GetPixels(), target->GetWidth(), target->GetHeight(), left, top + ascent - 1, text, color,
                clipRect);
-    target->MarkPixelsChanged();
+    target->MarkChangedKeepingOpaque(wasOpaque);
 }
 
 }  // namespace Zest

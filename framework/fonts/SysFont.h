@@ -9,7 +9,6 @@
 namespace Zest {
 
 class Image;
-class ZestAppBase;
 
 // A font of the operating system: the face name is resolved by fontconfig to an installed font
 // ("SansSerif", "Tahoma", "Arial", "Courier New" all find one) and rendered by FreeType,
@@ -17,8 +16,8 @@ class ZestAppBase;
 // other destinations get nothing.
 class SysFont : public Font {
 public:
-    // app may be null. charSet is accepted for callers and otherwise unused.
-    SysFont(ZestAppBase* app, const std::string& faceName, int pointSize, int charSet = 0, bool bold = false,
+    // charSet is accepted for callers and otherwise unused.
+    SysFont(const std::string& faceName, int pointSize, int charSet = 0, bool bold = false,
             bool italic = false, bool underline = false);
     SysFont(const SysFont& other);
     SysFont& operator=(const SysFont&) = delete;
@@ -30,7 +29,7 @@ public:
     // ignored; clipRect is in destination pixels.
     void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                     const Rect& clipRect) override;
-    Font* Duplicate() override;
+    std::unique_ptr<Font> Duplicate() const override;
 
     // Character height asked of the font engine: points at 96 pixels per inch, rounded.
     static int PixelHeightForPoints(int pointSize);
@@ -48,7 +47,6 @@ private:
     struct Face;
     void Open(const std::string& file, int index, int pixelHeight);
 
-    ZestAppBase* app = nullptr;
     std::unique_ptr<Face> face;
     bool underline = false;
 };

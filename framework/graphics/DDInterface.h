@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/graphics/ChangedRegion.h"
-#include "framework/platform/DisplayBackend.h"
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/SoftwareCursor.h"
+#include "framework/platform/DisplayBackend.h"
 
 #include <array>
 #include <cstdint>

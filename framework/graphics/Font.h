@@ -3,6 +3,7 @@
 #include "framework/types/Color.h"
 #include "framework/types/Rect.h"
 
+#include <memory>
 #include <string>
 
 namespace Zest {
@@ -42,8 +43,8 @@ public:
     {
         (void)g, (void)x, (void)y, (void)text, (void)color, (void)clipRect;
     }
-    // A new font sharing this one's data; the caller owns it.
-    virtual Font* Duplicate() = 0;
+    // A new font sharing this one's data.
+    virtual std::unique_ptr<Font> Duplicate() const = 0;
 
 protected:
     int ascent = 0;

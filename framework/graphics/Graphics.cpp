@@ -49,9 +49,9 @@ Graphics::Graphics(Image* destination)
 
 Graphics::~Graphics() = default;
 
-Graphics* Graphics::Create() const
+std::unique_ptr<Graphics> Graphics::Create() const
 {
-    return new Graphics(*this);
+    return std::make_unique<Graphics>(*this);
 }
 
 void Graphics::Translate(float x, float y)

@@ -3,6 +3,7 @@
 #include "framework/types/Color.h"
 #include "framework/types/Rect.h"
 
+#include <memory>
 #include <string>
 
 namespace Zest {
@@ -22,8 +23,8 @@ public:
     Graphics& operator=(const Graphics&) = default;
     virtual ~Graphics();
 
-    // A heap copy equal to this one; the caller owns it.
-    Graphics* Create() const;
+    // A heap copy equal to this one.
+    std::unique_ptr<Graphics> Create() const;
     Image* GetDestImage() const { return destImage; }
 
     void SetColor(const Color& c) { color = c; }

@@ -84,10 +84,13 @@ public:
     void* displayData = nullptr;
     int displayFlags = 0;
 
-protected:
-    // Keeps the alpha flags fresh across a change known to leave an opaque image opaque.
-    void MarkChangedKeepingOpaque(bool wasKnownOpaque);
+    // For drawing that keeps an opaque image opaque (blends with full-alpha results, as text
+    // does): ask before drawing, then mark the change with the answer, and the alpha flags stay
+    // fresh instead of costing a scan of the whole image at the next draw.
     bool KnownOpaque();
+    void MarkChangedKeepingOpaque(bool wasKnownOpaque);
+
+protected:
 
     std::vector<std::uint32_t> pixels;  // width x height + guard word, or empty
     int changeCount = 0;

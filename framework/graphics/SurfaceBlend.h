@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/types/Color.h"
 #include "framework/graphics/NativeDisplay.h"
+#include "framework/types/Color.h"
 
 #include <cstdint>
 

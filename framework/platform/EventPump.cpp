@@ -152,7 +152,7 @@ void EventPump::TranslateKey(const void* sdlEvent, bool down)
     if (vk == 0)
         return;
     const Uint16 mod = k.keysym.mod;
-    const bool sys = AltOnly(mod) || vk == KeyAlt || vk == KeyF1 + 9;
+    const bool sys = AltOnly(mod) || vk == KeyAlt || vk == KeyF10;
     if (!down) {
         Push(sys ? MessageKind::SysKeyUp : MessageKind::KeyUp, static_cast<std::uint32_t>(vk));
         return;

@@ -35,6 +35,13 @@ enum VirtualKey : int {
     KeyDecimal = 110,
     KeyDivide = 111,
     KeyF1 = 112,
+    KeyF2 = 113,
+    KeyF3 = 114,
+    KeyF4 = 115,
+    KeyF8 = 119,
+    KeyF9 = 120,
+    KeyF10 = 121,
+    KeyF11 = 122,
     KeyF12 = 123,
 };
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "framework/types/CursorShape.h"
+
 #include <array>
 
 struct SDL_Cursor;
 
 namespace Zest {
-
-// The pointer shapes the application shows, numbered as the application's cursor numbers.
-enum class CursorShape : int { Arrow = 0, Hand = 1, DraggingHand = 2, TextBeam = 3, NotAllowed = 4, None = 5 };
 
 // The system cursors: the desktop's arrow, text beam and "not allowed", and the two built-in
 // 32 x 32 monochrome hands (pointing, hot spot 11,4; dragging, hot spot 15,10). Main thread only.

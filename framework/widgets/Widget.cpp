@@ -1,31 +1,12 @@
 #include "framework/widgets/Widget.h"
 
-#include "framework/app/ZestAppBase.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/widgets/MouseClick.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
-
-namespace {
-
-// The four-argument mouse forms take (button, clicks): 0 left, 1 right, 2 middle.
-struct ButtonAndClicks {
-    int button;
-    int clicks;
-};
-
-ButtonAndClicks SplitClickCount(int clickCount)
-{
-    if (clickCount == 3)
-        return {2, 1};
-    if (clickCount < 0)
-        return {1, -clickCount};
-    return {0, clickCount};
-}
-
-}  // namespace
 
 Widget::~Widget()
 {
@@ -122,8 +103,8 @@ void Widget::SetDisabled(bool isDisabled)
 
 void Widget::ShowFinger(bool on)
 {
-    if (gZestApp)
-        gZestApp->SetCursor(on ? 1 : 0);
+    if (widgetManager)
+        widgetManager->SetCursor(on ? CursorShape::Hand : CursorShape::Arrow);
 }
 
 void Widget::Resize(const Rect& rect)
@@ -150,7 +131,7 @@ void Widget::Move(int newX, int newY)
     Resize(newX, newY, width, height);
 }
 
-bool Widget::WantsFocus()
+bool Widget::WantsFocus() const
 {
     return false;
 }
@@ -174,7 +155,7 @@ void Widget::LostFocus()
     hasFocus = false;
 }
 
-void Widget::KeyChar(char) {}
+void Widget::KeyChar(unsigned char) {}
 
 void Widget::KeyDown(int key)
 {
@@ -208,8 +189,8 @@ void Widget::MouseDown(int, int, int, int) {}
 void Widget::MouseDown(int mx, int my, int clickCount)
 {
     isDown = true;
-    const ButtonAndClicks split = SplitClickCount(clickCount);
-    MouseDown(mx, my, split.button, split.clicks);
+    const MouseClick click = DecodeClickCount(clickCount);
+    MouseDown(mx, my, static_cast<int>(click.button), click.clicks);
 }
 
 void Widget::MouseUp(int, int, int, int) {}
@@ -217,8 +198,8 @@ void Widget::MouseUp(int, int, int, int) {}
 void Widget::MouseUp(int mx, int my, int clickCount)
 {
     MouseUp(mx, my);
-    const ButtonAndClicks split = SplitClickCount(clickCount);
-    MouseUp(mx, my, split.button, split.clicks);
+    const MouseClick click = DecodeClickCount(clickCount);
+    MouseUp(mx, my, static_cast<int>(click.button), click.clicks);
 }
 
 void Widget::MouseUp(int, int)
@@ -230,7 +211,7 @@ void Widget::MouseDrag(int, int) {}
 
 void Widget::MouseWheel(int) {}
 
-bool Widget::IsPointVisible(int, int)
+bool Widget::IsPointVisible(int, int) const
 {
     return true;
 }
@@ -281,7 +262,7 @@ int Widget::GetWordWrappedHeight(Graphics* g, int areaWidth, const std::string& 
     return measure.DrawWordWrapped(Rect(0, 0, areaWidth, 0), text, lineSpacing);
 }
 
-int Widget::GetNumDigits(int number)
+int Widget::GetNumDigits(int number) const
 {
     int digits = 1;
     for (; number >= 10; number /= 10)
@@ -301,23 +282,23 @@ void Widget::WriteNumberFromStrip(Graphics* g, int number, int px, int py, Image
     }
 }
 
-bool Widget::Contains(int px, int py)
+bool Widget::Contains(int px, int py) const
 {
     return GetRect().Contains(px, py);
 }
 
-Rect Widget::GetInsetRect()
+Rect Widget::GetInsetRect() const
 {
     return Rect(x + mouseInsets.left, y + mouseInsets.top, width - mouseInsets.left - mouseInsets.right,
                 height - mouseInsets.top - mouseInsets.bottom);
 }
 
-Rect Widget::GetRect()
+Rect Widget::GetRect() const
 {
     return Rect(x, y, width, height);
 }
 
-bool Widget::Intersects(Widget* other)
+bool Widget::Intersects(const Widget* other) const
 {
     return GetRect().Intersects(other->GetRect());
 }

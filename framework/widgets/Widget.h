@@ -19,8 +19,8 @@ class WidgetManager;
 // an event or update).
 //
 // Mouse button numbers (click counts): 1 left, 2 left double-click, -1 right, -2 right
-// double-click, 3 middle. The four-argument mouse forms get (button, clicks) instead:
-// 0 left, 1 right, 2 middle; a right double-click is (1, 2).
+// double-click, 3 middle (MouseClick.h names them). The four-argument mouse forms get (button,
+// clicks) instead: 0 left, 1 right, 2 middle; a right double-click is (1, 2).
 //
 // Hover and press, as the manager delivers them:
 //   MouseEnter, MouseMove*, MouseLeave                  while the pointer crosses the widget
@@ -45,22 +45,25 @@ public:
     virtual void SetColors(const int (*table)[3], int count);
     // Grows the table with default colours up to `index` as needed.
     virtual void SetColor(int index, const Color& color);
+    // Grows the table with default colours up to `index` as needed (so not const).
     virtual Color GetColor(int index);
     virtual void SetOverlay(bool overlay);
     virtual void SetDisabled(bool isDisabled);
-    // The application cursor: 1 (hand) when on, 0 (arrow) when off.
+    // Asks the manager (and so the application) for the hand when on, the arrow when off; nothing
+    // happens while the widget is in no manager.
     virtual void ShowFinger(bool on);
     virtual void Resize(const Rect& rect);
     virtual void Resize(int newX, int newY, int newWidth, int newHeight);
     virtual void Move(int newX, int newY);
-    virtual bool WantsFocus();
+    virtual bool WantsFocus() const;
     // `g` is already translated to the widget's top-left (and clipped to it when `clip`).
     virtual void Draw(Graphics* g);
     virtual void Update();
     virtual void UpdateF(float fraction);
     virtual void GotFocus();
     virtual void LostFocus();
-    virtual void KeyChar(char character);
+    // A character in the platform's 8-bit code page, 0-255 (accented letters are 0x80 and up).
+    virtual void KeyChar(unsigned char character);
     // Virtual key codes of the desktop platform (Tab 9, Shift 16, ...).
     virtual void KeyDown(int key);
     virtual void KeyUp(int key);
@@ -77,7 +80,7 @@ public:
     // Wheel steps: positive away from the user.
     virtual void MouseWheel(int delta);
     // Fine hit test after the rectangle test; coordinates relative to the widget.
-    virtual bool IsPointVisible(int mx, int my);
+    virtual bool IsPointVisible(int mx, int my) const;
     // Text in the widget's own coordinates, with the font of `g` (nothing without one).
     // The line centred in the widget's width, baseline at `offset`: first in `shadowColor` moved
     // by (shadowX, shadowY), then in `color` (which stays set). Returns the main text's rectangle.
@@ -94,17 +97,17 @@ public:
                                  int justification = -1);
     virtual int GetWordWrappedHeight(Graphics* g, int areaWidth, const std::string& text, int lineSpacing = -1);
     // Decimal digits of a non-negative number (1 for 0-9).
-    virtual int GetNumDigits(int number);
+    virtual int GetNumDigits(int number) const;
     // Each digit as one tenth of `strip` (not owned), left to right from (px, py), `spacing`
     // extra pixels between digits. Negative numbers draw as 0.
     virtual void WriteNumberFromStrip(Graphics* g, int number, int px, int py, Image* strip, int spacing);
     // Screen coordinates.
-    virtual bool Contains(int px, int py);
+    virtual bool Contains(int px, int py) const;
     // The rectangle shrunk by `mouseInsets`: what mouse hit testing uses.
-    virtual Rect GetInsetRect();
-    virtual Rect GetRect();
+    virtual Rect GetInsetRect() const;
+    virtual Rect GetRect() const;
     // The rectangles overlap; touching edges do not count.
-    virtual bool Intersects(Widget* other);
+    virtual bool Intersects(const Widget* other) const;
     // Redraw this widget and what it uncovers below (as well as everything above it).
     virtual void MarkDirtyFull();
     // Redraw this widget and everything above it that it overlaps.

@@ -16,10 +16,7 @@ bool IsOpaque(const Widget* widget)
 
 }  // namespace
 
-WidgetManager::WidgetManager(ZestAppBase* application)
-    : app(application), cursorWidget(std::make_unique<CursorWidget>())
-{
-}
+WidgetManager::WidgetManager() : cursorWidget(std::make_unique<CursorWidget>()) {}
 
 WidgetManager::~WidgetManager()
 {
@@ -27,6 +24,12 @@ WidgetManager::~WidgetManager()
     for (Widget* widget : widgets)
         widget->widgetManager = nullptr;
 }
+void WidgetManager::SetCursor(CursorShape shape) const
+{
+    if (cursorListener)
+        cursorListener(shape);
+}
+
 // ---- The list ----
 
 std::ptrdiff_t WidgetManager::IndexOf(const Widget* widget) const

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "framework/types/CursorShape.h"
 #include "framework/types/Rect.h"
 #include "framework/widgets/CursorWidget.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,7 +16,6 @@ class Graphics;
 class Image;
 class MemoryImage;
 class Widget;
-class ZestAppBase;
 
 // Holds every widget of the application in one flat list whose order is the stacking order
 // (first = bottom, last = top), decides what must be redrawn, draws it onto the screen image and
@@ -28,11 +29,11 @@ class ZestAppBase;
 //   move with a button held    MouseDrag to the held widget, which leaves and re-enters hover as
 //                              the pointer crosses it; nothing else hovers meanwhile
 //   up                         MouseUp to the held widget, then hover is re-evaluated
-// Keys and the wheel go to the focused widget.
+// Keys and the wheel go to the focused widget. The pointer shape the widgets ask for goes to
+// cursorListener, which the application sets.
 class WidgetManager {
 public:
-    // `app` may be none (tests); it is not owned.
-    explicit WidgetManager(ZestAppBase* app);
+    WidgetManager();
     WidgetManager(const WidgetManager&) = delete;
     WidgetManager& operator=(const WidgetManager&) = delete;
     virtual ~WidgetManager();
@@ -81,7 +82,7 @@ public:
     void MouseUp(int px, int py, int clickCount);
     void MouseExit(int px, int py);
     void MouseWheel(int delta);
-    void KeyChar(char character);
+    void KeyChar(unsigned char character);
     void KeyDown(int key);
     void KeyUp(int key);
     // True when `a` comes before (below) `b` in the list; false when `b` comes first or
@@ -96,6 +97,8 @@ public:
     // The screen image to draw on; none while the display is lost. Not owned.
     void SetScreenImage(Image* image) { screenImage = image; }
     const std::vector<Widget*>& GetWidgets() const { return widgets; }
+    // A widget asks for a pointer shape (the hand over a button); passed on to cursorListener.
+    void SetCursor(CursorShape shape) const;
 
     static constexpr int kTabKey = 9;
     static constexpr int kShiftKey = 16;
@@ -109,7 +112,8 @@ public:
 
     int updateCount = 0;
     Widget* defaultTab = nullptr;  // receives Ctrl+Tab as a character; may be none
-    ZestAppBase* app = nullptr;
+    // Told every pointer shape a widget asks for; may be empty (then nothing changes).
+    std::function<void(CursorShape shape)> cursorListener;
     Image* screenImage = nullptr;
     std::unique_ptr<MemoryImage> overlayBuffer;  // the normal widgets under the overlays, made on demand
     bool lastHadOverlay = false;

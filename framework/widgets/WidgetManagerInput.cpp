@@ -1,19 +1,24 @@
 // Mouse and keyboard routing.
 #include "framework/widgets/WidgetManager.h"
 
+#include "framework/widgets/MouseClick.h"
 #include "framework/widgets/Widget.h"
 
 namespace Zest {
 
 namespace {
 
-// `downButtons` bit of a click count: 1 left, 2 right (negative counts), 4 middle (3).
+// `downButtons` bit of a click count's button.
 int ButtonBit(int clickCount)
 {
-    if (clickCount < 0)
+    switch (DecodeClickCount(clickCount).button) {
+    case MouseButton::Right:
         return WidgetManager::kRightButton;
-    if (clickCount == 3)
+    case MouseButton::Middle:
         return WidgetManager::kMiddleButton;
+    case MouseButton::Left:
+        break;
+    }
     return WidgetManager::kLeftButton;
 }
 
@@ -181,7 +186,7 @@ void WidgetManager::KeyUp(int key)
         focusWidget->KeyUp(key);
 }
 
-void WidgetManager::KeyChar(char character)
+void WidgetManager::KeyChar(unsigned char character)
 {
     lastInputUpdateCount = updateCount;
     if (character == '\t' && IsCtrlDown()) {

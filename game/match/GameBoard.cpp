@@ -2,6 +2,7 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/widgets/MouseClick.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/BoardButtons.h"
 #include "game/match/BoardLayout.h"
@@ -17,7 +18,7 @@ namespace {
 
 bool IsLeftButton(int clickCount)
 {
-    return clickCount == 1 || clickCount == 2;
+    return Zest::DecodeClickCount(clickCount).button == Zest::MouseButton::Left;
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ public:
     void AddedToManager(Zest::WidgetManager* manager) override;
     void Draw(Zest::Graphics* g) override;
     void Update() override;
-    bool WantsFocus() override { return true; }
+    bool WantsFocus() const override { return true; }
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
     void KeyDown(int key) override;

@@ -20,7 +20,7 @@ public:
     CursorApp()
     {
         clock = &fake;
-        widgetManager = std::make_unique<WidgetManager>(this);
+        widgetManager = CreateWidgetManager();
         widgetManager->Resize(800, 600);
         auto backend = std::make_unique<FakeBackend>();
         backend_ = backend.get();

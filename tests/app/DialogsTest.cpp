@@ -23,7 +23,7 @@ public:
     DialogApp()
     {
         clock = &fake;
-        widgetManager = std::make_unique<WidgetManager>(this);
+        widgetManager = CreateWidgetManager();
     }
     Widget* NewDialog(int, bool, const std::string&, const std::string&, const std::string&, int) override
     {
@@ -67,8 +67,11 @@ TEST(DialogsTest, RegistryAddsReplacesAndKillsDialogs)
         EXPECT_EQ(app.GetDialog(1), nullptr);
         EXPECT_EQ(app.modalCloses, 1) << "the second one was not modal";
         app.DoDialog(2, false, "", "", "", 0);
+        auto* extra = new DialogWidget;
+        app.SafeDeleteWidget(extra);
+        app.SafeDeleteWidget(extra);  // queued twice, deleted once
     }
-    EXPECT_EQ(gDestroyed, 3) << "the application deletes what is left when it goes";
+    EXPECT_EQ(gDestroyed, 4) << "the application deletes what is left when it goes";
 }
 
 TEST(DialogsTest, OpenedUrlSucceedsWhenTheBrowserTakesTheFocus)

@@ -31,7 +31,7 @@ TEST(FpsOverlayTest, F3WithDebugKeysDrawsTheOverlayInTheBottomRightCorner)
     MemoryImage screen;
     screen.CreateBlank(320, 240);
     screen.ClearPixels();
-    app.widgetManager = std::make_unique<WidgetManager>(&app);
+    app.widgetManager = app.CreateWidgetManager();
     app.widgetManager->Resize(320, 240);
     app.widgetManager->SetScreenImage(&screen);
 

@@ -106,7 +106,7 @@ TEST(FrameStepTest, CatchesNothingUpWhileNoCatchUpRuns)
 TEST(FrameStepTest, SpeedZeroStopsUpdatesAndDrawsButStillDispatchesMessages)
 {
     StepApp app;
-    app.widgetManager = std::make_unique<WidgetManager>(&app);
+    app.widgetManager = app.CreateWidgetManager();
     app.updateSpeed = 0;
     app.RunFor(500);
     EXPECT_EQ(app.updates, 0);

@@ -17,10 +17,10 @@ namespace {
 // Logs the events it receives.
 class ProbeWidget : public Widget {
 public:
-    bool WantsFocus() override { return true; }
+    bool WantsFocus() const override { return true; }
     void KeyDown(int key) override { log.push_back("down " + std::to_string(key)); }
     void KeyUp(int key) override { log.push_back("up " + std::to_string(key)); }
-    void KeyChar(char c) override { log.push_back(std::string("char ") + c); }
+    void KeyChar(unsigned char c) override { log.push_back("char " + std::to_string(c)); }
     void MouseDown(int mx, int my, int clickCount) override
     {
         log.push_back("press " + std::to_string(mx) + "," + std::to_string(my) + " " + std::to_string(clickCount));
@@ -40,7 +40,7 @@ public:
     InputApp()
     {
         clock = &fake;
-        widgetManager = std::make_unique<WidgetManager>(this);
+        widgetManager = CreateWidgetManager();
         widgetManager->Resize(800, 600);
         probe.Resize(0, 0, 800, 600);
         widgetManager->AddWidget(&probe);
@@ -125,9 +125,22 @@ TEST(InputTest, CharactersAndKeysReachTheFocusedWidget)
     InputApp app;
     app.Send(MessageKind::KeyDown, KeyShift);
     app.Send(MessageKind::Char, 'x');
+    app.Send(MessageKind::Char, 0xE9);  // an accented letter of the upper code-page half
     app.Send(MessageKind::KeyUp, KeyShift);
     app.ProcessDeferredMessages();
-    EXPECT_EQ(app.probe.log, (std::vector<std::string>{"down 16", "char x", "up 16"}));
+    EXPECT_EQ(app.probe.log, (std::vector<std::string>{"down 16", "char 120", "char 233", "up 16"}));
+}
+
+// The base application uses Alt+R: that letter reaches the focused widget as a character, in
+// order with the other input; any other Alt+letter is dropped.
+TEST(InputTest, AltLetterReachesTheWidgetsOnlyWhenTheApplicationUsesIt)
+{
+    InputApp app;
+    app.Send(MessageKind::SysChar, 'q');
+    app.Send(MessageKind::SysChar, 'r');
+    app.Send(MessageKind::Char, 'x');
+    app.ProcessDeferredMessages();
+    EXPECT_EQ(app.probe.log, (std::vector<std::string>{"char 114", "char 120"}));
 }
 
 TEST(InputTest, AltEnterSwitchesModesOnlyWhenBothWork)

@@ -1,3 +1,4 @@
+#include "framework/app/FramePacing.h"
 #include "framework/app/ZestAppBase.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -31,12 +32,14 @@ public:
     }
     void Draw(Graphics* g) override
     {
+        ++draws;
         g->SetColor(Color(colour & 0xFF, 0x40, 0x80));
         g->FillRect(0, 0, width, height);
     }
     bool blinking = false;
     bool steady = false;
     int colour = 0;
+    int draws = 0;
 };
 
 // The application's loop over a display whose backend records what it uploads.
@@ -45,7 +48,7 @@ public:
     PresentApp()
     {
         clock = &fake;
-        widgetManager = std::make_unique<WidgetManager>(this);
+        widgetManager = CreateWidgetManager();
         widgetManager->Resize(800, 600);
         auto fakeBackend = std::make_unique<FakeBackend>();
         backend = fakeBackend.get();
@@ -118,6 +121,44 @@ TEST(PresentTest, PresentsAtMostAtTheRefreshRate)
         EXPECT_GE(perSecond, 45) << hz << " Hz";  // still smooth: updates come every 10 ms
         app.widgetManager->RemoveWidget(&patch);
     }
+}
+
+TEST(PresentTest, FrameIntervalFollowsTheRefreshAndBacksOffWhileStill)
+{
+    struct Case {
+        int hz, stillFrames, expected;
+    };
+    const Case cases[] = {
+        {60, 0, 16}, {75, 0, 13}, {100, 9, 10}, {60, kStillFramesBeforeBackOff, 16 * kStillFrameDivisor},
+        {100, 50, 10 * kStillFrameDivisor}, {0, 0, 0}, {0, 50, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FrameIntervalMs(c.hz, c.stillFrames), c.expected) << c.hz << " Hz, " << c.stillFrames << " still";
+}
+
+// A screen that keeps redrawing the same picture is drawn less often; input brings the full rate
+// back at once.
+TEST(PresentTest, StillScreenIsDrawnLessOftenUntilInput)
+{
+    PresentApp app;
+    app.refreshRate = 60;
+    Blinker background(Rect(0, 0, 800, 600));
+    background.steady = true;
+    app.widgetManager->AddWidget(&background);
+    app.RunFor(1000);
+    const int before = background.draws;
+    app.RunFor(2000);
+    const int stillDraws = background.draws - before;
+    EXPECT_LE(stillDraws, 2 * 60 / kStillFrameDivisor + 2);
+    EXPECT_GE(stillDraws, 20);  // still looked at about a dozen times a second
+
+    app.WindowProc(WindowMessage{MessageTarget::Main, MessageKind::MouseMove, 0, MakePointParam(5, 5)});
+    app.ProcessDeferredMessages();
+    EXPECT_EQ(app.stillFrames, 0);
+    const int afterInput = background.draws;
+    app.RunFor(100);
+    EXPECT_GE(background.draws - afterInput, 4);  // the full rate: a frame every other update
+    app.widgetManager->RemoveWidget(&background);
 }
 
 // A paint message shows the last picture again without uploading anything; a display made anew

@@ -52,10 +52,14 @@ TEST(SdlAudioDeviceTest, DiskDriverCapturesWhatTheManagerPlayed)
         samples[static_cast<std::size_t>(i)] = Saw(i);
     WriteFile(ScratchDir() / "saw.wav", Riff({Chunk("fmt ", FmtBody(1, 1, 44100, 16)), Chunk("data", Samples16(samples))}));
     {
-        AudiereSoundManager manager(AcquireAudioDevice());
+        const std::shared_ptr<AudioDevice> device = AcquireAudioDevice();
+        AudiereSoundManager manager(device);
         ASSERT_TRUE(manager.Initialized());
         ASSERT_TRUE(manager.LoadSound(1, (ScratchDir() / "saw").string()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));  // some silence first
+        // Some silence first: wait for the card's first callbacks (late on a busy machine).
+        const auto silenceDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (device->GetMixer()->GetFramesMixed() < 2048 && std::chrono::steady_clock::now() < silenceDeadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         SoundInstance* instance = manager.GetSoundInstance(1);
         ASSERT_TRUE(instance);
         ASSERT_TRUE(instance->Play(false, true));
@@ -63,7 +67,7 @@ TEST(SdlAudioDeviceTest, DiskDriverCapturesWhatTheManagerPlayed)
         while (instance->IsPlaying() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_FALSE(instance->IsPlaying());
-    }  // the device closes with the manager, flushing the file
+    }  // the device closes with its last holder, flushing the file
 
     const std::string raw = ReadFileBytes(capture);
     ASSERT_GE(raw.size(), static_cast<std::size_t>(FRAMES * 4));

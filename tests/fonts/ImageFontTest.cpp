@@ -1,3 +1,4 @@
+#include "framework/app/LoadImageFont.h"
 #include "framework/app/ZestAppBase.h"
 #include "framework/fonts/FontMath.h"
 #include "framework/fonts/ImageFont.h"
@@ -45,7 +46,7 @@ constexpr const char* kTwoChars =
 
 TEST(ImageFontTest, TwoLayerLineMatchesTheStoredPicture)
 {
-    ImageFont font(nullptr, Zest::Test::SourcePath("tests/fonts/fixtures/two_layer.txt").string());
+    ImageFont font(Zest::Test::SourcePath("tests/fonts/fixtures/two_layer.txt").string(), AppFontImageLoader(nullptr), AppFontErrorReporter(nullptr));
     ASSERT_TRUE(font.Data().IsLoaded()) << font.Data().LastError();
     EXPECT_EQ(font.Data().ImageCount(), 1u) << "both layers name glyphs.png";
     ASSERT_EQ(font.ActiveLayers().size(), 2u);
@@ -77,7 +78,7 @@ TEST(ImageFontTest, DrawingFromSeveralThreadsGivesTheSamePictures)
         for (int i = 0; i < 50; ++i) font.DrawString(&g, i % 7, 9, "Test ABC est BAT", Color(200, 100, 50), g.GetClipRect());
         return PixelsOf(*canvas);
     };
-    ImageFont reference(nullptr, path);
+    ImageFont reference(path, AppFontImageLoader(nullptr), AppFontErrorReporter(nullptr));
     const auto want = render(reference);
     std::vector<std::vector<std::uint32_t>> got(4);
     std::vector<std::thread> threads;
@@ -102,12 +103,12 @@ TEST(ImageFontTest, DescriptorErrorsAreShownOnceThroughTheApplicationsPopup)
     const auto path = (Zest::Test::ScratchDir() / "broken.txt").string();
     std::ofstream(path) << "CreateLayer Main;\nLayerSetImage Main 'no_such_picture.png';\nLayerSetAscent Main 3;\nBogus;\n";
     PopupApp app;
-    ImageFont font(&app, path);
+    const std::unique_ptr<ImageFont> font = LoadImageFont(path, &app);
     ASSERT_EQ(app.popups.size(), 1u);
     EXPECT_EQ(app.popups[0], "Font Descriptor Error in " + path +
                                  "\r\nFailed to Load Image on Line 2:\r\n\r\nLayerSetImage Main 'no_such_picture.png'");
-    EXPECT_EQ(font.StringWidth("abc"), 0);
-    ImageFont missing(&app, (Zest::Test::ScratchDir() / "absent.txt").string());
+    EXPECT_EQ(font->StringWidth("abc"), 0);
+    LoadImageFont((Zest::Test::ScratchDir() / "absent.txt").string(), &app);
     EXPECT_EQ(app.popups.size(), 2u);
 }
 

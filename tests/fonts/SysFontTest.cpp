@@ -28,18 +28,18 @@ TEST(SysFontTest, FaceNamesResolveToInstalledFonts)
         {"Courier New", "LiberationMono-Regular.ttf"},
     };
     for (const auto& [face, file] : cases) {
-        SysFont font(nullptr, face, 10);
+        SysFont font(face, 10);
         ASSERT_TRUE(font.IsValid()) << face;
         EXPECT_NE(font.FilePath().find(file), std::string::npos) << face << " -> " << font.FilePath();
     }
-    SysFont bold(nullptr, "Arial", 10, 0, true);
+    SysFont bold("Arial", 10, 0, true);
     EXPECT_NE(bold.FilePath().find("LiberationSans-Bold.ttf"), std::string::npos) << bold.FilePath();
 }
 
 TEST(SysFontTest, MetricsOfAKnownFont)
 {
     // Liberation Sans at 16 pixels: ascender 0.905 em, descender 0.212 em, rounded up by hinting.
-    SysFont font(nullptr, "Arial", 12);
+    SysFont font("Arial", 12);
     EXPECT_EQ(font.GetAscent(), 15);
     EXPECT_EQ(font.GetHeight(), 19);
     EXPECT_EQ(font.GetDescent(), 4);
@@ -47,7 +47,7 @@ TEST(SysFontTest, MetricsOfAKnownFont)
     EXPECT_EQ(font.GetLineSpacingOffset(), 0);
     EXPECT_EQ(font.StringWidth(""), 0);
     // Liberation Mono is monospaced: every character advances the same whole number of pixels.
-    SysFont mono(nullptr, "Courier New", 12);
+    SysFont mono("Courier New", 12);
     const int one = mono.StringWidth("i");
     EXPECT_GT(one, 0);
     EXPECT_EQ(mono.StringWidth("iWi.W"), 5 * one);
@@ -57,7 +57,7 @@ TEST(SysFontTest, MetricsOfAKnownFont)
 
 TEST(SysFontTest, BaselineIsTheLowestInkRowAndAlphaIsIgnored)
 {
-    SysFont font(nullptr, "Arial", 12);
+    SysFont font("Arial", 12);
     const int w = 40, h = 40, baseline = 25;
     std::vector<std::uint32_t> pixels(w * h, 0);
     font.RenderInto(pixels.data(), w, h, 5, baseline, "H", Color(255, 0, 0, 0), Rect(0, 0, w, h));
@@ -81,7 +81,7 @@ TEST(SysFontTest, BaselineIsTheLowestInkRowAndAlphaIsIgnored)
 
 TEST(SysFontTest, RenderingHonoursTheClipAndACopyDrawsTheSame)
 {
-    SysFont font(nullptr, "SansSerif", 10);
+    SysFont font("SansSerif", 10);
     const int w = 60, h = 20;
     std::vector<std::uint32_t> full(w * h, 0xFF000000u), clipped(w * h, 0xFF000000u), copied(w * h, 0xFF000000u);
     font.RenderInto(full.data(), w, h, 2, 14, "Test", Color::White, Rect(0, 0, w, h));
@@ -111,7 +111,7 @@ std::vector<std::uint32_t> DrawOnto(Font& font, const Color& color)
 
 TEST(SysFontTest, DrawsOnlyOntoDisplayImagesWithYAsTheBaseline)
 {
-    SysFont font(nullptr, "Arial", 12);
+    SysFont font("Arial", 12);
     EXPECT_EQ(DrawOnto<MemoryImage>(font, Color::White), std::vector<std::uint32_t>(40 * 30, 0xFF000000u));
 
     const auto drawn = DrawOnto<DDImage>(font, Color(0, 255, 0, 0));
@@ -126,9 +126,9 @@ TEST(SysFontTest, DrawsOnlyOntoDisplayImagesWithYAsTheBaseline)
 
 TEST(SysFontTest, OverlayTextIsWhiteOnTransparentAndSizedToTheText)
 {
-    OverlayText overlay(nullptr);
+    OverlayText overlay;
     overlay.Render("FPS: 60");
-    SysFont tahoma(nullptr, "Tahoma", 8);
+    SysFont tahoma("Tahoma", 8);
     DDImage& image = overlay.GetImage();
     EXPECT_EQ(image.GetWidth(), tahoma.StringWidth("FPS: 60") + 2);
     EXPECT_EQ(image.GetHeight(), tahoma.GetHeight());

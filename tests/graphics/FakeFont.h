@@ -35,7 +35,7 @@ public:
             if (text[i] != ' ')
                 copy.FillRect(x + 10 * static_cast<int>(i) + 1, y - 8, 8, 8);
     }
-    Font* Duplicate() override { return new FakeFont(*this); }
+    std::unique_ptr<Font> Duplicate() const override { return std::make_unique<FakeFont>(*this); }
 
     std::vector<Call> calls;
     bool drawBoxes = false;

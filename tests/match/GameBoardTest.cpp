@@ -326,7 +326,7 @@ TEST_F(GameBoardTest, RolloverFollowsTheCardOrActivePileUnderTheMouse)
 
 TEST_F(GameBoardTest, WidgetManagerRoutesThePlayersMouseAndUpdatesToTheBoard)
 {
-    Zest::WidgetManager manager(nullptr);
+    Zest::WidgetManager manager;
     board.Resize(0, 0, 800, 600);
     manager.AddWidget(&board);
     Table({5, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, 4, 12, {30});

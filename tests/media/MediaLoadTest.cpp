@@ -3,6 +3,7 @@
 // descriptor reader, every effect and track through the sound file reader.
 #include "tests/media/MediaFiles.h"
 
+#include "framework/app/LoadImageFont.h"
 #include "framework/audio/AudioFile.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
@@ -108,7 +109,7 @@ TEST(MediaLoadTest, FontsLoadWithTwoLayersAndEveryPrintableCharacter)
 {
     for (const FontCase& c : {FontCase{"fonts/BabyKruffy12.txt", 20}, FontCase{"fonts/BabyKruffy14.txt", 24},
                               FontCase{"fonts/BabyKruffy17.txt", 28}, FontCase{"fonts/BabyKruffy20.txt", 32}}) {
-        Zest::ImageFont font(nullptr, (MediaDir() / c.file).string());
+        Zest::ImageFont font((MediaDir() / c.file).string(), Zest::AppFontImageLoader(nullptr), Zest::AppFontErrorReporter(nullptr));
         ASSERT_TRUE(font.Data().IsLoaded()) << c.file << ": " << font.Data().LastError();
         EXPECT_EQ(font.ActiveLayers().size(), 2u) << c.file;
         EXPECT_GT(font.GetAscent(), 8) << c.file;
@@ -122,8 +123,8 @@ TEST(MediaLoadTest, FontsLoadWithTwoLayersAndEveryPrintableCharacter)
 
 TEST(MediaLoadTest, BoardTextsFitTheirPanels)
 {
-    Zest::ImageFont small(nullptr, (MediaDir() / "fonts/BabyKruffy14.txt").string());
-    Zest::ImageFont large(nullptr, (MediaDir() / "fonts/BabyKruffy20.txt").string());
+    Zest::ImageFont small((MediaDir() / "fonts/BabyKruffy14.txt").string(), Zest::AppFontImageLoader(nullptr), Zest::AppFontErrorReporter(nullptr));
+    Zest::ImageFont large((MediaDir() / "fonts/BabyKruffy20.txt").string(), Zest::AppFontImageLoader(nullptr), Zest::AppFontErrorReporter(nullptr));
     const auto score = Load("UI/Interface_Score");
     ASSERT_TRUE(score);
     EXPECT_LE(70 + small.StringWidth("88888888"), score->width);
@@ -135,7 +136,7 @@ TEST(MediaLoadTest, BoardTextsFitTheirPanels)
 
 TEST(MediaLoadTest, WhiteTextDrawsWhiteLettersInADarkOutline)
 {
-    Zest::ImageFont font(nullptr, (MediaDir() / "fonts/BabyKruffy14.txt").string());
+    Zest::ImageFont font((MediaDir() / "fonts/BabyKruffy14.txt").string(), Zest::AppFontImageLoader(nullptr), Zest::AppFontErrorReporter(nullptr));
     Zest::MemoryImage canvas;
     std::vector<uint32_t> blue(160 * 40, 0xFF3070D0u);
     canvas.SetPixels(blue.data(), 160, 40);

@@ -74,7 +74,7 @@ protected:
     }
     bool PendingDelete(const Zest::Widget* widget) const
     {
-        for (const Zest::Widget* pending : app.pendingDeletes)
+        for (const Zest::Widget* pending : app.PendingDeletions())
             if (pending == widget)
                 return true;
         return false;

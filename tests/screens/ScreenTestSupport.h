@@ -74,7 +74,7 @@ protected:
         auto recorder = std::make_unique<RecordingSounds>();
         sounds = recorder.get();
         app.soundManager = std::move(recorder);
-        app.widgetManager = std::make_unique<Zest::WidgetManager>(&app);
+        app.widgetManager = app.CreateWidgetManager();
         app.widgetManager->Resize(800, 600);
         app.active = true;
     }

@@ -1,3 +1,4 @@
+#include "framework/app/LoadImageFont.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
@@ -90,7 +91,7 @@ TEST_F(StartScreensTest, TheStartUpAlwaysEndsOnTheMainMenuWithTheMenuMusic)
         SCOPED_TRACE(c.loadedAt);
         GameApp a;
         a.soundManager = std::make_unique<RecordingSounds>();
-        a.widgetManager = std::make_unique<Zest::WidgetManager>(&a);
+        a.widgetManager = a.CreateWidgetManager();
         a.widgetManager->Resize(800, 600);
         auto recorder = std::make_unique<RecordingMusic>();
         RecordingMusic* log = recorder.get();
@@ -139,7 +140,7 @@ TEST_F(StartScreensTest, WithoutAPlayerOnlyTheCloseButtonReacts)
 TEST_F(StartScreensTest, APlayerIndexOutOfRangeKeepsPlayInertAndDrawsNoName)
 {
     UseGameMedia();
-    app.mediumFont = std::make_unique<Zest::ImageFont>(&app, "media/fonts/BabyKruffy17.txt");
+    app.mediumFont = Zest::LoadImageFont("media/fonts/BabyKruffy17.txt", &app);
     ShowMainMenu();
     MainMenuScreen& menu = *app.mainMenu;
     auto draw = [&] {

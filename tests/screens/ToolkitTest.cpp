@@ -144,7 +144,7 @@ TEST_F(ScreenTransitionTest, FadesOutIn108UpdatesThenRemovesItself)
     EXPECT_EQ(listener.log, (std::vector<std::string>{"started 0", "finished 7"}));
     EXPECT_FALSE(listener.runningWhenFinished) << "the next change may start from TransitionFinished";
     EXPECT_FALSE(ScreenTransition::IsRunning(app));
-    EXPECT_EQ(app.pendingDeletes, std::vector<Zest::Widget*>{fade});
+    EXPECT_EQ(app.PendingDeletions(), std::vector<Zest::Widget*>{fade});
 }
 
 TEST_F(ScreenTransitionTest, StaysOnTopOfWidgetsAddedDuringTheFade)
@@ -184,7 +184,7 @@ TEST(ScreenTransitionRule, WithoutAWidgetManagerTheChangeEndsAtOnce)
     listener.app = &app;
     ScreenTransition* fade = ScreenTransition::Start(app, listener, 3);
     EXPECT_EQ(listener.log, (std::vector<std::string>{"started 0", "finished 3"}));
-    EXPECT_EQ(app.pendingDeletes, std::vector<Zest::Widget*>{fade});
+    EXPECT_EQ(app.PendingDeletions(), std::vector<Zest::Widget*>{fade});
 }
 
 TEST(ScreenTransitionRule, AdvancesOnNineOfTenUpdatesWhileActive)

@@ -41,7 +41,7 @@ struct Stack {
     }
 
     Widget backdrop, panel, top, far;
-    WidgetManager manager{nullptr};
+    WidgetManager manager;
 };
 
 struct SpreadCase {

@@ -46,7 +46,7 @@ protected:
     PaintWidget backdrop{Rect(0, 0, 100, 100), kBlue};
     PaintWidget panel{Rect(20, 20, 40, 40), kRed};
     PaintWidget cursor{Rect(0, 0, 10, 10), kWhite};
-    WidgetManager manager{nullptr};
+    WidgetManager manager;
 };
 
 TEST_F(DrawScreenTest, DrawsEachWidgetTranslatedAndClippedOnlyWhenDirty)

@@ -28,7 +28,7 @@ public:
         if (onUpdate)
             onUpdate();
     }
-    bool WantsFocus() override { return wantsFocus; }
+    bool WantsFocus() const override { return wantsFocus; }
     void GotFocus() override
     {
         Widget::GotFocus();
@@ -41,7 +41,7 @@ public:
         if (onLostFocus)
             onLostFocus();
     }
-    void KeyChar(char character) override { Record("Char " + std::to_string(static_cast<int>(character))); }
+    void KeyChar(unsigned char character) override { Record("Char " + std::to_string(static_cast<int>(character))); }
     void KeyDown(int key) override
     {
         Record("KeyDown " + std::to_string(key));
@@ -78,7 +78,7 @@ public:
     void MouseUp(int, int, int buttonNum, int clickCount) override { Record("Up4 " + Pair(buttonNum, clickCount)); }
     void MouseDrag(int mx, int my) override { Record("Drag " + Pair(mx, my)); }
     void MouseWheel(int delta) override { Record("Wheel " + std::to_string(delta)); }
-    bool IsPointVisible(int mx, int my) override { return !hole.Contains(mx, my); }
+    bool IsPointVisible(int mx, int my) const override { return !hole.Contains(mx, my); }
     void RemovedFromManager(WidgetManager* manager) override
     {
         Widget::RemovedFromManager(manager);

@@ -19,7 +19,7 @@ namespace {
 class ChaosWidget;
 
 struct World {
-    WidgetManager manager{nullptr};
+    WidgetManager manager;
     std::vector<std::unique_ptr<ChaosWidget>> pool;
     std::mt19937 random;
     int doubleUpdates = 0;
@@ -40,7 +40,7 @@ public:
         Widget::Update();
         MaybeMutate();
     }
-    bool WantsFocus() override { return wantsFocus; }
+    bool WantsFocus() const override { return wantsFocus; }
     void MouseEnter() override
     {
         Widget::MouseEnter();

@@ -47,7 +47,7 @@ protected:
 
     std::vector<std::string> log;
     std::vector<std::unique_ptr<RecordingWidget>> owned;  // outlive the manager
-    WidgetManager manager{nullptr};
+    WidgetManager manager;
 };
 
 // ---- Update passes ----
@@ -82,7 +82,7 @@ TEST_F(WidgetManagerTest, UpdatePassSurvivesRemovalAndReorderFromInsideAnUpdate)
     };
     for (const PassCase& c : cases) {
         SCOPED_TRACE(c.what);
-        WidgetManager pass(nullptr);
+        WidgetManager pass;
         std::vector<std::unique_ptr<RecordingWidget>> five;
         std::vector<Widget*> abcde;
         for (const char* name : {"A", "B", "C", "D", "E"}) {

@@ -4,6 +4,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ public:
         drawn.push_back(text + "@" + std::to_string(px + static_cast<int>(g->GetTranslateX())) + "," +
                         std::to_string(py + static_cast<int>(g->GetTranslateY())) + " r" + std::to_string(color.red));
     }
-    Font* Duplicate() override { return new FixedFont(*this); }
+    std::unique_ptr<Font> Duplicate() const override { return std::make_unique<FixedFont>(*this); }
     std::vector<std::string> drawn;
 };
 
@@ -97,18 +98,26 @@ TEST(WidgetTest, CenteredLineWithShadowAndItsRectangle)
     EXPECT_EQ(widget.WriteCenteredLine(&noFont, 20, "abcd"), Rect());
 }
 
-TEST(WidgetTest, FingerFollowsHoverThroughTheApplicationCursor)
+// The finger goes widget -> manager -> application; a widget in no manager changes nothing.
+TEST(WidgetTest, FingerFollowsHoverThroughTheManagerToTheApplicationCursor)
 {
     ZestAppBase app;
     Widget widget;
     widget.doFinger = true;
+    app.cursorNum = CursorNumber(CursorShape::TextBeam);
     widget.MouseEnter();
-    EXPECT_EQ(app.cursorNum, 1);
+    EXPECT_EQ(app.cursorNum, CursorNumber(CursorShape::TextBeam));
+
+    const std::unique_ptr<WidgetManager> manager = app.CreateWidgetManager();
+    manager->AddWidget(&widget);
+    widget.MouseEnter();
+    EXPECT_EQ(app.cursorNum, CursorNumber(CursorShape::Hand));
     widget.MouseLeave();
-    EXPECT_EQ(app.cursorNum, 0);
+    EXPECT_EQ(app.cursorNum, CursorNumber(CursorShape::Arrow));
     widget.doFinger = false;
     widget.MouseEnter();
-    EXPECT_EQ(app.cursorNum, 0);
+    EXPECT_EQ(app.cursorNum, CursorNumber(CursorShape::Arrow));
+    manager->RemoveWidget(&widget);
 }
 
 }  // namespace

@@ -242,7 +242,8 @@ std::unique_ptr<Picture> SelectCourse(const Typeface& face)
     Trophy(cr, 650, 380, 110);
     TextStyle cup = Title(17);
     cup.shadow = 0;
-    DrawText(cr, face, "Gold on all five wins the cup!", 640, 560, cup);
+    // On the island under the trophy, clear of the fifth course's score plaque.
+    DrawText(cr, face, "Gold on all five wins the cup!", 650, 530, cup);
     DrawText(cr, face, "Choose a Course", 600, 90, Title(44));
     TextStyle hint = Title(19);
     hint.shadow = 0;
