@@ -45,6 +45,13 @@ int ButtonOf(MessageKind kind)
     }
 }
 
+// Records that the operation which made them reads back, rather than the playback loop.
+bool IsOperationRecord(int type)
+{
+    return type == RecSettingsRead || type == RecSettingsWrite || type == RecFileRead || type == RecNetwork ||
+           type == RecSyncBlock;
+}
+
 bool IsButtonDown(MessageKind kind)
 {
     return kind != MessageKind::LButtonUp && kind != MessageKind::RButtonUp && kind != MessageKind::MButtonUp;
@@ -235,8 +242,7 @@ void ZestAppBase::ProcessDemo()
     while (!shutdown && demoStream->RecordDue()) {
         const int type = demoStream->DueType();
         // Operation records wait for the operation that reads them.
-        if (type == RecSettingsRead || type == RecSettingsWrite || type == RecFileRead || type == RecNetwork ||
-            type == RecSyncBlock)
+        if (IsOperationRecord(type))
             break;
         ApplyDemoInput(demoStream->TakeInput());
     }
@@ -305,13 +311,15 @@ void ZestAppBase::ApplyDemoInput(const DemoInput& input)
     }
 }
 
-// Updates wait while a record is due now (ProcessDemo or the operation that reads it has not had
-// its turn), and while the recording had the loading thread done but this run's is not yet.
+// Updates wait while an input record is due now (ProcessDemo has not had its turn), and while
+// the recording had the loading thread done but this run's is not yet.
 bool ZestAppBase::DemoHoldsUpdates()
 {
     if (!playingDemo || shutdown)
         return false;
-    if (demoStream->RecordDue())
+    // A due operation record is left to the operation, which may run inside this very update
+    // (the loading acknowledgement reads a value, for one).
+    if (demoStream->RecordDue() && !IsOperationRecord(demoStream->DueType()))
         return true;
     return demoLoadingComplete && !loadingThreadCompleted;
 }
