@@ -3,6 +3,7 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/app/AppDemoSync.h"
+#include "framework/app/CrashHandler.h"
 #include "framework/app/DemoFile.h"
 #include "framework/app/DemoStream.h"
 #include "framework/platform/FileSync.h"
@@ -94,6 +95,11 @@ void ZestAppBase::StartDemo()
         demoStream->mode = DemoStream::Mode::Play;
     } else if (recordingDemo) {
         demoStream->mode = DemoStream::Mode::Record;
+        // A crashed run keeps its demo: the crash handler writes it before reporting.
+        CrashHandler::SetDemoKeeper([](ZestAppBase& app, std::string& path) {
+            path = app.DemoFilePath();
+            return app.WriteDemoFile();
+        });
     } else {
         return;
     }
