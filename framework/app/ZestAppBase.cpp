@@ -2,6 +2,8 @@
 #include "framework/app/ZestAppBase.h"
 #include "framework/app/CrashHandler.h"
 
+#include "framework/app/AppDemoSync.h"
+#include "framework/app/DemoStream.h"
 #include "framework/app/MTRand.h"
 #include "framework/app/PlatformBackends.h"
 #include "framework/app/WindowPlacement.h"
@@ -36,6 +38,8 @@ ZestAppBase::ZestAppBase()
 {
     gZestApp = this;
     ImageRegistry::SetCurrent(this);
+    demoStream = std::make_unique<DemoStream>(updateCount);
+    appDemoSync = std::make_unique<AppDemoSync>(*this);
     productVersion = GetProductVersion(ProgramPath());
     timeLoaded = clock->NowMs();
     lastDrawTime = timeLoaded;
@@ -60,6 +64,7 @@ ZestAppBase::~ZestAppBase()
 {
     CrashHandler::RegisterApp(nullptr);
     Shutdown();
+    WriteDemoFile();
     AskAboutHardwareAcceleration();
     for (const RegisteredDialog& dialog : dialogs) {
         if (widgetManager)
@@ -107,11 +112,8 @@ void ZestAppBase::Init()
     if (!ChangeDirHook(directory))
         ChangeWorkingDirectory(directory);
     startTicks = clock->NowMs();
+    StartDemo();
     AppRandom().SRand(static_cast<std::uint32_t>(startTicks));
-    if (playingDemo || recordingDemo) {
-        DebugOutput("Demo recording and playback are not available in this build\r\n");
-        playingDemo = recordingDemo = false;
-    }
     InitHook();
     std::srand(static_cast<unsigned>(clock->NowMs()));
     ReadFromRegistry();
@@ -123,6 +125,8 @@ void ZestAppBase::Init()
     widgetManager->Resize(width, height);
     ApplyScreenModeRule();
     MakeWindow();
+    if (playingDemo && demoStream->RecordDue() && demoStream->DueType() == RecScreenMode)
+        ApplyDemoInput(demoStream->TakeInput());
     if (!soundManager)
         soundManager = std::make_unique<DSoundManager>(noSound ? nullptr : SharedAudioDevice(), useFModMusic);
     SetSfxVolume(sfxVolume);
@@ -201,6 +205,8 @@ void ZestAppBase::MakeWindow()
         widgetManager->MarkAllDirty();
     if (eventPump)
         eventPump->SetTimer(frameTime);
+    if (!shutdown)
+        demoStream->RecordScreenMode(windowed, refreshRate);
 }
 
 void ZestAppBase::PlaceWindow()
@@ -290,6 +296,9 @@ void ZestAppBase::Shutdown()
 {
     if (shutdown.exchange(true))
         return;
+    // Nothing after this point is part of the recorded run.
+    settingsDemoHook = nullptr;
+    RestoreDemoVolumes();
     StopCursorThread();
     if (musicInterface)
         musicInterface->StopAllMusic();

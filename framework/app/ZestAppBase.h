@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/graphics/ImageRegistry.h"
+#include "framework/types/Buffer.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/WindowMessage.h"
@@ -19,11 +20,16 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Zest {
 
+class AppDemoSync;
 class AudioDevice;
+class DemoStream;
+class DemoSync;
+struct DemoInput;
 class DDImage;
 class DDInterface;
 class EventPump;
@@ -321,12 +327,45 @@ public:
     int fpsMode = 0;
     bool commandLineParsed = false;
 
-    // Demo recording and playback (the recorder and player arrive with the demo machinery).
+    // Demo recording and playback. A demoFileName without a folder lives in DemoDirectory().
     bool recordingDemo = false;
     bool playingDemo = false;
     std::string demoPrefix = "zestapp";
     std::string demoFileName = "zestapp.dmo";
     SettingsDemoHook* settingsDemoHook = nullptr;  // not owned; set while a demo records or plays
+    int demoLength = 0;                            // updates of the recorded run
+    bool demoLoadingComplete = false;
+    std::vector<std::pair<std::string, int>> markers;  // name, update number
+
+    // --- Demo operations -------------------------------------------------------------------------
+
+    // Where demos go: $XDG_STATE_HOME/<folder>/ (default ~/.local/state/<folder>/), folder being
+    // the product name in lower case. Not created here.
+    std::string DemoDirectory() const;
+    // demoFileName as a path: used as given when it names a folder, else inside DemoDirectory().
+    std::string DemoFilePath() const;
+    // Reads demoFileName for playback; false with `error` set to the message to show.
+    bool ReadDemoFile(std::string& error);
+    // Writes the recorded run (through a temporary file renamed over the target). Safe to call
+    // more than once; the crash handler calls it to keep the demo of a crashed run. False when
+    // nothing was recorded or the file could not be written.
+    bool WriteDemoFile();
+    // While recording, logs the buffer's bytes; while playing, replaces them with the logged
+    // ones. Passes through otherwise.
+    void SyncBuffer(Buffer& buffer);
+    // Text is cut at its first line break and at 65,535 bytes, recorded or not, so the recorded
+    // and the live run see the same text.
+    std::string SyncString(const std::string& text);
+    bool SyncBoolean(bool value);
+    std::int64_t SyncLong(std::int64_t value);
+    // The route for program data (file bytes, seeds) through the demo stream.
+    DemoSync& GetDemoSync();
+    // A character typed during playback: the speed, jump, pause and sound controls.
+    void HandlePlaybackChar(int character);
+    // Remaining play time of the demo as "hh:mm:ss".
+    std::string DemoTimeText() const;
+    // The demo stream (records and playback state); never null.
+    DemoStream& Demo() { return *demoStream; }
 
     // --- Loading thread -------------------------------------------------------------------------
     bool autoStartLoadingThread = true;
@@ -457,6 +496,17 @@ protected:
     void Toggle3DMode();
     void ChooseRecordingFile(int keep);
     void ChoosePlaybackFile(int back);
+
+    // Demo internals.
+    void StartDemo();
+    void RecordDeferredMessage(const WindowMessage& message);
+    void ApplyDemoInput(const DemoInput& input);
+    void FailPlayback();
+    bool DemoHoldsUpdates();
+    void RestoreDemoVolumes();
+    std::unique_ptr<DemoStream> demoStream;
+    std::unique_ptr<AppDemoSync> appDemoSync;
+    bool demoFileWritten = false;
 
     std::unique_ptr<SettingsFile> settingsFile;
     std::unique_ptr<SingleInstance> singleInstance;

@@ -3,6 +3,7 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/app/DebugKeys.h"
+#include "framework/app/DemoStream.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/KeyCodes.h"
@@ -92,8 +93,17 @@ void ZestAppBase::ProcessDeferredMessages()
     while (!deferredMessages.empty()) {
         const WindowMessage message = deferredMessages.front();
         deferredMessages.pop_front();
-        if (playingDemo && message.kind != MessageKind::Close)
+        if (playingDemo) {
+            // The game is driven by the demo: live input only steers the playback.
+            if (message.kind == MessageKind::Char)
+                HandlePlaybackChar(static_cast<int>(message.wParam));
+            else if (message.kind == MessageKind::KeyDown && debugKeysEnabled)
+                DebugKeyDown(static_cast<int>(message.wParam));
+            else if (message.kind == MessageKind::Close)
+                HandleDeferredMessage(message);
             continue;
+        }
+        RecordDeferredMessage(message);
         HandleDeferredMessage(message);
     }
 }
@@ -291,6 +301,7 @@ void ZestAppBase::HandleTimer()
     const bool inside = mainWindow && mainWindow->PointerInClient(x, y);
     if (inside == mouseIn)
         return;
+    demoStream->RecordSimple(inside ? RecMouseEnter : RecMouseLeave);
     if (!inside && widgetManager)
         widgetManager->MouseExit(widgetManager->lastMouseX, widgetManager->lastMouseY);
     mouseIn = inside;
