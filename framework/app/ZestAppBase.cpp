@@ -1,6 +1,9 @@
 // Construction, start-up, windows, shutdown and destruction of the application object.
 #include "framework/app/ZestAppBase.h"
+#include "framework/app/CrashHandler.h"
 
+#include "framework/app/AppDemoSync.h"
+#include "framework/app/DemoStream.h"
 #include "framework/app/MTRand.h"
 #include "framework/app/PlatformBackends.h"
 #include "framework/app/WindowPlacement.h"
@@ -14,6 +17,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/platform/EventPump.h"
+#include "framework/platform/FaultSignals.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/PlatformWindow.h"
 #include "framework/platform/SettingsFile.h"
@@ -34,6 +38,8 @@ ZestAppBase::ZestAppBase()
 {
     gZestApp = this;
     ImageRegistry::SetCurrent(this);
+    demoStream = std::make_unique<DemoStream>(updateCount);
+    appDemoSync = std::make_unique<AppDemoSync>(*this);
     productVersion = GetProductVersion(ProgramPath());
     timeLoaded = clock->NowMs();
     lastDrawTime = timeLoaded;
@@ -51,11 +57,14 @@ ZestAppBase::ZestAppBase()
     };
     for (std::size_t i = 0; i < add8BitMaxTable.size(); ++i)
         add8BitMaxTable[i] = static_cast<std::uint8_t>(std::min<std::size_t>(i, 255));
+    CrashHandler::RegisterApp(this);
 }
 
 ZestAppBase::~ZestAppBase()
 {
+    CrashHandler::RegisterApp(nullptr);
     Shutdown();
+    WriteDemoFile();
     AskAboutHardwareAcceleration();
     for (const RegisteredDialog& dialog : dialogs) {
         if (widgetManager)
@@ -83,6 +92,7 @@ ZestAppBase::~ZestAppBase()
 void ZestAppBase::Init()
 {
     primaryThreadId = std::this_thread::get_id();
+    primaryThreadNumber = CurrentThreadNumber();
     if (shutdown)
         return;
     std::string error;
@@ -103,11 +113,8 @@ void ZestAppBase::Init()
     if (!ChangeDirHook(directory))
         ChangeWorkingDirectory(directory);
     startTicks = clock->NowMs();
+    StartDemo();
     AppRandom().SRand(static_cast<std::uint32_t>(startTicks));
-    if (playingDemo || recordingDemo) {
-        DebugOutput("Demo recording and playback are not available in this build\r\n");
-        playingDemo = recordingDemo = false;
-    }
     InitHook();
     std::srand(static_cast<unsigned>(clock->NowMs()));
     ReadFromRegistry();
@@ -119,6 +126,8 @@ void ZestAppBase::Init()
     widgetManager->Resize(width, height);
     ApplyScreenModeRule();
     MakeWindow();
+    if (playingDemo && demoStream->RecordDue() && demoStream->DueType() == RecScreenMode)
+        ApplyDemoInput(demoStream->TakeInput());
     if (!soundManager)
         soundManager = std::make_unique<DSoundManager>(noSound ? nullptr : SharedAudioDevice(), useFModMusic);
     SetSfxVolume(sfxVolume);
@@ -207,6 +216,8 @@ void ZestAppBase::MakeWindow()
         widgetManager->MarkAllDirty();
     if (eventPump)
         eventPump->SetTimer(frameTime);
+    if (!shutdown)
+        demoStream->RecordScreenMode(windowed, refreshRate);
 }
 
 void ZestAppBase::PlaceWindow()
@@ -296,6 +307,9 @@ void ZestAppBase::Shutdown()
 {
     if (shutdown.exchange(true))
         return;
+    // Nothing after this point is part of the recorded run.
+    settingsDemoHook = nullptr;
+    RestoreDemoVolumes();
     StopCursorThread();
     if (musicInterface)
         musicInterface->StopAllMusic();
@@ -350,6 +364,21 @@ void ZestAppBase::SetAlphaDisabled(bool disabled)
     alphaDisabled = disabled;
     if (widgetManager)
         widgetManager->MarkAllDirty();
+}
+
+std::string ZestAppBase::GetCrashReportInfo()
+{
+    char elapsed[32];
+    FormatElapsed(clock->NowMs() - timeLoaded, elapsed, sizeof(elapsed));
+    char thread[32];
+    std::snprintf(thread, sizeof(thread), "%lX", primaryThreadNumber);
+    return "Product: " + productName + "\r\nVersion: " + productVersion + "\r\nTime Loaded: " + elapsed +
+           "\r\nFullscreen: " + (windowed ? "No" : "Yes") + "\r\nPrimary ThreadId: " + thread + "\r\n";
+}
+
+std::string ZestAppBase::CrashDemoPath()
+{
+    return {};
 }
 
 void ZestAppBase::HideApp()
@@ -408,6 +437,7 @@ void ZestAppBase::StartLoadingThread()
     throttleWhileLoading = true;
     loadingThreadStarted = true;
     loadingThread = std::thread([this] {
+        PrepareThreadForFaults();
         LoadingThreadProc();
         const auto seconds = (clock->NowMs() - timeLoaded) / 1000;
         DebugOutput("Resource Loading Time: " + std::to_string(seconds) + "\r\n");

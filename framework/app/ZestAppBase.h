@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/graphics/ImageRegistry.h"
+#include "framework/types/Buffer.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/MessageBox.h"
 #include "framework/platform/WindowMessage.h"
@@ -19,11 +20,16 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Zest {
 
+class AppDemoSync;
 class AudioDevice;
+class DemoStream;
+class DemoSync;
+struct DemoInput;
 class DDImage;
 class DDInterface;
 class EventPump;
@@ -109,6 +115,11 @@ public:
     virtual bool OpenURL(const std::string& url, bool shutdownAfter = false);
     virtual std::string GetProductVersion(const std::string& path);
     virtual void HideApp();
+    // The application's block of a crash report ("Product: ...", one "\r\n"-ended line each);
+    // called from the crash handler, on the faulting thread.
+    virtual std::string GetCrashReportInfo();
+    // A demo file to attach to a crash report in place of the recorded one; empty for none.
+    virtual std::string CrashDemoPath();
     virtual void Shutdown();
     virtual void ParseCommandLine();
     virtual void ParseCommandLineArgs(const std::string& text);
@@ -163,6 +174,16 @@ public:
     virtual void InitHook();
 
     // --- Non-virtual operations ----------------------------------------------------------------
+
+    // Developer reports (debug keys F9, F10, F11). They change nothing in the running game; a
+    // missing display or a failed write simply gives no report or file.
+    void ShowMemoryReport();
+    // Saves the draw surface as "_screenshots/image<n>.png" under the state folder.
+    void TakeScreenshot();
+    // Writes "_dump/imagelist.html" with every live image (PNG) and its thumbnail (JPEG).
+    void DumpImages();
+    // Where screenshots and image dumps go (the user state folder; made on first use).
+    static std::string DebugReportFolder();
 
     // Restarts the debt timing; noCatchUp also skips catching up for the next 1000 ms.
     void ResetTiming(bool noCatchUp);
@@ -305,15 +326,54 @@ public:
     bool lastRunClean = true;
     bool debugKeysEnabled = false;
     bool showFPS = false;
+    // The F2 profiler: counters at its start, shown as "Perf Results" when it stops.
+    bool profiling = false;
+    std::int64_t profileStartMs = 0;
+    int profileStartUpdates = 0;
+    int profileStartDraws = 0;
+    int profileStartDrawTime = 0;
     int fpsMode = 0;
     bool commandLineParsed = false;
 
-    // Demo recording and playback (the recorder and player arrive with the demo machinery).
+    // Demo recording and playback. A demoFileName without a folder lives in DemoDirectory().
     bool recordingDemo = false;
     bool playingDemo = false;
     std::string demoPrefix = "zestapp";
     std::string demoFileName = "zestapp.dmo";
     SettingsDemoHook* settingsDemoHook = nullptr;  // not owned; set while a demo records or plays
+    int demoLength = 0;                            // updates of the recorded run
+    bool demoLoadingComplete = false;
+    std::vector<std::pair<std::string, int>> markers;  // name, update number
+
+    // --- Demo operations -------------------------------------------------------------------------
+
+    // Where demos go: $XDG_STATE_HOME/<folder>/ (default ~/.local/state/<folder>/), folder being
+    // the product name in lower case. Not created here.
+    std::string DemoDirectory() const;
+    // demoFileName as a path: used as given when it names a folder, else inside DemoDirectory().
+    std::string DemoFilePath() const;
+    // Reads demoFileName for playback; false with `error` set to the message to show.
+    bool ReadDemoFile(std::string& error);
+    // Writes the recorded run (through a temporary file renamed over the target). Safe to call
+    // more than once; the crash handler calls it to keep the demo of a crashed run. False when
+    // nothing was recorded or the file could not be written.
+    bool WriteDemoFile();
+    // While recording, logs the buffer's bytes; while playing, replaces them with the logged
+    // ones. Passes through otherwise.
+    void SyncBuffer(Buffer& buffer);
+    // Text is cut at its first line break and at 65,535 bytes, recorded or not, so the recorded
+    // and the live run see the same text.
+    std::string SyncString(const std::string& text);
+    bool SyncBoolean(bool value);
+    std::int64_t SyncLong(std::int64_t value);
+    // The route for program data (file bytes, seeds) through the demo stream.
+    DemoSync& GetDemoSync();
+    // A character typed during playback: the speed, jump, pause and sound controls.
+    void HandlePlaybackChar(int character);
+    // Remaining play time of the demo as "hh:mm:ss".
+    std::string DemoTimeText() const;
+    // The demo stream (records and playback state); never null.
+    DemoStream& Demo() { return *demoStream; }
 
     // --- Loading thread -------------------------------------------------------------------------
     bool autoStartLoadingThread = true;
@@ -368,6 +428,7 @@ public:
     std::int64_t startTicks = 0;
     std::int64_t timeLoaded = 0;
     std::thread::id primaryThreadId;
+    unsigned long primaryThreadNumber = 0;  // the kernel's id of the same thread, for reports
 
 protected:
     // What the platform tells about the desktop's screen saver; unknown on Linux (see CheckIdle).
@@ -439,8 +500,21 @@ protected:
     void StopCursorThread();
     void CursorThreadPass();
     void AskAboutHardwareAcceleration();
+    void ToggleProfiler();
+    void Toggle3DMode();
     void ChooseRecordingFile(int keep);
     void ChoosePlaybackFile(int back);
+
+    // Demo internals.
+    void StartDemo();
+    void RecordDeferredMessage(const WindowMessage& message);
+    void ApplyDemoInput(const DemoInput& input);
+    void FailPlayback();
+    bool DemoHoldsUpdates();
+    void RestoreDemoVolumes();
+    std::unique_ptr<DemoStream> demoStream;
+    std::unique_ptr<AppDemoSync> appDemoSync;
+    bool demoFileWritten = false;
 
     std::unique_ptr<SettingsFile> settingsFile;
     std::unique_ptr<SingleInstance> singleInstance;

@@ -1,6 +1,8 @@
 // The command line: splitting it into parameters and taking each one.
 #include "framework/app/ZestAppBase.h"
 
+#include "framework/platform/FaultSignals.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -16,12 +18,12 @@ std::vector<std::string>& ProcessArguments()
     return arguments;
 }
 
-// Demo files named prefix + number + ".dmo" in the working directory, by number.
-std::vector<int> DemoNumbers(const std::string& prefix)
+// Demo files named prefix + number + ".dmo" in the folder, by number.
+std::vector<int> DemoNumbers(const std::string& folder, const std::string& prefix)
 {
     std::vector<int> numbers;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
         if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(name.size() - 4, 4, ".dmo") != 0)
@@ -106,6 +108,9 @@ bool ZestAppBase::HandleCmdLineParam(const std::string& name, const std::string&
         ChooseRecordingFile(std::atoi(value.c_str()));
     } else if (name == "-playnum") {
         ChoosePlaybackFile(std::atoi(value.c_str()));
+    } else if (name == "-crash") {
+        // A real access violation, so the report comes through the same path as any fault.
+        CauseAccessViolation();
     } else if (name == "-screensaver") {
         isScreenSaver = true;
     } else {
@@ -121,10 +126,10 @@ void ZestAppBase::ChooseRecordingFile(int keep)
 {
     if (keep < 1)
         keep = 5;
-    const std::vector<int> numbers = DemoNumbers(demoPrefix);
+    const std::vector<int> numbers = DemoNumbers(DemoDirectory(), demoPrefix);
     if (static_cast<int>(numbers.size()) >= keep) {
         std::error_code ignored;
-        std::filesystem::remove(demoPrefix + std::to_string(numbers.front()) + ".dmo", ignored);
+        std::filesystem::remove(DemoDirectory() + "/" + demoPrefix + std::to_string(numbers.front()) + ".dmo", ignored);
     }
     demoFileName = demoPrefix + std::to_string(numbers.empty() ? 1 : numbers.back() + 1) + ".dmo";
     recordingDemo = true;
@@ -135,7 +140,7 @@ void ZestAppBase::ChooseRecordingFile(int keep)
 void ZestAppBase::ChoosePlaybackFile(int back)
 {
     const int k = std::max(back - 1, 0);
-    const std::vector<int> numbers = DemoNumbers(demoPrefix);
+    const std::vector<int> numbers = DemoNumbers(DemoDirectory(), demoPrefix);
     const int highest = numbers.empty() ? 0 : numbers.back();
     demoFileName = demoPrefix + std::to_string(highest - k) + ".dmo";
     playingDemo = true;

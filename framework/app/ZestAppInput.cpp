@@ -3,6 +3,7 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/app/DebugKeys.h"
+#include "framework/app/DemoStream.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/KeyCodes.h"
@@ -92,8 +93,17 @@ void ZestAppBase::ProcessDeferredMessages()
     while (!deferredMessages.empty()) {
         const WindowMessage message = deferredMessages.front();
         deferredMessages.pop_front();
-        if (playingDemo && message.kind != MessageKind::Close)
+        if (playingDemo) {
+            // The game is driven by the demo: live input only steers the playback.
+            if (message.kind == MessageKind::Char)
+                HandlePlaybackChar(static_cast<int>(message.wParam));
+            else if (message.kind == MessageKind::KeyDown && debugKeysEnabled)
+                DebugKeyDown(static_cast<int>(message.wParam));
+            else if (message.kind == MessageKind::Close)
+                HandleDeferredMessage(message);
             continue;
+        }
+        RecordDeferredMessage(message);
         HandleDeferredMessage(message);
     }
 }
@@ -190,6 +200,7 @@ void ZestAppBase::HandleActivation()
 
 void ZestAppBase::HandleKeyDown(int key)
 {
+    // The toggle's sound names a Windows system file, which Linux lacks: it plays nothing.
     if (key == DEBUG_KEYS_TOGGLE && widgetManager && widgetManager->IsCtrlDown() && widgetManager->IsAltDown())
         debugKeysEnabled = !debugKeysEnabled;
     if (debugKeysEnabled && DebugKeyDown(key))
@@ -198,10 +209,29 @@ void ZestAppBase::HandleKeyDown(int key)
         widgetManager->KeyDown(key);
 }
 
-// The debug keys: F3 toggles the FPS overlay. The reports behind the other keys (DebugKeys.h)
-// arrive with the tools that make them; until then those keys are declined and reach the widgets.
+// The debug keys: F2 profiler, F3 FPS overlay, F8 3D mode, F9 memory report, F10 screenshot,
+// F11 image dump. Other keys are declined and reach the widgets.
 bool ZestAppBase::DebugKeyDown(int key)
 {
+    switch (key) {
+    case DEBUG_KEY_PROFILER:
+        ToggleProfiler();
+        return true;
+    case DEBUG_KEY_3D_MODE:
+        Toggle3DMode();
+        return true;
+    case DEBUG_KEY_MEMORY_REPORT:
+        ShowMemoryReport();
+        return true;
+    case DEBUG_KEY_SCREENSHOT:
+        TakeScreenshot();
+        return true;
+    case DEBUG_KEY_IMAGE_DUMP:
+        DumpImages();
+        return true;
+    default:
+        break;
+    }
     if (key == DEBUG_KEY_FPS) {
         showFPS = !showFPS;
         if (showFPS) {
@@ -271,6 +301,7 @@ void ZestAppBase::HandleTimer()
     const bool inside = mainWindow && mainWindow->PointerInClient(x, y);
     if (inside == mouseIn)
         return;
+    demoStream->RecordSimple(inside ? RecMouseEnter : RecMouseLeave);
     if (!inside && widgetManager)
         widgetManager->MouseExit(widgetManager->lastMouseX, widgetManager->lastMouseY);
     mouseIn = inside;

@@ -2,6 +2,7 @@
 // check.
 #include "framework/app/ZestAppBase.h"
 
+#include "framework/app/DemoStream.h"
 #include "framework/app/FramePacing.h"
 
 #include "framework/audio/MusicInterface.h"
@@ -52,9 +53,6 @@ void ZestAppBase::DispatchWindowMessages()
             WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Notify, 0, 0});
     }
 }
-
-// Demo playback feeds recorded input here; without a demo player there is nothing to feed.
-void ZestAppBase::ProcessDemo() {}
 
 // One pass of the frame step:
 //
@@ -154,9 +152,11 @@ void ZestAppBase::RunUpdateStep()
 
 bool ZestAppBase::UpdateStep()
 {
-    if (updatesSuspended)
+    if (updatesSuspended || DemoHoldsUpdates())
         return false;
-    if (loadingThreadCompleted && !loaded) {
+    if (loadingThreadCompleted && !loaded && (!playingDemo || demoLoadingComplete)) {
+        if (!shutdown)
+            demoStream->RecordSimple(RecLoadingComplete);
         loaded = true;
         throttleWhileLoading = false;
         LoadingThreadCompleted();
@@ -181,7 +181,7 @@ bool ZestAppBase::DrawDirtyStuff()
         Redraw(nullptr);
         return EndEmptyDraw();
     }
-    const bool overlayChanged = showFPS && RenderFpsOverlay();
+    const bool overlayChanged = (showFPS || playingDemo) && RenderFpsOverlay();
     if (start - lastIdleCheck > 1000)
         CheckIdle(start);
     if (updatesSuspended)
@@ -225,7 +225,7 @@ void ZestAppBase::Present(std::int64_t drawStart, std::int64_t drawEnd)
     drawTimeTotal += drawTime;
     fpsDrawTime += drawTime;
     ++fpsDrawCount;
-    if (showFPS)
+    if (showFPS || playingDemo)
         DrawFpsOverlay();
     if (waitForVSync && isPhysWindowed && softVSyncWait && refreshRate > 0) {
         const std::int64_t interval = 1000 / refreshRate;
@@ -261,7 +261,9 @@ bool ZestAppBase::RenderFpsOverlay()
     if (!fpsOverlay)
         fpsOverlay = std::make_unique<OverlayText>();
     char text[48];
-    if (fpsMode == 1 && widgetManager) {
+    if (playingDemo) {
+        std::snprintf(text, sizeof text, "%s", DemoTimeText().c_str());
+    } else if (fpsMode == 1 && widgetManager) {
         std::snprintf(text, sizeof text, "%d,%d", widgetManager->lastMouseX, widgetManager->lastMouseY);
     } else {
         const int fps = fpsDrawTime > 0 ? static_cast<int>(std::lround(fpsDrawCount * 1000.0 / fpsDrawTime)) : 0;

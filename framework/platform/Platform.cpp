@@ -117,6 +117,12 @@ std::string UserDataDirectory()
     return EnvOr("XDG_DATA_HOME", HomeDirectory() + "/.local/share");
 }
 
+std::string UserStateDirectory()
+{
+    const char* home = std::getenv("HOME");
+    return EnvOr("XDG_STATE_HOME", std::string(home && *home ? home : "/tmp") + "/.local/state") + "/vantro";
+}
+
 std::string RuntimeDirectory()
 {
     return EnvOr("XDG_RUNTIME_DIR", "/tmp");

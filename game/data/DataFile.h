@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/DemoSync.h"
+
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -7,7 +9,6 @@
 
 namespace Vantro {
 
-class DemoSync;
 
 // What reading a data file found.
 struct DataFileContents {

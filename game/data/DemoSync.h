@@ -1,30 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "framework/app/DemoSync.h"
 
 namespace Vantro {
 
-// The route every outside value the race depends on takes (the calendar time that seeds a
-// shuffle, the bytes of the level and profile files): recorded into the demo stream while a demo
-// is recorded, replaced by the recorded value while one plays back, passed through otherwise.
-// The application fills it from its demo machinery; PassThroughSync serves when there is none.
-class DemoSync {
-public:
-    virtual ~DemoSync() = default;
-
-    // Returns the value the game must use in place of `live`.
-    virtual std::int64_t SyncLong(std::int64_t live) = 0;
-
-    // Replaces `bytes` with the recorded bytes during playback; records them otherwise.
-    virtual void SyncBytes(std::string& bytes) = 0;
-};
-
-// No demo: every live value is used as it is.
-class PassThroughSync : public DemoSync {
-public:
-    std::int64_t SyncLong(std::int64_t live) override { return live; }
-    void SyncBytes(std::string&) override {}
-};
+// The game's data readers take the framework's demo route.
+using DemoSync = Zest::DemoSync;
+using PassThroughSync = Zest::PassThroughSync;
 
 }  // namespace Vantro

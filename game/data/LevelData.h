@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/DemoSync.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -8,7 +10,6 @@ class TiXmlDocument;
 
 namespace Vantro {
 
-class DemoSync;
 
 // The computer's timings for each of the five courses, read once from "media/levels.xml":
 //   <Levels> <Course thinktime="400" movetime="1.5"/> ... </Levels>

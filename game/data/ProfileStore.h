@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/DemoSync.h"
+
 #include "game/data/PlayerProfile.h"
 
 #include <memory>
@@ -11,7 +13,6 @@ class TiXmlElement;
 
 namespace Vantro {
 
-class DemoSync;
 
 // Every player and the game's own settings, kept in memory and written whole to
 // the profile file (see ProfileLocation.h) at each lap end and at shutdown:

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/data/DemoSync.h"
+
 #include <cstdint>
 #include <functional>
 
 namespace Vantro {
 
 class BoardButtons;
-class DemoSync;
 class RaceDialogs;
 class RacePictures;
 class RaceSounds;

@@ -242,9 +242,8 @@ private:
     void AddScreens();
     void GiveBoardItsMedia();
 
-    // Outside values reach the race through this; it passes them through until the demo
-    // recorder and player route them through the demo stream.
-    PassThroughSync demoSync;
+    // Outside values reach the race through the application's demo route.
+    DemoSync& demoSync{GetDemoSync()};
     // What the race asks: the first shuffle's seed is primed in PrepareStartup.
     PrimedSync raceSync{demoSync};
     // The level file as read through the demo route in PrepareStartup; none when missing.

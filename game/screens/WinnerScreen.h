@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/DemoSync.h"
+
 #include "framework/widgets/Widget.h"
 #include "game/match/RaceCar.h"
 #include "game/screens/Fireworks.h"
@@ -14,7 +16,6 @@ class DDImage;
 
 namespace Vantro {
 
-class DemoSync;
 class GameApp;
 
 // Shown once the last course is won with gold: the winner picture, the player's car driving

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -74,8 +75,11 @@ TEST(CommandLineTest, DemoSwitchesSetTheirFields)
 TEST(CommandLineTest, NumberedDemosKeepTheNewestAndPlayBackwards)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = Zest::Test::ScratchDir() / "demos";
+    // Numbered demos live in the state folder: $XDG_STATE_HOME/<product>.
+    const fs::path state = Zest::Test::ScratchDir() / "state";
+    const fs::path folder = state / "product";
     fs::create_directories(folder);
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
     const fs::path previous = fs::current_path();
     fs::current_path(folder);
     for (int i = 1; i <= 5; ++i)
@@ -95,7 +99,11 @@ TEST(CommandLineTest, NumberedDemosKeepTheNewestAndPlayBackwards)
     EXPECT_TRUE(app.playingDemo);
     app.HandleCmdLineParam("-playnum", "2");
     EXPECT_EQ(app.demoFileName, "zestapp5.dmo");
+    EXPECT_EQ(app.DemoFilePath(), (folder / "zestapp5.dmo").string());
+    app.demoFileName = "elsewhere/run.dmo";
+    EXPECT_EQ(app.DemoFilePath(), "elsewhere/run.dmo");
     fs::current_path(previous);
+    unsetenv("XDG_STATE_HOME");
 }
 
 TEST(CommandLineDeathTest, UnknownParameterEndsTheProgramWithCodeZero)

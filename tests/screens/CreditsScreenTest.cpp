@@ -42,10 +42,17 @@ TEST_F(ScreenTest, CreditsTextsAlternateWithFades)
     GameApp::HideWidget(credits);
     Updates(2000);
     EXPECT_EQ(credits.alpha, 255);
-    credits.alpha = -100;
+    credits.alpha = -100;  // as if closed halfway through the closing text's fade-in
+    credits.step = 1;
+    credits.counter = 1000;
     credits.Reset();
     EXPECT_EQ(credits.alpha, 255);
     EXPECT_EQ(credits.shownText, staff);
+    GameApp::ShowWidget(credits);
+    Updates(1599);
+    EXPECT_EQ(credits.alpha, 255);
+    Updates(1);
+    EXPECT_EQ(credits.alpha, 254);  // the staff text fades out, as on the first opening
     Manager().RemoveWidget(&credits);
 }
 

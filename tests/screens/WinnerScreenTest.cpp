@@ -114,6 +114,20 @@ TEST(FireworksTest, BurstsComeEveryHundredUpdatesWithinTheirColours)
     }
 }
 
+TEST(FireworksTest, EverySparkFallsFasterEachUpdate)
+{
+    Fireworks fireworks(1);
+    fireworks.Update(Fireworks::BurstEvery);
+    const std::vector<Particle> before = fireworks.Sparks().Particles();
+    fireworks.Update(Fireworks::BurstEvery + 1);
+    const std::vector<Particle>& after = fireworks.Sparks().Particles();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NEAR(after[i].vy - before[i].vy, Fireworks::Gravity, 1e-6f) << i;
+        EXPECT_FLOAT_EQ(after[i].vx, before[i].vx) << i;
+    }
+}
+
 TEST(WinnerScreenAngleTest, AnglesWrapIntoOneTurn)
 {
     const std::pair<float, float> cases[] = {{0, 0}, {359.5f, 359.5f}, {360, 0}, {720.25f, 0.25f}, {-10, 350}, {270.2f, 270.2f}};
@@ -239,7 +253,12 @@ TEST_F(WinnerScreenTest, CloseFadesToTheMainMenu)
     Click(10, 12);
     EXPECT_TRUE(app.mainMenu->visible && app.mainMenu->mouseVisible);
     EXPECT_TRUE(ScreenTransition::IsRunning(app));
-    Updates(108);
+    Updates(50);
+    // The menu now lies on top; a click still reaching the screen during the fade (handed to
+    // it straight) starts no second fade.
+    winner->MouseDown(10, 12, 1);
+    Updates(58);
+    EXPECT_FALSE(ScreenTransition::IsRunning(app));
     EXPECT_FALSE(winner->visible || winner->mouseVisible);
     EXPECT_EQ(Manager().focusWidget, app.mainMenu.get());
 }

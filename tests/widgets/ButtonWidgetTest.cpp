@@ -94,23 +94,42 @@ TEST_F(ButtonWidgetTest, TicksEveryUpdateWhileHeldOverIt)
     Updates(3);
     manager.MouseMove(120, 60);  // dragged off: no ticks
     Updates(2);
-    EXPECT_EQ(listener.log, (std::vector<std::string>{"enter", "press 1", "tick", "tick", "tick", "leave"}));
+    manager.MouseMove(60, 60);
+    Updates(1);
+    // Disabled while held through the bare flag, as the scrollbar does to its arrows, so the
+    // manager does not release it: still neither ticks nor counts as down.
+    button.disabled = true;
+    Updates(2);
+    EXPECT_FALSE(button.IsButtonDown());
+    EXPECT_EQ(listener.log,
+              (std::vector<std::string>{"enter", "press 1", "tick", "tick", "tick", "leave", "enter", "tick"}));
 }
 
-TEST_F(ButtonWidgetTest, HoverPictureFadesInAndOutAtItsSpeeds)
+// Steps of 0.1 and 0.05 do not add up to exactly 1 in doubles; each fade still takes 1 / speed
+// updates, both ways.
+TEST(ButtonWidget, HoverPictureFadesInAndOutAtItsSpeeds)
 {
-    button.overAlphaFadeInSpeed = 0.1;
-    button.overAlphaSpeed = 0.05;
-    manager.MouseMove(60, 60);
-    Updates(9);
-    EXPECT_LT(button.overAlpha, 1.0);
-    Updates(1);
-    EXPECT_DOUBLE_EQ(button.overAlpha, 1.0);
-    manager.MouseMove(120, 60);
-    Updates(19);
-    EXPECT_GT(button.overAlpha, 0.0);
-    Updates(1);
-    EXPECT_EQ(button.overAlpha, 0.0);
+    struct Case {
+        double fadeIn, fadeOut;
+        int inUpdates, outUpdates;
+    };
+    const Case cases[] = {{0.1, 0.05, 10, 20}, {0.05, 0.1, 20, 10}};
+    for (const Case& c : cases) {
+        ButtonRig rig;
+        ButtonWidget& button = rig.button;
+        button.overAlphaFadeInSpeed = c.fadeIn;
+        button.overAlphaSpeed = c.fadeOut;
+        rig.manager.MouseMove(60, 60);
+        rig.Updates(c.inUpdates - 1);
+        EXPECT_LT(button.overAlpha, 1.0) << c.fadeIn;
+        rig.Updates(1);
+        EXPECT_EQ(button.overAlpha, 1.0) << c.fadeIn;
+        rig.manager.MouseMove(120, 60);
+        rig.Updates(c.outUpdates - 1);
+        EXPECT_GT(button.overAlpha, 0.0) << c.fadeOut;
+        rig.Updates(1);
+        EXPECT_EQ(button.overAlpha, 0.0) << c.fadeOut;
+    }
 }
 
 TEST_F(ButtonWidgetTest, HoverPictureVanishesAtOnceWithoutFadeSpeeds)

@@ -146,11 +146,15 @@ TEST_F(ListWidgetTest, SortedInsertionIgnoresCaseAndSortingIsStableInByteOrder)
     for (const char* text : {"b", "B", "a", "b"})
         list.AddLine(text, false);
     list.SetLineColor("a", Color(1, 2, 3));
+    const Color firstB(4, 5, 6);
+    list.lineColors[0] = firstB;  // tells the two equal "b" lines apart
     list.Sort(true);
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"B", "a", "b", "b"}));
     EXPECT_EQ(list.lineColors[1], Color(1, 2, 3));  // colours travel with their lines
+    EXPECT_EQ(list.lineColors[2], firstB);  // equal lines keep their order
     list.Sort(false);
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"b", "b", "a", "B"}));
+    EXPECT_EQ(list.lineColors[0], firstB);
 
     list.RemoveAll();
     list.sortPadLength = 3;

@@ -207,6 +207,8 @@ TEST_F(ScrollbarWidgetTest, DrawsTrackThumbAndArrows)
     Press(108, 130);
     EXPECT_EQ(At(108, 36 + 90), Color(5, 74, 160));  // the side being paged is darker
     Release(108, 130);
+    Configure(5, 7);  // everything fits: the arrows grey out
+    EXPECT_EQ(At(108 - 1, 20 + 6), Color(4, 79, 172));
 }
 
 TEST(ScrollbuttonWidget, ArrowStripsPointAwayFromTheTrack)

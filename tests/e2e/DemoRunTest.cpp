@@ -1,0 +1,106 @@
+// A race recorded in a real X server, driven with xdotool, replays headless to the same saved
+// profiles; damaged demo files end the program with the designed message.
+#include "ProgramRun.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace Zest::Test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Ann has won three laps of the first course, so its map click goes straight to the race.
+const char* const StartProfiles =
+    "<Profiles Current=\"0\" Snd=\"1\" Mus=\"1\" Full=\"0\" MusVol=\"85\" SndVol=\"85\" Diff=\"1\">"
+    "<Profile Name=\"Ann\" Played=\"1\"><Courses Name=\"\" Lap=\"3\" High=\"0\">"
+    "<Lap Score=\"10\" Time=\"60\" Won=\"1\" /><Lap Score=\"10\" Time=\"60\" Won=\"1\" />"
+    "<Lap Score=\"10\" Time=\"60\" Won=\"1\" /><Lap Score=\"10\" Time=\"60\" Won=\"0\" />"
+    "<Lap Score=\"10\" Time=\"60\" Won=\"0\" /></Courses></Profile></Profiles>";
+
+std::map<std::string, std::string> Environment(const fs::path& dir, bool headless)
+{
+    fs::create_directories(dir / "config");
+    fs::create_directories(dir / "runtime");
+    return {{"SDL_AUDIODRIVER", "dummy"},
+            {"SDL_VIDEODRIVER", headless ? "dummy" : ""},
+            {"XDG_CONFIG_HOME", (dir / "config").string()},
+            {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
+            {"XDG_STATE_HOME", (dir / "state").string()}};
+}
+
+TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
+{
+    if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool"))
+        GTEST_SKIP() << "xvfb-run and xdotool are needed";
+    ASSERT_TRUE(fs::exists(BuildPath("Vantro"))) << "build the Vantro target first";
+    const fs::path recorder = InstallProgram("demo-record", StartProfiles);
+    const fs::path demo = ScratchDir() / "race.dmo";
+    fs::remove(demo);
+    // Main menu play, the first course on the map, then cards of both rows of the board; the
+    // waits cover the logo, the loading and each cross-fade. Alt+F4 closes: the closing record.
+    const std::string script =
+        "\"$0\" -record \"-demofile=$1\" & pid=$!; "
+        "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
+        "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
+        "xdotool windowfocus --sync \"$wid\"; "
+        "click() { xdotool mousemove --window \"$wid\" $1 $2; sleep 0.3; xdotool click 1; sleep 0.7; }; "
+        "sleep 10; click 400 544; sleep 3; click 88 125; sleep 8; "
+        "for x in 150 250 350 450 550 650; do click $x 600; done; "
+        "for x in 200 400 600; do click $x 450; done; sleep 2; "
+        "xdotool key alt+F4; wait $pid";
+    ProgramRun record("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script,
+                                            recorder.string(), demo.string()},
+                      Environment(recorder.parent_path(), false), recorder.parent_path() / "xvfb.err");
+    ASSERT_TRUE(record.Started());
+    ASSERT_TRUE(record.Wait(120s));
+    ASSERT_EQ(record.ExitCode(), 0) << record.Stderr();
+    ASSERT_TRUE(fs::exists(demo));
+    const std::string recorded = ReadFileBytes(recorder.parent_path() / "media" / "profiles.xml");
+    ASSERT_EQ(recorded.find("Lap=\"3\" High=\"0\""), std::string::npos) << "the race scored nothing:\n" << recorded;
+
+    const fs::path player = InstallProgram("demo-play", StartProfiles);
+    ProgramRun play(player.string(), {"-play", "-demofile=" + demo.string()}, Environment(player.parent_path(), true),
+                    player.parent_path() / "play.err");
+    ASSERT_TRUE(play.Started());
+    ASSERT_TRUE(play.Wait(120s));
+    EXPECT_EQ(play.ExitCode(), 0) << play.Stderr();
+    EXPECT_EQ(play.Stderr().find("Invalid demo file."), std::string::npos) << play.Stderr();
+    EXPECT_EQ(ReadFileBytes(player.parent_path() / "media" / "profiles.xml"), recorded);
+}
+
+TEST(DemoRunTest, MissingOrDamagedDemosEndWithTheirMessage)
+{
+    ASSERT_TRUE(fs::exists(BuildPath("Vantro"))) << "build the Vantro target first";
+    const fs::path program = InstallProgram("demo-damaged", StartProfiles);
+    const fs::path dir = program.parent_path();
+    // A good header whose event stream promises a 1000-byte block it does not hold: the reader
+    // accepts the file, the replay finds the block short.
+    const std::string header = std::string("\x78\xEF\xBE\x42\x02\0\0\0\0\0\0\0", 12) + std::string("\x03\0", 2) +
+                               "1.0" + std::string("\x04\0\0\0\0\0\0\0\x64\0\0\0", 12);
+    std::ofstream(dir / "short.dmo", std::ios::binary) << header << std::string("\x40\xA2\x0F\0\0\0", 6);
+    std::ofstream(dir / "junk.dmo", std::ios::binary) << "not a demo at all";
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {(dir / "absent.dmo").string(), "Demo file not found: " + (dir / "absent.dmo").string()},
+        {(dir / "junk.dmo").string(), "Invalid demo file."},
+        {(dir / "short.dmo").string(), "Invalid demo file."},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run(program.string(), {"-play", "-demofile=" + c.file}, Environment(dir, true), dir / "run.err");
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.Wait(30s)) << c.file;
+        EXPECT_EQ(run.ExitCode(), 0) << c.file;
+        EXPECT_NE(run.Stderr().find(c.message), std::string::npos) << run.Stderr();
+    }
+}
+
+}  // namespace
+}  // namespace Zest::Test
