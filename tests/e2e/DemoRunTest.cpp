@@ -30,6 +30,7 @@ std::map<std::string, std::string> Environment(const fs::path& dir, bool headles
             {"SDL_VIDEODRIVER", headless ? "dummy" : ""},
             {"XDG_CONFIG_HOME", (dir / "config").string()},
             {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
+            {"XDG_DATA_HOME", (dir / "data").string()},
             {"XDG_STATE_HOME", (dir / "state").string()}};
 }
 
@@ -60,7 +61,7 @@ TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
     ASSERT_TRUE(record.Wait(120s));
     ASSERT_EQ(record.ExitCode(), 0) << record.Stderr();
     ASSERT_TRUE(fs::exists(demo));
-    const std::string recorded = ReadFileBytes(recorder.parent_path() / "media" / "profiles.xml");
+    const std::string recorded = ReadFileBytes(recorder.parent_path() / "data" / "vantro" / "profiles.xml");
     ASSERT_EQ(recorded.find("Lap=\"3\" High=\"0\""), std::string::npos) << "the race scored nothing:\n" << recorded;
 
     const fs::path player = InstallProgram("demo-play", StartProfiles);
@@ -70,7 +71,7 @@ TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
     ASSERT_TRUE(play.Wait(120s));
     EXPECT_EQ(play.ExitCode(), 0) << play.Stderr();
     EXPECT_EQ(play.Stderr().find("Invalid demo file."), std::string::npos) << play.Stderr();
-    EXPECT_EQ(ReadFileBytes(player.parent_path() / "media" / "profiles.xml"), recorded);
+    EXPECT_EQ(ReadFileBytes(player.parent_path() / "data" / "vantro" / "profiles.xml"), recorded);
 }
 
 TEST(DemoRunTest, MissingOrDamagedDemosEndWithTheirMessage)

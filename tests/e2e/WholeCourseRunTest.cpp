@@ -121,7 +121,8 @@ protected:
         fs::create_directories(dir / "runtime");
         const std::map<std::string, std::string> env = {
             {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
-            {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()}};
+            {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
+            {"XDG_DATA_HOME", (dir / "data").string()}};
         ProgramRun run("/usr/bin/xvfb-run",
                        {"-a", "-s", "-screen 0 1024x768x24", "sh", SourcePath("tests/e2e/drive_course.sh").string(),
                         program.string(), std::to_string(laps), help ? "1" : "0", end},
@@ -129,7 +130,7 @@ protected:
         EXPECT_TRUE(run.Started());
         EXPECT_TRUE(run.Wait(std::chrono::minutes(2 + 4 * laps)));
         EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
-        return ReadFileBytes(dir / "media" / "profiles.xml");
+        return ReadFileBytes(dir / "data" / "vantro" / "profiles.xml");
     }
 
     fs::path program;
