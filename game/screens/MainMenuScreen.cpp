@@ -156,7 +156,7 @@ void MainMenuScreen::ArriveAtStart()
     app.RefreshRollovers(*this);
     app.FadeInCurrentMusic();
     // A first player must be named before anything else.
-    if (!app.HasPlayers() && app.playerSelect) app.playerSelect->OpenNameEntry();
+    if (!app.HasPlayers() && app.playerSelect && !app.playerSelect->nameEntry) app.playerSelect->OpenNameEntry();
 }
 
 }  // namespace Vantro
