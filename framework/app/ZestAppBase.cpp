@@ -1,5 +1,6 @@
 // Construction, start-up, windows, shutdown and destruction of the application object.
 #include "framework/app/ZestAppBase.h"
+#include "framework/app/CrashHandler.h"
 
 #include "framework/app/MTRand.h"
 #include "framework/app/PlatformBackends.h"
@@ -14,6 +15,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/platform/EventPump.h"
+#include "framework/platform/FaultSignals.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/PlatformWindow.h"
 #include "framework/platform/SettingsFile.h"
@@ -51,10 +53,12 @@ ZestAppBase::ZestAppBase()
     };
     for (std::size_t i = 0; i < add8BitMaxTable.size(); ++i)
         add8BitMaxTable[i] = static_cast<std::uint8_t>(std::min<std::size_t>(i, 255));
+    CrashHandler::RegisterApp(this);
 }
 
 ZestAppBase::~ZestAppBase()
 {
+    CrashHandler::RegisterApp(nullptr);
     Shutdown();
     AskAboutHardwareAcceleration();
     for (const RegisteredDialog& dialog : dialogs) {
@@ -83,6 +87,7 @@ ZestAppBase::~ZestAppBase()
 void ZestAppBase::Init()
 {
     primaryThreadId = std::this_thread::get_id();
+    primaryThreadNumber = CurrentThreadNumber();
     if (shutdown)
         return;
     std::string error;
@@ -341,6 +346,21 @@ void ZestAppBase::SetAlphaDisabled(bool disabled)
         widgetManager->MarkAllDirty();
 }
 
+std::string ZestAppBase::GetCrashReportInfo()
+{
+    char elapsed[32];
+    FormatElapsed(clock->NowMs() - timeLoaded, elapsed, sizeof(elapsed));
+    char thread[32];
+    std::snprintf(thread, sizeof(thread), "%lX", primaryThreadNumber);
+    return "Product: " + productName + "\r\nVersion: " + productVersion + "\r\nTime Loaded: " + elapsed +
+           "\r\nFullscreen: " + (windowed ? "No" : "Yes") + "\r\nPrimary ThreadId: " + thread + "\r\n";
+}
+
+std::string ZestAppBase::CrashDemoPath()
+{
+    return {};
+}
+
 void ZestAppBase::HideApp()
 {
     if (musicInterface)
@@ -397,6 +417,7 @@ void ZestAppBase::StartLoadingThread()
     throttleWhileLoading = true;
     loadingThreadStarted = true;
     loadingThread = std::thread([this] {
+        PrepareThreadForFaults();
         LoadingThreadProc();
         const auto seconds = (clock->NowMs() - timeLoaded) / 1000;
         DebugOutput("Resource Loading Time: " + std::to_string(seconds) + "\r\n");

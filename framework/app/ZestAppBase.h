@@ -107,6 +107,11 @@ public:
     virtual bool OpenURL(const std::string& url, bool shutdownAfter = false);
     virtual std::string GetProductVersion(const std::string& path);
     virtual void HideApp();
+    // The application's block of a crash report ("Product: ...", one "\r\n"-ended line each);
+    // called from the crash handler, on the faulting thread.
+    virtual std::string GetCrashReportInfo();
+    // A demo file to attach to a crash report in place of the recorded one; empty for none.
+    virtual std::string CrashDemoPath();
     virtual void Shutdown();
     virtual void ParseCommandLine();
     virtual void ParseCommandLineArgs(const std::string& text);
@@ -161,6 +166,16 @@ public:
     virtual void InitHook();
 
     // --- Non-virtual operations ----------------------------------------------------------------
+
+    // Developer reports (debug keys F9, F10, F11). They change nothing in the running game; a
+    // missing display or a failed write simply gives no report or file.
+    void ShowMemoryReport();
+    // Saves the draw surface as "_screenshots/image<n>.png" under the state folder.
+    void TakeScreenshot();
+    // Writes "_dump/imagelist.html" with every live image (PNG) and its thumbnail (JPEG).
+    void DumpImages();
+    // Where screenshots and image dumps go (the user state folder; made on first use).
+    static std::string DebugReportFolder();
 
     // Restarts the debt timing; noCatchUp also skips catching up for the next 1000 ms.
     void ResetTiming(bool noCatchUp);
@@ -297,6 +312,12 @@ public:
     bool lastRunClean = true;
     bool debugKeysEnabled = false;
     bool showFPS = false;
+    // The F2 profiler: counters at its start, shown as "Perf Results" when it stops.
+    bool profiling = false;
+    std::int64_t profileStartMs = 0;
+    int profileStartUpdates = 0;
+    int profileStartDraws = 0;
+    int profileStartDrawTime = 0;
     int fpsMode = 0;
     bool commandLineParsed = false;
 
@@ -360,6 +381,7 @@ public:
     std::int64_t startTicks = 0;
     std::int64_t timeLoaded = 0;
     std::thread::id primaryThreadId;
+    unsigned long primaryThreadNumber = 0;  // the kernel's id of the same thread, for reports
 
 protected:
     // What the platform tells about the desktop's screen saver; unknown on Linux (see CheckIdle).
@@ -431,6 +453,8 @@ protected:
     void StopCursorThread();
     void CursorThreadPass();
     void AskAboutHardwareAcceleration();
+    void ToggleProfiler();
+    void Toggle3DMode();
     void ChooseRecordingFile(int keep);
     void ChoosePlaybackFile(int back);
 

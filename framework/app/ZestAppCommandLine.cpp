@@ -1,6 +1,8 @@
 // The command line: splitting it into parameters and taking each one.
 #include "framework/app/ZestAppBase.h"
 
+#include "framework/platform/FaultSignals.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +108,9 @@ bool ZestAppBase::HandleCmdLineParam(const std::string& name, const std::string&
         ChooseRecordingFile(std::atoi(value.c_str()));
     } else if (name == "-playnum") {
         ChoosePlaybackFile(std::atoi(value.c_str()));
+    } else if (name == "-crash") {
+        // A real access violation, so the report comes through the same path as any fault.
+        CauseAccessViolation();
     } else if (name == "-screensaver") {
         isScreenSaver = true;
     } else {

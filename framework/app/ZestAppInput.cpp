@@ -190,6 +190,7 @@ void ZestAppBase::HandleActivation()
 
 void ZestAppBase::HandleKeyDown(int key)
 {
+    // The toggle's sound names a Windows system file, which Linux lacks: it plays nothing.
     if (key == DEBUG_KEYS_TOGGLE && widgetManager && widgetManager->IsCtrlDown() && widgetManager->IsAltDown())
         debugKeysEnabled = !debugKeysEnabled;
     if (debugKeysEnabled && DebugKeyDown(key))
@@ -198,10 +199,29 @@ void ZestAppBase::HandleKeyDown(int key)
         widgetManager->KeyDown(key);
 }
 
-// The debug keys: F3 toggles the FPS overlay. The reports behind the other keys (DebugKeys.h)
-// arrive with the tools that make them; until then those keys are declined and reach the widgets.
+// The debug keys: F2 profiler, F3 FPS overlay, F8 3D mode, F9 memory report, F10 screenshot,
+// F11 image dump. Other keys are declined and reach the widgets.
 bool ZestAppBase::DebugKeyDown(int key)
 {
+    switch (key) {
+    case DEBUG_KEY_PROFILER:
+        ToggleProfiler();
+        return true;
+    case DEBUG_KEY_3D_MODE:
+        Toggle3DMode();
+        return true;
+    case DEBUG_KEY_MEMORY_REPORT:
+        ShowMemoryReport();
+        return true;
+    case DEBUG_KEY_SCREENSHOT:
+        TakeScreenshot();
+        return true;
+    case DEBUG_KEY_IMAGE_DUMP:
+        DumpImages();
+        return true;
+    default:
+        break;
+    }
     if (key == DEBUG_KEY_FPS) {
         showFPS = !showFPS;
         if (showFPS) {

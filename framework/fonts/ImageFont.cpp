@@ -53,11 +53,16 @@ ImageFont::ImageFont(const ImageFont& other)
       fontData(other.fontData),
       pointSize(other.pointSize),
       tags(other.tags),
-      prepared(other.prepared),
       scale(other.scale),
       whitenGlyphs(other.whitenGlyphs)
 {
-    for (const auto& layer : other.activeLayers) activeLayers.push_back(std::make_unique<ActiveFontLayer>(*layer));
+    const PreparedLayers& source = other.prepared;
+    prepared.valid = source.valid;
+    for (const auto& layer : source.layers) prepared.layers.push_back(std::make_unique<ActiveFontLayer>(*layer));
+    prepared.ascent = source.ascent;
+    prepared.ascentPadding = source.ascentPadding;
+    prepared.height = source.height;
+    prepared.lineSpacingOffset = source.lineSpacingOffset;
 }
 
 ImageFont::~ImageFont() = default;
@@ -67,46 +72,46 @@ std::unique_ptr<Font> ImageFont::Duplicate() const
     return std::make_unique<ImageFont>(*this);
 }
 
-int ImageFont::GetAscent()
+int ImageFont::GetAscent() const
 {
-    Prepare();
-    return ascent;
+    EnsurePrepared();
+    return prepared.ascent;
 }
 
-int ImageFont::GetAscentPadding()
+int ImageFont::GetAscentPadding() const
 {
-    Prepare();
-    return ascentPadding;
+    EnsurePrepared();
+    return prepared.ascentPadding;
 }
 
-int ImageFont::GetDescent()
+int ImageFont::GetDescent() const
 {
-    Prepare();
-    return height - ascent;
+    EnsurePrepared();
+    return prepared.height - prepared.ascent;
 }
 
-int ImageFont::GetHeight()
+int ImageFont::GetHeight() const
 {
-    Prepare();
-    return height;
+    EnsurePrepared();
+    return prepared.height;
 }
 
-int ImageFont::GetLineSpacingOffset()
+int ImageFont::GetLineSpacingOffset() const
 {
-    Prepare();
-    return lineSpacingOffset;
+    EnsurePrepared();
+    return prepared.lineSpacingOffset;
 }
 
-int ImageFont::GetLineSpacing()
+int ImageFont::GetLineSpacing() const
 {
-    Prepare();
-    return height + lineSpacingOffset;
+    EnsurePrepared();
+    return prepared.height + prepared.lineSpacingOffset;
 }
 
 void ImageFont::SetPointSize(int size)
 {
     pointSize = size;
-    prepared = false;
+    prepared.valid = false;
 }
 
 int ImageFont::GetPointSize()
@@ -117,7 +122,7 @@ int ImageFont::GetPointSize()
 void ImageFont::SetScale(double newScale)
 {
     scale = newScale;
-    prepared = false;
+    prepared.valid = false;
 }
 
 int ImageFont::GetDefaultPointSize()
@@ -128,12 +133,12 @@ int ImageFont::GetDefaultPointSize()
 void ImageFont::SetWhitenGlyphs(bool whiten)
 {
     whitenGlyphs = whiten;
-    prepared = false;
+    prepared.valid = false;
 }
 
 bool ImageFont::AddTag(const std::string& tag)
 {
-    prepared = false;
+    prepared.valid = false;
     if (HasTag(tag)) return false;
     tags.push_back(UpperCase(tag));
     return true;
@@ -141,7 +146,7 @@ bool ImageFont::AddTag(const std::string& tag)
 
 bool ImageFont::RemoveTag(const std::string& tag)
 {
-    prepared = false;
+    prepared.valid = false;
     const auto found = std::find(tags.begin(), tags.end(), UpperCase(tag));
     if (found == tags.end()) return false;
     tags.erase(found);
@@ -160,9 +165,12 @@ std::string ImageFont::GetDefine(const std::string& name)
 
 void ImageFont::Prepare()
 {
-    if (prepared) return;
-    GenerateActiveLayers();
-    prepared = true;
+    EnsurePrepared();
+}
+
+void ImageFont::EnsurePrepared() const
+{
+    if (!prepared.valid) BuildActiveLayers();
 }
 
 bool ImageFont::LayerMatches(const FontLayer& layer) const
@@ -222,40 +230,46 @@ std::unique_ptr<ActiveFontLayer> ImageFont::Activate(const FontLayer& layer, dou
     return active;
 }
 
-void ImageFont::AddLayerMetrics(const FontLayer& layer, double ratio, bool first)
+void ImageFont::AddLayerMetrics(const FontLayer& layer, double ratio, bool first) const
 {
     const int layerAscent = TruncToInt(layer.ascent * ratio);
     const int layerHeight = TruncToInt((layer.height != 0 ? layer.height : layer.defaultHeight) * ratio);
     const int layerPadding = TruncToInt(layer.ascentPadding * ratio);
     const int layerSpacing = TruncToInt(layer.lineSpacingOffset * ratio);
-    ascent = std::max(ascent, layerAscent);
-    height = std::max(height, layerHeight);
-    ascentPadding = first ? layerPadding : std::min(ascentPadding, layerPadding);
-    lineSpacingOffset = first ? layerSpacing : std::max(lineSpacingOffset, layerSpacing);
+    PreparedLayers& p = prepared;
+    p.ascent = std::max(p.ascent, layerAscent);
+    p.height = std::max(p.height, layerHeight);
+    p.ascentPadding = first ? layerPadding : std::min(p.ascentPadding, layerPadding);
+    p.lineSpacingOffset = first ? layerSpacing : std::max(p.lineSpacingOffset, layerSpacing);
 }
 
 void ImageFont::GenerateActiveLayers()
 {
-    activeLayers.clear();
-    ascent = ascentPadding = height = lineSpacingOffset = 0;
+    BuildActiveLayers();
+}
+
+void ImageFont::BuildActiveLayers() const
+{
+    prepared = PreparedLayers();
+    prepared.valid = true;
     if (!fontData->IsLoaded()) return;
     std::int64_t pixelBudget = kMaxScaledPixels;
     for (const auto& layer : fontData->Layers()) {
         if (!LayerMatches(*layer)) continue;
         const double ratio = RatioFor(*layer);
-        activeLayers.push_back(Activate(*layer, ratio, pixelBudget));
-        AddLayerMetrics(*layer, ratio, activeLayers.size() == 1);
+        prepared.layers.push_back(Activate(*layer, ratio, pixelBudget));
+        AddLayerMetrics(*layer, ratio, prepared.layers.size() == 1);
     }
 }
 
-int ImageFont::CharWidthKern(char c, char previous)
+int ImageFont::CharWidthKern(char c, char previous) const
 {
-    Prepare();
+    EnsurePrepared();
     const unsigned char ch = fontData->MapChar(Byte(c));
     const unsigned char prev = fontData->MapChar(Byte(previous));
     bool any = false;
     int widest = 0;
-    for (const auto& active : activeLayers) {
+    for (const auto& active : prepared.layers) {
         const FontLayer& layer = *active->baseLayer;
         // Multiplied before dividing, so that whole results come out whole.
         const double m = layer.pointSize != 0 ? pointSize * scale : scale;
@@ -269,12 +283,12 @@ int ImageFont::CharWidthKern(char c, char previous)
     return widest;
 }
 
-int ImageFont::CharWidth(char c)
+int ImageFont::CharWidth(char c) const
 {
     return CharWidthKern(c, 0);
 }
 
-int ImageFont::StringWidth(const std::string& text)
+int ImageFont::StringWidth(const std::string& text) const
 {
     std::int64_t width = 0;
     char previous = 0;

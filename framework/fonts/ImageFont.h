@@ -25,15 +25,15 @@ public:
     ImageFont& operator=(const ImageFont&) = delete;
     ~ImageFont() override;
 
-    int GetAscent() override;
-    int GetAscentPadding() override;
-    int GetDescent() override;
-    int GetHeight() override;
-    int GetLineSpacingOffset() override;
-    int GetLineSpacing() override;
-    int StringWidth(const std::string& text) override;
-    int CharWidth(char c) override;
-    int CharWidthKern(char c, char previous) override;
+    int GetAscent() const override;
+    int GetAscentPadding() const override;
+    int GetDescent() const override;
+    int GetHeight() const override;
+    int GetLineSpacingOffset() const override;
+    int GetLineSpacing() const override;
+    int StringWidth(const std::string& text) const override;
+    int CharWidth(char c) const override;
+    int CharWidthKern(char c, char previous) const override;
     void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                     const Rect& clipRect) override;
     std::unique_ptr<Font> Duplicate() const override;
@@ -56,21 +56,37 @@ public:
     // When set, scaled glyph images keep only their alpha and are white otherwise.
     void SetWhitenGlyphs(bool whiten);
     const FontData& Data() const { return *fontData; }
-    const std::vector<std::unique_ptr<ActiveFontLayer>>& ActiveLayers() const { return activeLayers; }
+    // The layers as last prepared: stale after a setter until a query, a draw or Prepare().
+    const std::vector<std::unique_ptr<ActiveFontLayer>>& ActiveLayers() const { return prepared.layers; }
 
 private:
+    // The active layers that the size, scale, tags and whitening select, and the metrics they give.
+    struct PreparedLayers {
+        bool valid = false;
+        std::vector<std::unique_ptr<ActiveFontLayer>> layers;
+        int ascent = 0;
+        int ascentPadding = 0;
+        int height = 0;
+        int lineSpacingOffset = 0;
+    };
+
+    // Fills the cache when a setter has emptied it; the const queries call it.
+    void EnsurePrepared() const;
+    void BuildActiveLayers() const;
     bool LayerMatches(const FontLayer& layer) const;
     double RatioFor(const FontLayer& layer) const;
     std::unique_ptr<ActiveFontLayer> Activate(const FontLayer& layer, double ratio, std::int64_t& pixelBudget) const;
-    void AddLayerMetrics(const FontLayer& layer, double ratio, bool first);
+    void AddLayerMetrics(const FontLayer& layer, double ratio, bool first) const;
 
     std::shared_ptr<FontData> fontData;
     int pointSize = 0;
     std::vector<std::string> tags;  // upper-case
-    bool prepared = false;
-    std::vector<std::unique_ptr<ActiveFontLayer>> activeLayers;
     double scale = 1.0;
     bool whitenGlyphs = false;
+    // A cache of what the settings above select: const queries may fill it; setters invalidate it.
+    // Filled without a lock (DrawStringEx fills it under the text lock): share a font between
+    // threads only once prepared, as the loading thread's fonts are when the main thread gets them.
+    mutable PreparedLayers prepared;
 };
 
 }  // namespace Zest

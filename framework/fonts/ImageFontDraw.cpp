@@ -75,7 +75,7 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
 {
     (void)clipRect;  // the context clips every glyph itself
     std::lock_guard<std::mutex> lock(gTextLock);
-    Prepare();
+    EnsurePrepared();
     ResetBuckets();
     std::int64_t pen = x;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -83,7 +83,7 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
         const unsigned char next = i + 1 < text.size() ? fontData->MapChar(static_cast<unsigned char>(text[i + 1])) : 0;
         std::int64_t newPen = pen;
         bool first = true;
-        for (const auto& active : activeLayers) {
+        for (const auto& active : prepared.layers) {
             const FontLayer& layer = *active->baseLayer;
             const CharData& entry = layer.chars[c];
             const double r = RatioFor(layer);

@@ -197,7 +197,7 @@ void SysFont::Open(const std::string& file, int index, int pixelHeight)
     face = std::move(opened);
 }
 
-int SysFont::StringWidth(const std::string& text)
+int SysFont::StringWidth(const std::string& text) const
 {
     if (!face) return 0;
     std::lock_guard<std::mutex> lock(gFreeTypeLock);

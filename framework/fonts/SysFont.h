@@ -24,7 +24,7 @@ public:
     ~SysFont() override;
 
     // Width in pixels of text laid out on one line (advances, no kerning).
-    int StringWidth(const std::string& text) override;
+    int StringWidth(const std::string& text) const override;
     // y is the baseline: the lowest ink row of letters without descenders. The colour's alpha is
     // ignored; clipRect is in destination pixels.
     void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,

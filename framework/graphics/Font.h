@@ -19,20 +19,20 @@ public:
     Font& operator=(const Font&) = default;
     virtual ~Font() = default;
 
-    virtual int GetAscent() { return ascent; }
-    virtual int GetAscentPadding() { return ascentPadding; }
-    virtual int GetDescent() { return height - ascent; }
-    virtual int GetHeight() { return height; }
-    virtual int GetLineSpacingOffset() { return lineSpacingOffset; }
-    virtual int GetLineSpacing() { return height + lineSpacingOffset; }
-    virtual int StringWidth(const std::string& text)
+    virtual int GetAscent() const { return ascent; }
+    virtual int GetAscentPadding() const { return ascentPadding; }
+    virtual int GetDescent() const { return height - ascent; }
+    virtual int GetHeight() const { return height; }
+    virtual int GetLineSpacingOffset() const { return lineSpacingOffset; }
+    virtual int GetLineSpacing() const { return height + lineSpacingOffset; }
+    virtual int StringWidth(const std::string& text) const
     {
         (void)text;
         return 0;
     }
-    virtual int CharWidth(char c) { return StringWidth(std::string(1, c)); }
+    virtual int CharWidth(char c) const { return StringWidth(std::string(1, c)); }
     // previous is 0 at the start of a line.
-    virtual int CharWidthKern(char c, char previous)
+    virtual int CharWidthKern(char c, char previous) const
     {
         (void)previous;
         return CharWidth(c);

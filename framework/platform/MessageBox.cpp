@@ -5,13 +5,17 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <cstring>
 #include <vector>
 
 namespace Zest {
 
 namespace {
+
+constexpr Uint32 kServeIntervalMs = 20;
 
 bool CanShowBoxes()
 {
@@ -63,6 +67,40 @@ int ShowMessageBox(const PlatformWindow* parent, const std::string& title, const
     }
     std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
     return buttons.front().buttonid;
+}
+
+void ShowErrorBoxWithButton(const std::string& title, const std::string& text, const std::string& button)
+{
+    if (CanShowBoxes()) {
+        const std::string utf8Title = Cp1252ToUtf8(title);
+        const std::string utf8Text = Cp1252ToUtf8(text);
+        const std::string utf8Button = Cp1252ToUtf8(button);
+        const SDL_MessageBoxButtonData only{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                                            IdOk, utf8Button.c_str()};
+        SDL_MessageBoxData data{};
+        data.flags = SDL_MESSAGEBOX_ERROR;
+        data.title = utf8Title.c_str();
+        data.message = utf8Text.c_str();
+        data.numbuttons = 1;
+        data.buttons = &only;
+        // The box runs on a thread of its own while this one keeps serving the window system,
+        // so that what this process put on the clipboard can be pasted meanwhile.
+        std::atomic<bool> done{false};
+        int status = -1;
+        std::thread box([&] {
+            int answer = 0;
+            status = SDL_ShowMessageBox(&data, &answer);
+            done = true;
+        });
+        while (!done) {
+            SDL_PumpEvents();
+            SDL_Delay(kServeIntervalMs);
+        }
+        box.join();
+        if (status == 0)
+            return;
+    }
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
 }
 
 }  // namespace Zest

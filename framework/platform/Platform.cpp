@@ -99,6 +99,12 @@ std::string UserConfigDirectory()
     return EnvOr("XDG_CONFIG_HOME", std::string(home && *home ? home : "/tmp") + "/.config");
 }
 
+std::string UserStateDirectory()
+{
+    const char* home = std::getenv("HOME");
+    return EnvOr("XDG_STATE_HOME", std::string(home && *home ? home : "/tmp") + "/.local/state") + "/vantro";
+}
+
 std::string RuntimeDirectory()
 {
     return EnvOr("XDG_RUNTIME_DIR", "/tmp");

@@ -29,6 +29,9 @@ bool OpenUrlInShell(const std::string& url);
 // $XDG_RUNTIME_DIR (else /tmp).
 std::string UserConfigDirectory();
 std::string RuntimeDirectory();
+// Where the program keeps what it writes for the user to find (crash reports, screenshots,
+// demos): $XDG_STATE_HOME/vantro (else ~/.local/state/vantro). Not created here.
+std::string UserStateDirectory();
 
 // The calling thread's id as the system numbers it (for reports).
 unsigned long CurrentThreadNumber();

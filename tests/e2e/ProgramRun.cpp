@@ -87,6 +87,7 @@ bool ProgramRun::Wait(std::chrono::milliseconds timeout)
                 return false;
             exited = true;
             exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            termSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             return true;
         },
         timeout);

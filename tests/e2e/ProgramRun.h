@@ -26,11 +26,14 @@ public:
     // Waits for the exit; false on time-out. exitCode is -1 when the child died from a signal.
     bool Wait(std::chrono::milliseconds timeout);
     int ExitCode() const { return exitCode; }
+    // The signal that ended the child; 0 when it exited.
+    int TermSignal() const { return termSignal; }
     std::string Stderr() const;
 
 private:
     pid_t pid = -1;
     int exitCode = -1;
+    int termSignal = 0;
     bool exited = false;
     std::filesystem::path stderrPath;
 };

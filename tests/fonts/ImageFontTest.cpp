@@ -128,14 +128,16 @@ TEST(ImageFontTest, MetricsTakeTheLargestAscentAndHeightAndFirstThenMinPadding)
         int ascent, height, padding, lineSpacingOffset;
     };
     const Case cases[] = {{10, 7, 11, 1, 2}, {15, 10, 16, 1, 3}, {5, 3, 5, 0, 1}};
+    // Measured through a const view: the first query after a size change re-prepares the layers.
+    const Font& measured = font;
     for (const Case& c : cases) {
         font.SetPointSize(c.pointSize);
-        EXPECT_EQ(font.GetAscent(), c.ascent) << c.pointSize;
-        EXPECT_EQ(font.GetHeight(), c.height) << c.pointSize;
-        EXPECT_EQ(font.GetAscentPadding(), c.padding) << c.pointSize;
-        EXPECT_EQ(font.GetLineSpacingOffset(), c.lineSpacingOffset) << c.pointSize;
-        EXPECT_EQ(font.GetDescent(), c.height - c.ascent);
-        EXPECT_EQ(font.GetLineSpacing(), c.height + c.lineSpacingOffset);
+        EXPECT_EQ(measured.GetAscent(), c.ascent) << c.pointSize;
+        EXPECT_EQ(measured.GetHeight(), c.height) << c.pointSize;
+        EXPECT_EQ(measured.GetAscentPadding(), c.padding) << c.pointSize;
+        EXPECT_EQ(measured.GetLineSpacingOffset(), c.lineSpacingOffset) << c.pointSize;
+        EXPECT_EQ(measured.GetDescent(), c.height - c.ascent);
+        EXPECT_EQ(measured.GetLineSpacing(), c.height + c.lineSpacingOffset);
     }
 }
 
@@ -321,6 +323,8 @@ TEST(ImageFontTest, DuplicateSharesTheDataAndCopiesTheScaledImages)
     EXPECT_NE(dup.ActiveLayers()[0]->image, font.ActiveLayers()[0]->image);
     EXPECT_EQ(PixelsOf(*dup.ActiveLayers()[0]->image), PixelsOf(*font.ActiveLayers()[0]->image));
     EXPECT_EQ(dup.StringWidth("ab"), font.StringWidth("ab"));
+    EXPECT_EQ(dup.GetHeight(), 18) << "the copy keeps the prepared metrics: 12 at 1.5 times";
+    EXPECT_EQ(dup.GetAscent(), 15);
 }
 
 TEST(ImageFontTest, GlyphColourAndOrderArithmetic)

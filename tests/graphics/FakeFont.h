@@ -23,7 +23,7 @@ public:
         ascent = 8;
         height = 12;
     }
-    int StringWidth(const std::string& text) override { return 10 * static_cast<int>(text.size()); }
+    int StringWidth(const std::string& text) const override { return 10 * static_cast<int>(text.size()); }
     void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color, const Rect&) override
     {
         calls.push_back(Call{x, y, text, color});

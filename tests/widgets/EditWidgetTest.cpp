@@ -174,7 +174,7 @@ TEST_F(EditWidgetTest, LimitsInCharactersAndPixels)
 
     // A width-check font measures the text on its own terms: here 20 pixels a character.
     class WideFont : public Zest::Test::FakeFont {
-        int StringWidth(const std::string& text) override { return 20 * static_cast<int>(text.size()); }
+        int StringWidth(const std::string& text) const override { return 20 * static_cast<int>(text.size()); }
         std::unique_ptr<Font> Duplicate() const override { return std::make_unique<WideFont>(*this); }
     } wide;
     edit.SetText("");

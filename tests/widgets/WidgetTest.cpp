@@ -23,7 +23,7 @@ public:
         ascent = 8;
         height = 10;
     }
-    int StringWidth(const std::string& text) override { return 5 * static_cast<int>(text.size()); }
+    int StringWidth(const std::string& text) const override { return 5 * static_cast<int>(text.size()); }
     void DrawString(Graphics* g, int px, int py, const std::string& text, const Color& color, const Rect&) override
     {
         drawn.push_back(text + "@" + std::to_string(px + static_cast<int>(g->GetTranslateX())) + "," +

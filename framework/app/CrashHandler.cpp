@@ -1,0 +1,182 @@
+// The crash handler: what happens between a fault and the end of the process.
+#include "framework/app/CrashHandler.h"
+
+#include "framework/app/ZestAppBase.h"
+#include "framework/platform/Clipboard.h"
+#include "framework/platform/MessageBox.h"
+#include "framework/platform/Platform.h"
+#include "framework/platform/PlatformWindow.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace Zest {
+
+namespace {
+
+constexpr std::size_t kPathBytes = 4096;
+constexpr std::size_t kLineBytes = 512;
+// Building the report and keeping the demo must not take longer than this; a fault that left a
+// lock held would otherwise hang the process for good.
+constexpr unsigned kReportWatchdogSeconds = 15;
+// The report window must be up within this long, or the process ends without it.
+constexpr int kWindowWatchdogMs = 10000;
+
+// The report window is a message box sized to its text: keep it within a small screen.
+constexpr int kWindowLines = 20;
+constexpr int kWindowColumns = 90;
+
+// The handler's state: process-wide by design (a fault has no other way to reach it).
+std::atomic<ZestAppBase*> gApp{nullptr};
+CrashHandler::DemoKeeper gDemoKeeper = nullptr;
+bool gShowDialog = true;
+char gReportPath[kPathBytes];
+std::string gPreservedDemo;
+CrashReport gReport;
+
+void AddSystemLines(CrashReport& report, bool withApp)
+{
+    char line[kLineBytes];
+    DescribeOperatingSystem(line, sizeof(line));
+    report.Line("OS Ver: %s", line);
+    if (!withApp)
+        return;
+    DescribeVideo(line, sizeof(line));
+    report.Line("DDraw Ver: %s", line);
+    DescribeAudio(line, sizeof(line));
+    report.Line("DSound Ver: %s", line);
+}
+
+}  // namespace
+
+void CrashHandler::Install()
+{
+    std::snprintf(gReportPath, sizeof(gReportPath), "%s/crash.txt", UserStateDirectory().c_str());
+    gPreservedDemo.reserve(kPathBytes);
+    InstallFaultHandler(&CrashHandler::OnFault);
+}
+
+void CrashHandler::Remove()
+{
+    RemoveFaultHandler();
+}
+
+void CrashHandler::RegisterApp(ZestAppBase* app)
+{
+    gApp = app;
+}
+
+void CrashHandler::SetDemoKeeper(DemoKeeper keeper)
+{
+    gDemoKeeper = keeper;
+}
+
+void CrashHandler::SetShowDialog(bool show)
+{
+    gShowDialog = show;
+}
+
+const char* CrashHandler::ReportPath()
+{
+    return gReportPath;
+}
+
+const std::string& CrashHandler::PreservedDemoPath()
+{
+    return gPreservedDemo;
+}
+
+void CrashHandler::BuildReport(const FaultInfo& fault, CrashReport& report)
+{
+    ZestAppBase* const app = gApp;
+    report.Clear();
+    report.AddException(fault.exceptionCode, fault.address, fault.threadId);
+    report.AddLocation(DescribeAddress(fault.address));
+    if (fault.frameCount == 0)
+        report.Line("StackWalk failed (error %d)", 0);
+    for (int i = 0; i < fault.frameCount; ++i) {
+        // Past the first frame the counter is a return address: look up the call before it.
+        const std::uintptr_t inside = fault.frames[i].pc - (i > 0 ? 1 : 0);
+        report.AddFrame(fault.frames[i], DescribeAddress(inside));
+    }
+    report.Line("%s", "");
+    report.AddRegisters(fault.registers);
+    AddSystemLines(report, app != nullptr);
+    if (app) {
+        const std::string info = app->GetCrashReportInfo();
+        if (!info.empty()) {
+            report.Line("%s", "");
+            report.Append(info.c_str());
+        }
+    }
+}
+
+void CrashHandler::OnFault(const FaultInfo& fault)
+{
+    ArmWatchdog(fault.signal, kReportWatchdogSeconds);
+    ZestAppBase* const app = gApp;
+    if (app)
+        app->HideApp();
+    BuildReport(fault, gReport);
+    gReport.Append("\n");
+    const bool written = gReport.Size() > 0 && WriteFileRaw(gReportPath, gReport.Data(), gReport.Size());
+    if (written) {
+        WriteStandardError("Crash report written to ");
+        WriteStandardError(gReportPath);
+        WriteStandardError("\n");
+    } else {
+        WriteStandardError(gReport.Data());
+    }
+    if (app)
+        KeepDemo();
+    DisarmWatchdog();
+    if (gShowDialog && written)
+        RunSelfWithVariable(kReportVariable, gReportPath, kReadyVariable, kWindowWatchdogMs);
+}
+
+void CrashHandler::KeepDemo()
+{
+    ZestAppBase& app = *gApp;
+    if (app.recordingDemo && gDemoKeeper) {
+        std::string path;
+        if (gDemoKeeper(app, path))
+            gPreservedDemo = path;
+    }
+    const std::string extra = app.CrashDemoPath();
+    if (!extra.empty())
+        gPreservedDemo = extra;
+    app.recordingDemo = false;
+    app.playingDemo = false;
+}
+
+bool CrashHandler::ShowReportWindowIfAsked()
+{
+    const char* path = std::getenv(kReportVariable);
+    if (!path || !*path)
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string report = text.str();
+    if (report.empty())
+        report = "(the report could not be read from " + std::string(path) + ")";
+    std::string error;
+    const bool started = PlatformStartup(error);
+    // The desktop's clipboard needs a window of ours to serve it from: a hidden one does.
+    PlatformWindow clipboardOwner;
+    if (started && clipboardOwner.Create("Fatal Error!", 1, 1, false, 0, 0))
+        SetClipboardText(report);
+    SignalReadyToParent(kReadyVariable);
+    const std::string shown = ReportWindowText(report, kWindowLines, kWindowColumns);
+    ShowErrorBoxWithButton("Fatal Error!", std::string(kHeaderText) + "\n\n" + shown + "\n" + path, "Close Now");
+    clipboardOwner.Destroy();
+    if (started)
+        PlatformShutdown();
+    return true;
+}
+
+}  // namespace Zest

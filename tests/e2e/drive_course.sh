@@ -1,0 +1,80 @@
+#!/bin/sh
+# Plays the game with the mouse in the X server of $DISPLAY: main menu -> play -> the first course
+# on the map -> (help -> play) -> the remaining laps of the course, each played blind, as the
+# cards cannot be seen from here -> OK on each lap result.
+#
+# usage: drive_course.sh PROGRAM LAPS HELP END
+#   LAPS  laps to play; HELP 1 when the help screen is expected before the countdown;
+#   END   "course" when the last lap ends the course: OK on the end-of-course dialog, then the
+#         map's close and the main menu's close; "quit" to close the window after the last OK.
+# With SHOTS set to a folder, a picture of the window is saved there at each stage; the
+# end-of-course dialog is always saved beside the program as end-course.png.
+program=$1 laps=$2 help=$3 end=$4
+dir=$(dirname "$program")
+profiles="$dir/media/profiles.xml"
+
+"$program" & pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1)
+[ -n "$wid" ] || { echo 'no window' >&2; kill $pid; exit 3; }
+xdotool windowfocus --sync "$wid"
+
+shot() { [ -n "$SHOTS" ] && import -window "$wid" "$SHOTS/$1.png"; }
+click() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2 click 1; }
+# Presses on a card's middle and releases so that the card's corner lands on the pile's.
+drag() {
+    xdotool mousemove --window "$wid" "$1" "$2" sleep 0.03 mousedown 1 sleep 0.03 \
+        mousemove --window "$wid" $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.03 \
+        mousemove --window "$wid" "$3" "$4" sleep 0.03 mouseup 1
+}
+fingerprint() { cksum "$profiles" 2>/dev/null; }
+
+# Hand slots' middles (the hand starts at x 271, 61 pixels a card, y 360, cards 61 x 74), the
+# centre piles' middles (332 and 454, y 260) and the side piles' (271 and 515).
+slots="301 362 423 484 545"
+piles="362 484"
+
+# A click during a cross-fade is ignored, and on a busy machine the fades and the start-up take
+# longer: each step's click is repeated a few times. The places repeated are inert on the screens
+# that follow (a map's empty sea, the board's score panel and middle, the help's text).
+again() { n=$1; shift; for i in $(seq "$n"); do click "$@"; sleep 1.5; done; }
+sleep 0.3; shot logo
+sleep 2.7; shot loading
+sleep 5; shot menu
+again 4 400 544; shot map                 # main menu: play
+again 3 88 125                            # the map picture of the first course
+[ "$help" = 1 ] && shot help
+shot countdown
+
+lap=0
+while [ $lap -lt "$laps" ]; do
+    # The profile file is written when a lap ends: play until it changes.
+    before=$(fingerprint)
+    start=$(date +%s) sweeps=0
+    while [ "$(fingerprint)" = "$before" ]; do
+        [ $(($(date +%s) - start)) -lt 300 ] || { echo "lap $lap did not end" >&2; kill $pid; exit 4; }
+        [ "$help" = 1 ] && click 506 500    # the help's play, until the help has gone
+        for x in $slots; do
+            for p in $piles; do drag "$x" 397 "$p" 297; done
+        done
+        sweeps=$((sweeps + 1))
+        [ $sweeps = 3 ] && shot race
+        click 301 297; click 545 297        # the side piles flip only while the computer is stuck
+    done
+    help=0
+    sleep 1; shot "lap-result-$lap"
+    again 2 399 326                         # the lap result's OK (then the next dialog's text)
+    lap=$((lap + 1))
+done
+
+if [ "$end" = course ]; then
+    sleep 1
+    import -window "$wid" "$dir/end-course.png"
+    click 400 530; sleep 4; shot map-after      # end of course: OK, back to the map
+    click 80 562; sleep 4                       # the map's close: the main menu
+    again 3 720 562                             # the main menu's close ends the program
+else
+    sleep 1; xdotool key alt+F4
+fi
+for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && { echo 'still running' >&2; kill $pid; wait $pid; exit 9; }
+wait $pid

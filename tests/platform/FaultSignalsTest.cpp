@@ -1,0 +1,141 @@
+// The fault handler in a forked child: what the callback is told, and that the process still ends
+// by the fault, once, whatever the callback does.
+#include "framework/platform/FaultSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Zest {
+namespace {
+
+int gReportPipe = -1;
+
+void SendCode(const FaultInfo& fault)
+{
+    const std::uint32_t code = fault.exceptionCode;
+    if (write(gReportPipe, &code, sizeof(code)) < 0)
+        _exit(99);
+}
+
+void FaultAgain(const FaultInfo& fault)
+{
+    SendCode(fault);
+    CauseAccessViolation();
+}
+
+volatile int gZero = 0;
+
+int Recurse(int depth)
+{
+    volatile char block[512];
+    block[0] = static_cast<char>(depth);
+    // Always true at run time; the compiler cannot know, so it keeps every frame.
+    return gZero == 0 ? Recurse(depth + 1) + block[0] : 0;
+}
+
+struct ChildResult {
+    int signal = 0;  // 0: the child exited
+    std::vector<std::uint32_t> codes;  // what the callback reported, in order
+};
+
+// Runs `body` in a child with `callback` installed.
+ChildResult RunFaultingChild(FaultCallback callback, void (*body)())
+{
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        gReportPipe = fds[1];
+        InstallFaultHandler(callback);
+        body();
+        _exit(0);
+    }
+    close(fds[1]);
+    ChildResult result;
+    std::uint32_t code = 0;
+    while (read(fds[0], &code, sizeof(code)) == sizeof(code))
+        result.codes.push_back(code);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return result;
+}
+
+TEST(FaultSignalsTest, ReportsEachFaultOnceWithItsCodeAndEndsByItsSignal)
+{
+    struct Case {
+        void (*body)();
+        int signal;
+        std::uint32_t code;
+    };
+    const Case cases[] = {
+        {[] { CauseAccessViolation(); }, SIGSEGV, 0xC0000005},
+        {[] { gZero = 7 / gZero; }, SIGFPE, 0xC0000094},
+        {[] { Recurse(0); }, SIGSEGV, 0xC00000FD},
+        {[] { std::abort(); }, SIGABRT, 0x40000015},
+        {[] { raise(SIGILL); }, SIGILL, 0xC000001D},
+    };
+    for (const Case& c : cases) {
+        const ChildResult result = RunFaultingChild(SendCode, c.body);
+        EXPECT_EQ(result.signal, c.signal);
+        ASSERT_EQ(result.codes.size(), 1u) << "signal " << c.signal;
+        EXPECT_EQ(result.codes[0], c.code) << std::hex << result.codes[0];
+    }
+}
+
+TEST(FaultSignalsTest, AFaultInsideTheHandlerEndsTheProcessWithoutASecondReport)
+{
+    const ChildResult result = RunFaultingChild(FaultAgain, [] { gZero = 7 / gZero; });
+    EXPECT_EQ(result.signal, SIGSEGV);
+    EXPECT_EQ(result.codes, std::vector<std::uint32_t>{0xC0000094});
+}
+
+TEST(FaultSignalsTest, MapsSignalDetailsToTheDesktopCodes)
+{
+    struct Case {
+        int signal;
+        int code;
+        bool overflow;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {SIGSEGV, SEGV_MAPERR, false, 0xC0000005}, {SIGSEGV, SEGV_MAPERR, true, 0xC00000FD},
+        {SIGBUS, BUS_ADRALN, false, 0x80000002},   {SIGBUS, BUS_OBJERR, false, 0xC0000006},
+        {SIGILL, ILL_PRVOPC, false, 0xC0000096},   {SIGILL, ILL_ILLOPC, false, 0xC000001D},
+        {SIGFPE, FPE_INTDIV, false, 0xC0000094},   {SIGFPE, FPE_INTOVF, false, 0xC0000095},
+        {SIGFPE, FPE_FLTDIV, false, 0xC000008E},   {SIGFPE, FPE_FLTUND, false, 0xC0000093},
+        {SIGTRAP, TRAP_BRKPT, false, 0x80000003},  {SIGTRAP, TRAP_TRACE, false, 0x80000004},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExceptionCodeFor(c.signal, c.code, c.overflow), c.expected) << c.signal << "/" << c.code;
+}
+
+TEST(FaultSignalsTest, WriteFileRawMakesTheMissingFoldersAndReplacesTheFileWhole)
+{
+    const std::string folder = testing::TempDir() + "raw-write/a/b";
+    const std::string path = folder + "/out.txt";
+    ASSERT_TRUE(WriteFileRaw(path.c_str(), "first, longer text", 18));
+    ASSERT_TRUE(WriteFileRaw(path.c_str(), "second", 6));
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    char buffer[32] = {};
+    const std::size_t n = std::fread(buffer, 1, sizeof(buffer), file);
+    std::fclose(file);
+    EXPECT_EQ(std::string(buffer, n), "second");
+    EXPECT_FALSE(std::ifstream(path + ".tmp").good()) << "the temporary file is renamed away";
+    EXPECT_FALSE(WriteFileRaw("/proc/no-such-folder/x/out.txt", "x", 1));
+}
+
+}  // namespace
+}  // namespace Zest
