@@ -25,6 +25,8 @@ public:
     MemoryImage& operator=(const MemoryImage&) = delete;
     ~MemoryImage() override;
 
+    // Additive mode (1) adds colour x alpha / 255 to each channel, clamped, alpha kept; modes
+    // other than normal and additive draw nothing.
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     void ClearRect(const Rect& rect) override;
     void BlitImage(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode) override;
@@ -32,6 +34,15 @@ public:
                           const Color& color, int drawMode) override;
     void BlitImageRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clipRect,
                           const Color& color, int drawMode, double angle, int centerX, int centerY) override;
+    // One-pixel line from (x1, y1) to (x2, y2), both ends drawn, each pixel filled as FillRect.
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
+    // Left and right of the source rectangle swapped; otherwise as BlitImage.
+    void BlitImageMirrored(Image* source, int x, int y, const Rect& sourceRect, const Color& color,
+                           int drawMode) override;
+    // Left and right of the source rectangle swapped; otherwise as BlitImageStretched.
+    void BlitImageStretchedMirrored(Image* source, const Rect& destRect, const Rect& sourceRect,
+                                    const Rect& clipRect, const Color& color, int drawMode,
+                                    bool fastStretch) override;
     // Fast stretch draws only with white. The filtered stretch is never tinted, but the colour's
     // alpha fades it (so a fading picture can grow or shrink); white draws it as it is.
     void BlitImageStretched(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clipRect,
@@ -91,6 +102,8 @@ public:
     void MarkChangedKeepingOpaque(bool wasKnownOpaque);
 
 protected:
+    // inside: within the image and not empty; clamped: every field 0-255.
+    void FillAdditive(const Rect& inside, const Color& clamped);
 
     std::vector<std::uint32_t> pixels;  // width x height + guard word, or empty
     int changeCount = 0;

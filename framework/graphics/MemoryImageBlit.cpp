@@ -184,12 +184,16 @@ Path ChoosePath(int drawMode, const Color& color, bool destOpaque, bool destCoun
 
 }  // namespace
 
-void MemoryImage::FillRect(const Rect& rect, const Color& color, int)
+void MemoryImage::FillRect(const Rect& rect, const Color& color, int drawMode)
 {
     const Rect r = rect.Intersection(Rect(0, 0, width, height));
-    if (r.width <= 0 || r.height <= 0)
+    if (r.width <= 0 || r.height <= 0 || (drawMode != DRAW_MODE_NORMAL && drawMode != DRAW_MODE_ADDITIVE))
         return;
     const Color c = Clamped(color);
+    if (drawMode == DRAW_MODE_ADDITIVE) {
+        FillAdditive(r, c);
+        return;
+    }
     const bool wasOpaque = KnownOpaque();
     std::uint32_t* p = GetPixels();
     const std::uint32_t s = c.ToPacked();
@@ -202,6 +206,20 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int)
             PixelRows::FillOverOpaque(row, r.width, s, a);
         else
             PixelRows::FillOver(row, r.width, s, a);
+    }
+    MarkChangedKeepingOpaque(wasOpaque);
+}
+
+// Adding light never changes alpha, so an opaque image stays opaque.
+void MemoryImage::FillAdditive(const Rect& inside, const Color& clamped)
+{
+    const bool wasOpaque = KnownOpaque();
+    std::uint32_t* p = GetPixels();
+    const AddTint tint = MakeAddTint(clamped);
+    for (int y = inside.y; y < inside.Bottom(); ++y) {
+        std::uint32_t* row = p + static_cast<std::size_t>(y) * width + inside.x;
+        for (int x = 0; x < inside.width; ++x)
+            row[x] = AddFillPixel(row[x], tint);
     }
     MarkChangedKeepingOpaque(wasOpaque);
 }

@@ -118,6 +118,13 @@ constexpr AddTint MakeAddTint(const Color& c)
     return AddTint{scale(c.red), scale(c.green), scale(c.blue)};
 }
 
+// Additive fill of one pixel: clamp(d + cc) per channel with the pre-scaled colour; alpha kept.
+constexpr std::uint32_t AddFillPixel(std::uint32_t d, const AddTint& t)
+{
+    const std::uint32_t s = (t.red << 16) | (t.green << 8) | t.blue;
+    return PerChannel(d, s, [](std::uint32_t dc, std::uint32_t sc) { return kAddClamp[dc + sc]; });
+}
+
 // Additive, tinted: clamp(d + s * cc / 256), or clamp(d + ((s * cc / 256) * a) / 256).
 constexpr std::uint32_t AddPixelTinted(std::uint32_t d, std::uint32_t s, const AddTint& t, bool sourceHasAlpha)
 {

@@ -115,7 +115,7 @@ public:
     // Told every pointer shape a widget asks for; may be empty (then nothing changes).
     std::function<void(CursorShape shape)> cursorListener;
     Image* screenImage = nullptr;
-    std::unique_ptr<MemoryImage> overlayBuffer;  // the normal widgets under the overlays, made on demand
+    std::unique_ptr<MemoryImage> overlayBuffer;  // a display image of the normal widgets under the overlays, made on demand
     bool lastHadOverlay = false;
     int width = 0;
     int height = 0;

@@ -79,7 +79,10 @@ bool WidgetManager::PrepareOverlayBuffer()
     const int h = screenImage->GetHeight();
     if (overlayBuffer && overlayBuffer->GetWidth() == w && overlayBuffer->GetHeight() == h)
         return false;
-    overlayBuffer = std::make_unique<MemoryImage>();
+    // A display image like the screen, so whatever draws only on display images (system-font
+    // text) shows under the overlays too.
+    auto* screen = dynamic_cast<DDImage*>(screenImage);
+    overlayBuffer = std::make_unique<DDImage>(screen ? screen->GetDisplay() : nullptr);
     overlayBuffer->CreateBlank(w, h);
     // Black like a fresh screen where no widget draws, and opaque so copying it back is exact.
     overlayBuffer->FillRect(Rect(0, 0, w, h), Color::Black, 0);

@@ -1,12 +1,16 @@
 #include "framework/widgets/WidgetManager.h"
 
+#include "framework/fonts/SysFont.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace Zest {
 namespace {
@@ -169,6 +173,67 @@ TEST_F(DrawScreenTest, CursorWidgetDrawsItsImageWithTheHotSpotOnThePointer)
     EXPECT_EQ(At(52, 51), Color::Black.ToPacked());
     EXPECT_EQ(At(53, 51), kBlue.ToPacked());
     manager.RemoveWidget(manager.cursorWidget.get());
+}
+
+// Draws a word in white with a system font, which only display images take.
+class LabelWidget : public Widget {
+public:
+    explicit LabelWidget(Rect rect) { Resize(rect); }
+    void Draw(Graphics* g) override
+    {
+        g->SetFont(&font);
+        g->SetColor(kWhite);
+        g->DrawString("Wm", 2, 20);
+    }
+    SysFont font{"Arial", 12};
+};
+
+// The words of the label as the screen shows them: the label's pixels of a drawn screen.
+std::vector<std::uint32_t> LabelPixels(const DDImage& screen, const Rect& label)
+{
+    std::vector<std::uint32_t> pixels;
+    for (int y = label.y; y < label.Bottom(); ++y)
+        for (int x = label.x; x < label.Right(); ++x)
+            pixels.push_back(screen.PixelAt(x, y));
+    return pixels;
+}
+
+TEST(DrawScreenTextTest, SystemFontTextStaysVisibleUnderAnOverlay)
+{
+    const Rect labelRect(30, 30, 40, 30);
+    const auto drawn = [&](bool withOverlay, bool moveOverlay) {
+        DDImage screen;
+        screen.CreateBlank(100, 100);
+        screen.FillRect(Rect(0, 0, 100, 100), Color::Black, 0);
+        WidgetManager manager;
+        manager.Resize(100, 100);
+        manager.SetScreenImage(&screen);
+        PaintWidget backdrop{Rect(0, 0, 100, 100), Color::Black};
+        LabelWidget label{labelRect};
+        PaintWidget cursor{Rect(0, 0, 10, 10), kRed};
+        manager.AddWidget(&backdrop);
+        manager.AddWidget(&label);
+        if (withOverlay) {
+            cursor.SetOverlay(true);
+            manager.AddWidget(&cursor);
+        }
+        manager.DrawScreen();
+        if (moveOverlay) {  // the overlay redraw restores the label from the saved copy
+            cursor.Move(80, 80);
+            manager.DrawScreen();
+        }
+        std::vector<std::uint32_t> pixels = LabelPixels(screen, labelRect);
+        manager.RemoveWidget(&backdrop);
+        manager.RemoveWidget(&label);
+        if (withOverlay)
+            manager.RemoveWidget(&cursor);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> plain = drawn(false, false);
+    const auto lit = std::count_if(plain.begin(), plain.end(), [](std::uint32_t p) { return (p & 0xFFFFFFu) != 0; });
+    ASSERT_GT(lit, 20) << "the label drew no text at all";
+    EXPECT_EQ(drawn(true, false), plain);
+    EXPECT_EQ(drawn(true, true), plain);
 }
 
 }  // namespace
