@@ -12,6 +12,8 @@
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/NameEntryDialog.h"
+#include "game/screens/PlayerSelectScreen.h"
 #include "game/screens/OptionsScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PausedOverlay.h"
@@ -60,6 +62,8 @@ const Screen kScreens[] = {
     {"PauseMenu", [](ScreenHarness& h) -> Zest::Widget* { return h.app->pauseMenu.get(); }, MidLap},
     {"Options", [](ScreenHarness& h) -> Zest::Widget* { return h.app->optionsScreen.get(); }, Nothing},
     {"Credits", [](ScreenHarness& h) -> Zest::Widget* { return h.app->creditsScreen.get(); }, CreditsMidFade},
+    {"PlayerSelect", [](ScreenHarness& h) -> Zest::Widget* { return h.app->playerSelect.get(); }, Nothing},
+    {"NameEntry", [](ScreenHarness& h) -> Zest::Widget* { h.app->playerSelect->OpenNameEntry(); return h.app->playerSelect->nameEntry; }, Nothing},
     {"WinnerFullest", [](ScreenHarness& h) -> Zest::Widget* { return h.app->winnerScreen.get(); }, FullestFireworks},
 };
 

@@ -29,6 +29,7 @@
 #include "game/screens/OptionsScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PausedOverlay.h"
+#include "game/screens/PlayerSelectScreen.h"
 #include "game/screens/WinnerScreen.h"
 
 #include <thread>
@@ -55,7 +56,7 @@ GameApp::~GameApp()
     // The loading thread works on the members destroyed below.
     JoinLoadingThread();
     Zest::Widget* screens[] = {logoScreen.get(),    loadingScreen.get(), mainMenu.get(),      board.get(),
-                               pausedOverlay.get(), pauseMenu.get(),     courseSelect.get(),  creditsScreen.get(),
+                               pausedOverlay.get(), pauseMenu.get(),     courseSelect.get(),  playerSelect.get(), creditsScreen.get(),
                                optionsScreen.get(), winnerScreen.get()};
     for (Zest::Widget* screen : screens)
         if (screen && widgetManager) widgetManager->RemoveWidget(screen);

@@ -34,6 +34,7 @@ class MainMenuScreen;
 class OptionsScreen;
 class PauseMenu;
 class PausedOverlay;
+class PlayerSelectScreen;
 class LevelData;
 class PlayerProfile;
 class ProfileStore;
@@ -203,6 +204,7 @@ public:
     std::unique_ptr<PausedOverlay> pausedOverlay;
     std::unique_ptr<PauseMenu> pauseMenu;
     std::unique_ptr<CourseSelectScreen> courseSelect;
+    std::unique_ptr<PlayerSelectScreen> playerSelect;
     std::unique_ptr<CreditsScreen> creditsScreen;
     std::unique_ptr<OptionsScreen> optionsScreen;
     std::unique_ptr<WinnerScreen> winnerScreen;

@@ -29,6 +29,7 @@
 #include "game/screens/OptionsScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PausedOverlay.h"
+#include "game/screens/PlayerSelectScreen.h"
 #include "game/screens/WinnerScreen.h"
 
 #include <ctime>
@@ -290,7 +291,7 @@ void GameApp::CreateScreens()
     pausedOverlay = std::make_unique<PausedOverlay>(*this);
     pauseMenu = std::make_unique<PauseMenu>(*this);
     courseSelect = std::make_unique<CourseSelectScreen>(*this);
-    // Still to come: the player select, here.
+    playerSelect = std::make_unique<PlayerSelectScreen>(*this);
     creditsScreen = std::make_unique<CreditsScreen>(*this);
     optionsScreen = std::make_unique<OptionsScreen>(*this);
     winnerScreen = std::make_unique<WinnerScreen>(*this, demoSync);
@@ -298,7 +299,7 @@ void GameApp::CreateScreens()
     optionsScreen->SyncButtons();
     for (Zest::Widget* screen : std::initializer_list<Zest::Widget*>{
              mainMenu.get(), board.get(), pausedOverlay.get(), pauseMenu.get(), courseSelect.get(),
-             creditsScreen.get(), optionsScreen.get(), winnerScreen.get()}) {
+             playerSelect.get(), creditsScreen.get(), optionsScreen.get(), winnerScreen.get()}) {
         screen->Resize(0, 0, ScreenWidth, ScreenHeight);
         HideWidget(*screen);
     }
@@ -327,7 +328,7 @@ void GameApp::AddScreens()
     widgetManager->AddWidget(board.get());
     widgetManager->AddWidget(pauseMenu.get());
     widgetManager->AddWidget(courseSelect.get());
-    // Still to come: the player select, here.
+    widgetManager->AddWidget(playerSelect.get());
     widgetManager->AddWidget(creditsScreen.get());
     widgetManager->AddWidget(optionsScreen.get());
     widgetManager->AddWidget(winnerScreen.get());

@@ -3,11 +3,14 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/widgets/ListWidget.h"
+#include "framework/widgets/ScrollbarWidget.h"
 #include "game/data/PlayerProfile.h"
 #include "game/match/Race.h"
 #include "game/screens/CourseSelectScreen.h"
 #include "game/screens/GameApp.h"
 #include "game/screens/OptionsScreen.h"
+#include "game/screens/PlayerSelectScreen.h"
 #include "game/screens/ScreenTransition.h"
 
 namespace Vantro {
@@ -100,8 +103,22 @@ void MainMenuScreen::MouseDown(int x, int y, int clickCount)
         app.SetFocus(*app.optionsScreen);
         return;
     }
-    // Still to come: change player leads to the player selection (id 1, and the player-select-
-    // closed flag cleared). Until that screen exists the button highlights but leads nowhere.
+    if (app.HasPlayers() && changePlayerButton.HitTest(x, y, false) && app.playerSelect) {
+        OpenPlayerSelect();
+        return;
+    }
+}
+
+void MainMenuScreen::OpenPlayerSelect()
+{
+    PlayerSelectScreen& players = *app.playerSelect;
+    GameApp::ShowWidget(players);
+    if (players.list) GameApp::ShowWidget(*players.list);
+    if (players.scrollbar) GameApp::ShowWidget(*players.scrollbar);
+    app.BringToFront(players);
+    players.Show();
+    ScreenTransition::Start(app, *this, ToPlayerSelect);
+    app.playerSelectClosed = false;
 }
 
 void MainMenuScreen::LeaveFor(Zest::Widget& next, ImageButton& clicked, int id)
@@ -121,6 +138,12 @@ void MainMenuScreen::TransitionFinished(int id)
         app.RefreshRollovers(*app.optionsScreen);
         return;
     }
+    if (id == ToPlayerSelect && app.playerSelect) {
+        GameApp::HideWidget(*this);
+        app.SetFocus(*app.playerSelect);
+        app.RefreshRollovers(*app.playerSelect);
+        return;
+    }
     if (id != ToCourseSelect) return;
     GameApp::HideWidget(*this);
     app.SetFocus(*app.courseSelect);
@@ -132,7 +155,8 @@ void MainMenuScreen::ArriveAtStart()
     app.SetFocus(*this);
     app.RefreshRollovers(*this);
     app.FadeInCurrentMusic();
-    // Still to come: with no player yet, the name entry dialog opens over the menu here.
+    // A first player must be named before anything else.
+    if (!app.HasPlayers() && app.playerSelect && !app.playerSelect->nameEntry) app.playerSelect->OpenNameEntry();
 }
 
 }  // namespace Vantro

@@ -19,7 +19,7 @@ class GameApp;
 //
 //   button          reacts when                 leads to
 //   play            a current player is set     course selection, transition id 0
-//   change player   the store holds players     player selection, id 1 (not built yet)
+//   change player   the store holds players     player selection, id 1
 //   options         a current player is set     options (returning here), id 2
 //   close           always                      Shutdown (the profiles are written first)
 //
@@ -59,6 +59,7 @@ public:
 
 private:
     bool PlayerChosen() const;
+    void OpenPlayerSelect();
     void LeaveFor(Zest::Widget& next, ImageButton& clicked, int id);
     void DrawPlayerName(Zest::Graphics* g);
 

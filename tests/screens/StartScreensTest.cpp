@@ -3,6 +3,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/EditWidget.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/SoundIds.h"
@@ -10,6 +11,8 @@
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/NameEntryDialog.h"
+#include "game/screens/PlayerSelectScreen.h"
 #include "game/screens/ScreenTransition.h"
 #include "tests/screens/StartupTestSupport.h"
 
@@ -108,7 +111,9 @@ TEST_F(StartScreensTest, TheStartUpAlwaysEndsOnTheMainMenuWithTheMenuMusic)
         EXPECT_EQ(loadingShown, c.loadingScreenShown);
         EXPECT_TRUE(a.mainMenu->visible && a.mainMenu->mouseVisible);
         EXPECT_FALSE(a.logoScreen->visible || a.loadingScreen->visible);
-        EXPECT_EQ(a.widgetManager->focusWidget, a.mainMenu.get());
+        // No player yet: the name entry opens over the menu with the focus in its field.
+        ASSERT_NE(a.playerSelect->nameEntry, nullptr);
+        EXPECT_EQ(a.widgetManager->focusWidget, a.playerSelect->nameEntry->edit.get());
         EXPECT_FALSE(ScreenTransition::IsRunning(a));
         EXPECT_EQ(log->calls, std::vector<std::string>{"fadein 1"});
     }

@@ -1,0 +1,134 @@
+#include "game/screens/NameEntryDialog.h"
+
+#include "framework/fonts/ImageFont.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/widgets/EditWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/match/SoundIds.h"
+#include "game/screens/DialogInput.h"
+#include "game/screens/GameApp.h"
+#include "game/screens/PlayEffect.h"
+#include "game/screens/PlayerSelectScreen.h"
+
+namespace Vantro {
+
+namespace {
+
+// The name field, in the picture's layout (see PlaceX/PlaceY), pixels.
+constexpr int EditAtX = 423;
+constexpr int EditAtY = 345;
+constexpr int EditWidth = 215;
+constexpr int EditHeight = 31;
+constexpr int OkAtX = 417;
+constexpr int CancelAtX = 547;
+constexpr int ButtonsAtY = 411;
+
+}  // namespace
+
+NameEntryDialog::NameEntryDialog(GameApp& app_) : app(app_)
+{
+    hasTransparencies = true;
+}
+
+NameEntryDialog::~NameEntryDialog()
+{
+    if (edit && edit->widgetManager) edit->widgetManager->RemoveWidget(edit.get());
+}
+
+void NameEntryDialog::AddedToManager(Zest::WidgetManager* manager)
+{
+    Widget::AddedToManager(manager);
+    if (!edit) {
+        picture = app.GetImage("media/UI/EnterName.jpg");
+        const int w = picture ? picture->GetWidth() : 0;
+        const int h = picture ? picture->GetHeight() : 0;
+        okButton = std::make_unique<ImageButton>(app, PlaceX(OkAtX, w), PlaceY(ButtonsAtY, h), "media/UI/Ok.png",
+                                                 "media/UI/Okrollover.png");
+        cancelButton = std::make_unique<ImageButton>(app, PlaceX(CancelAtX, w), PlaceY(ButtonsAtY, h),
+                                                     "media/UI/x.png", "media/UI/xrollover.png");
+        okButton->Reload();
+        cancelButton->Reload();
+        edit = std::make_unique<Zest::EditWidget>(EditId, this);
+        edit->Resize(PlaceX(EditAtX, w), PlaceY(EditAtY, h), EditWidth, EditHeight);
+        if (app.smallFont) edit->SetFont(app.smallFont.get());
+        edit->maxChars = MaxNameChars;
+        edit->SetColor(Zest::EditWidget::kBackgroundColor, Zest::Color(0, 0, 128));
+        edit->SetColor(Zest::EditWidget::kTextColor, Zest::Color(255, 255, 255));
+        edit->SetColor(Zest::EditWidget::kCursorColor, Zest::Color(255, 255, 255));
+        edit->SetColor(Zest::EditWidget::kSelectedTextColor, Zest::Color(0, 0, 0));
+    }
+    manager->AddWidget(edit.get());
+}
+
+void NameEntryDialog::RemovedFromManager(Zest::WidgetManager* manager)
+{
+    Widget::RemovedFromManager(manager);
+    if (edit && edit->widgetManager) manager->RemoveWidget(edit.get());
+}
+
+void NameEntryDialog::Show()
+{
+    app.BringToFront(*this);
+    if (!edit) return;
+    app.BringToFront(*edit);
+    app.SetFocus(*edit);
+}
+
+void NameEntryDialog::Draw(Zest::Graphics* g)
+{
+    g->SetColor(Zest::Color(0, 0, 0, DimAlpha));
+    g->FillRect(0, 0, width, height);
+    if (picture)
+        g->DrawImage(picture.get(), PlaceX(CentreX, picture->GetWidth()), PlaceY(CentreY, picture->GetHeight()));
+    if (okButton) okButton->Draw(*g);
+    if (cancelButton) cancelButton->Draw(*g);
+}
+
+void NameEntryDialog::MouseMove(int x_, int y_)
+{
+    if (okButton) okButton->MouseMove(x_, y_);
+    if (cancelButton) cancelButton->MouseMove(x_, y_);
+    MarkDirty();
+}
+
+void NameEntryDialog::MouseDown(int x_, int y_, int clickCount)
+{
+    if (closed || !edit) return;
+    if (clickCount < 0) {
+        // The quick path: whatever is typed, even nothing, becomes the new player.
+        Accept(edit->text);
+        return;
+    }
+    if (!DialogInput::IsClick(clickCount)) return;
+    if (okButton->HitTest(x_, y_, false)) {
+        if (!edit->text.empty()) Accept(edit->text);
+    } else if (cancelButton->HitTest(x_, y_, false)) {
+        if (app.HasPlayers()) Close();
+    }
+}
+
+void NameEntryDialog::EditWidgetText(int, const std::string& text)
+{
+    if (closed || text.empty()) return;
+    PlayEffect(app, SoundClick);
+    Accept(text);
+}
+
+void NameEntryDialog::Accept(const std::string& name)
+{
+    app.currentPlayerName = name;
+    if (app.playerSelect) app.playerSelect->AddPlayer();
+    Close();
+}
+
+void NameEntryDialog::Close()
+{
+    if (closed) return;
+    closed = true;
+    if (app.playerSelect && app.playerSelect->nameEntry == this) app.playerSelect->nameEntry = nullptr;
+    if (widgetManager) widgetManager->RemoveWidget(this);
+    app.SafeDeleteWidget(this);
+}
+
+}  // namespace Vantro

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/widgets/EditListener.h"
+#include "framework/widgets/Widget.h"
+#include "game/screens/ImageButton.h"
+
+#include <memory>
+#include <string>
+
+namespace Zest {
+class DDImage;
+class EditWidget;
+}  // namespace Zest
+
+namespace Vantro {
+
+class GameApp;
+
+// Asks for a new player's name over the whole window (dimmed black at alpha 128), with the
+// name picture centred on (400, 300), a name field of at most 14 characters, OK and cancel.
+//
+//   input                      what happens
+//   OK, or Return (sound 5)    with a name: the player is added and the dialog closes
+//   cancel                     closes, unless no player exists yet (a first one must be named)
+//   right click anywhere       adds a player with the field's text, even empty, and closes
+//
+// Created with new for each use; it removes itself from the widget manager and goes to
+// SafeDeleteWidget when it closes.
+class NameEntryDialog : public Zest::Widget, public Zest::EditListener {
+public:
+    static constexpr int EditId = 1;
+    static constexpr int MaxNameChars = 14;
+    static constexpr int CentreX = 400;  // the picture's centre
+    static constexpr int CentreY = 300;
+    static constexpr int DimAlpha = 128;
+
+    // `app` is not owned.
+    explicit NameEntryDialog(GameApp& app);
+    ~NameEntryDialog() override;
+
+    // Loads the picture and the buttons and adds the name field.
+    void AddedToManager(Zest::WidgetManager* manager) override;
+    // Takes the name field out too.
+    void RemovedFromManager(Zest::WidgetManager* manager) override;
+    void Draw(Zest::Graphics* g) override;
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int clickCount) override;
+    using Zest::Widget::MouseDown;
+    void EditWidgetText(int id, const std::string& text) override;
+
+    // Brings the dialog, then the name field, to the front and gives the field the focus.
+    void Show();
+
+    // Top-left corner of a control placed at (`atX`, `atY`) in the layout of a picture
+    // `pictureWidth` x `pictureHeight` (pixels); halves are integer divisions.
+    static int PlaceX(int atX, int pictureWidth) { return atX - pictureWidth / 2; }
+    static int PlaceY(int atY, int pictureHeight) { return atY - pictureHeight / 2; }
+
+    // None before the dialog is added to the widget manager.
+    std::unique_ptr<Zest::EditWidget> edit;
+    std::unique_ptr<ImageButton> okButton;
+    std::unique_ptr<ImageButton> cancelButton;
+
+private:
+    void Accept(const std::string& name);
+    void Close();
+
+    GameApp& app;
+    std::unique_ptr<Zest::DDImage> picture;  // null when missing
+    bool closed = false;
+};
+
+}  // namespace Vantro

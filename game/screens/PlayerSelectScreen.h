@@ -1,0 +1,91 @@
+#pragma once
+
+#include "framework/widgets/ListListener.h"
+#include "framework/widgets/Widget.h"
+#include "game/screens/ImageButton.h"
+#include "game/screens/TransitionListener.h"
+
+#include <memory>
+#include <string>
+
+namespace Zest {
+class DDImage;
+class ListWidget;
+class ScrollbarWidget;
+}  // namespace Zest
+
+namespace Vantro {
+
+class GameApp;
+class NameEntryDialog;
+
+// The players of the profile store as a list with a scrollbar, and buttons to select, add
+// (through a NameEntryDialog) or delete one, or close back to the main menu (transition id 0).
+//
+// The list and the scrollbar are widgets of their own in the widget manager, created when this
+// screen is added to it; they start hidden and the main menu shows them with the screen.
+// Select and delete act only on a selected line that exists (0 <= index < line count).
+class PlayerSelectScreen : public Zest::Widget, public TransitionListener, public Zest::ListListener {
+public:
+    static constexpr int ListId = 1;
+    static constexpr int ScrollbarId = 1;
+    static constexpr Zest::Rect ListRect{263, 347, 253, 144};
+    static constexpr int ScrollbarWidth = 16;
+    static constexpr int TitleCentreX = 400;  // "Player: <name>", centred on this x
+    static constexpr int TitleBaseY = 516;
+    static constexpr int ShadowOffset = 2;    // the black copy, down and right, pixels
+    static constexpr int ToMainMenu = 0;      // transition id
+    static constexpr int NoLine = -1;
+
+    // Loads the background. `app` is not owned.
+    explicit PlayerSelectScreen(GameApp& app);
+    ~PlayerSelectScreen() override;
+
+    // Creates the list, the scrollbar and the buttons, and fills the list from the store.
+    void AddedToManager(Zest::WidgetManager* manager) override;
+    void RemovedFromManager(Zest::WidgetManager* manager) override;
+    void Update() override;
+    void Draw(Zest::Graphics* g) override;
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int clickCount) override;
+    using Zest::Widget::MouseDown;
+    void TransitionFinished(int id) override;
+    void ListClicked(int listId, int lineIndex, int clickCount) override;
+
+    // Brings the screen, then the list, then the scrollbar to the front.
+    void Show();
+    // Appends a player named `currentPlayerName` and makes it current; when the screen is open
+    // (the player-select-closed flag is false) returns to the main menu with a fresh lap.
+    void AddPlayer();
+    // Opens a new name entry dialog over the window; it deletes itself when it closes.
+    void OpenNameEntry();
+
+    // The line to select for the store's current index: that index when it names a line, else
+    // none.
+    static int LineForCurrent(int current, int lineCount);
+
+    // None before the screen is added to the widget manager.
+    std::unique_ptr<Zest::ListWidget> list;
+    std::unique_ptr<Zest::ScrollbarWidget> scrollbar;
+    std::unique_ptr<ImageButton> selectButton;
+    std::unique_ptr<ImageButton> addButton;
+    std::unique_ptr<ImageButton> deleteButton;
+    std::unique_ptr<ImageButton> closeButton;
+    NameEntryDialog* nameEntry = nullptr;  // the last one opened, not owned; may be gone
+
+private:
+    void CreateListAndScrollbar(Zest::WidgetManager& manager);
+    void CreateButtons();
+    void FillList();
+    bool HasSelectedLine() const;
+    void SelectChosen();
+    void DeleteSelected();
+    void Close();
+    void ReturnToMainMenu(bool newLap);
+    ImageButton* ButtonAt(int x, int y) const;
+
+    GameApp& app;
+    std::unique_ptr<Zest::DDImage> background;  // null when missing
+};
+
+}  // namespace Vantro

@@ -1,0 +1,276 @@
+// The player list and the name entry dialog, driven through the widget manager's input path.
+#include "framework/widgets/EditWidget.h"
+#include "framework/widgets/ListWidget.h"
+#include "framework/widgets/ScrollbarWidget.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/ProfileStore.h"
+#include "game/match/SoundIds.h"
+#include "game/screens/LoadingScreen.h"
+#include "game/screens/LogoScreen.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/NameEntryDialog.h"
+#include "game/screens/PlayerSelectScreen.h"
+#include "game/screens/ScreenTransition.h"
+#include "tests/screens/StartupTestSupport.h"
+
+#include <algorithm>
+
+namespace Vantro::Test {
+namespace {
+
+constexpr int ReturnKey = 13;
+constexpr int RightClick = -1;
+
+class PlayerSelectTest : public StartupTest {
+protected:
+    // The start-up as it ends: the main menu alone on screen, focused.
+    void StartOnMainMenu(const std::string& rootAttributes, const std::vector<std::string>& names)
+    {
+        UseGameMedia();
+        if (!names.empty() || !rootAttributes.empty()) WriteProfiles(rootAttributes, names);
+        app.PrepareStartup();
+        app.updateCount = LogoScreen::StillUpdates + 1;
+        app.LoadingThreadProc();  // here, on this thread: the list needs the fonts
+        app.LoadingThreadCompleted();
+        for (int i = 0; i < 1000 && !(app.mainMenu->visible && !app.logoScreen->visible); ++i) Updates(1);
+        FinishTransitions();
+        ASSERT_TRUE(app.mainMenu->visible);
+        ASSERT_NE(app.smallFont, nullptr);
+    }
+
+    void FinishTransitions()
+    {
+        for (int i = 0; i < 1000 && ScreenTransition::IsRunning(app); ++i) Updates(1);
+        ASSERT_FALSE(ScreenTransition::IsRunning(app));
+        Updates(1);  // widgets handed to SafeDeleteWidget go
+    }
+
+    void OpenPlayerList()
+    {
+        const auto [x, y] = Centre(app.mainMenu->changePlayerButton);
+        Click(x, y);
+        FinishTransitions();
+        ASSERT_TRUE(app.playerSelect->visible);
+    }
+
+    void Press(const ImageButton* button)
+    {
+        ASSERT_NE(button, nullptr);
+        const auto [x, y] = Centre(*button);
+        Click(x, y);
+    }
+
+    void Type(const std::string& text)
+    {
+        for (char c : text) Manager().KeyChar(static_cast<unsigned char>(c));
+    }
+
+    void ClickLine(int line)
+    {
+        const Zest::ListWidget& list = *app.playerSelect->list;
+        Click(list.x + list.width / 2, list.y + Zest::ListWidget::kMargin + line * list.RowHeight() + 1);
+    }
+
+    void PressReturn()
+    {
+        Manager().KeyDown(ReturnKey);
+        Manager().KeyUp(ReturnKey);
+    }
+
+    NameEntryDialog* Dialog() const { return app.playerSelect->nameEntry; }
+
+    std::vector<std::string> StoreNames() const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < app.profileStore->PlayerCount(); ++i) names.push_back(app.profileStore->GetPlayer(i).name);
+        return names;
+    }
+};
+
+TEST_F(PlayerSelectTest, FirstRunAsksForANameThatBecomesTheMainMenusPlayer)
+{
+    StartOnMainMenu("", {});
+    NameEntryDialog* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr) << "opened over the main menu";
+    EXPECT_EQ(std::count_if(Manager().GetWidgets().begin(), Manager().GetWidgets().end(),
+                            [](const Zest::Widget* w) { return dynamic_cast<const NameEntryDialog*>(w) != nullptr; }),
+              1);
+    EXPECT_EQ(Manager().focusWidget, dialog->edit.get());
+
+    // Neither cancel nor an empty name gets past the dialog while nobody has been named.
+    Press(dialog->cancelButton.get());
+    PressReturn();
+    Press(dialog->okButton.get());
+    Updates(1);
+    ASSERT_EQ(Dialog(), dialog);
+    EXPECT_EQ(app.profileStore->PlayerCount(), 0);
+
+    Type("Ann");
+    ASSERT_EQ(dialog->edit->text, "Ann");
+    ASSERT_EQ(Manager().focusWidget, dialog->edit.get());
+    sounds->played.clear();
+    PressReturn();
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(sounds->played, std::vector<int>{SoundClick});
+    EXPECT_EQ(StoreNames(), std::vector<std::string>{"Ann"});
+    ASSERT_NE(app.CurrentProfile(), nullptr);
+    EXPECT_EQ(app.CurrentProfile()->name, "Ann");
+    EXPECT_EQ(app.currentPlayerName, "Ann");
+    EXPECT_FALSE(ScreenTransition::IsRunning(app)) << "the menu stays where it is";
+    EXPECT_TRUE(app.mainMenu->visible);
+    Updates(2);
+
+    // The menu now lets the player through: play reacts.
+    const auto [x, y] = Centre(app.mainMenu->playButton);
+    Manager().MouseMove(x, y);
+    EXPECT_TRUE(app.mainMenu->playButton.hover);
+}
+
+TEST_F(PlayerSelectTest, TheNameFieldStopsAtFourteenCharacters)
+{
+    StartOnMainMenu("", {});
+    ASSERT_NE(Dialog(), nullptr);
+    Type("abcdefghijklmnop");
+    EXPECT_EQ(Dialog()->edit->text, "abcdefghijklmn");
+    PressReturn();
+    EXPECT_EQ(StoreNames(), std::vector<std::string>{"abcdefghijklmn"});
+}
+
+// 0xE9 is e acute in the platform's code page: the name keeps the byte and the profile file gives
+// it back unchanged.
+TEST_F(PlayerSelectTest, AnAccentedNameSurvivesTheProfileFile)
+{
+    StartOnMainMenu("", {});
+    ASSERT_NE(Dialog(), nullptr);
+    Dialog()->edit->SetText("Zo\xE9");
+    Press(Dialog()->okButton.get());
+    EXPECT_EQ(StoreNames(), std::vector<std::string>{"Zo\xE9"});
+    ASSERT_TRUE(app.profileStore->Save());
+    ProfileStore loaded(GameApp::ProfileFile);
+    ASSERT_TRUE(loaded.Load());
+    ASSERT_EQ(loaded.PlayerCount(), 1);
+    EXPECT_EQ(loaded.GetPlayer(0).name, "Zo\xE9");
+}
+
+TEST_F(PlayerSelectTest, ARightClickAnywhereAddsThePlayerEvenWithoutAName)
+{
+    StartOnMainMenu("", {});
+    ASSERT_NE(Dialog(), nullptr);
+    Manager().MouseMove(20, 20);
+    Manager().MouseDown(20, 20, RightClick);
+    Manager().MouseUp(20, 20, RightClick);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(StoreNames(), std::vector<std::string>{""});
+    EXPECT_NE(app.CurrentProfile(), nullptr);
+}
+
+// Which player is current after the selected line is deleted.
+struct DeleteCase {
+    std::vector<std::string> names;
+    int current;
+    int deleted;
+    std::vector<std::string> left;
+    int newCurrent;
+};
+
+class PlayerDeleteTest : public PlayerSelectTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(PlayerDeleteTest, DeletingKeepsTheCurrentPlayerByNameOrFallsBackToTheLast)
+{
+    const DeleteCase& c = GetParam();
+    StartOnMainMenu("Current=\"" + std::to_string(c.current) + "\"", c.names);
+    OpenPlayerList();
+    PlayerSelectScreen& screen = *app.playerSelect;
+    EXPECT_EQ(screen.list->selectIdx, c.current);
+    ClickLine(c.deleted);
+    ASSERT_EQ(screen.list->selectIdx, c.deleted);
+    Press(screen.deleteButton.get());
+    EXPECT_EQ(StoreNames(), c.left);
+    EXPECT_EQ(screen.list->lines, c.left);
+    EXPECT_EQ(app.profileStore->current, c.newCurrent);
+    EXPECT_EQ(app.CurrentProfile(), &app.profileStore->GetPlayer(c.newCurrent));
+    EXPECT_EQ(app.currentPlayerName, c.left[c.newCurrent]);
+    EXPECT_EQ(screen.list->selectIdx, c.newCurrent);
+    EXPECT_EQ(Dialog(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerDeleteTest,
+                         ::testing::Values(
+                             // another player: the current one stays
+                             DeleteCase{{"Ann", "Bob", "Cy"}, 0, 2, {"Ann", "Bob"}, 0},
+                             // the current one: the last takes over
+                             DeleteCase{{"Ann", "Bob", "Cy"}, 1, 1, {"Ann", "Cy"}, 1},
+                             DeleteCase{{"Ann", "Bob", "Cy"}, 0, 0, {"Bob", "Cy"}, 1},
+                             // the current one is found again by name: the first match wins
+                             DeleteCase{{"Ann", "Bob", "Ann"}, 2, 1, {"Ann", "Ann"}, 0}));
+
+TEST_F(PlayerSelectTest, DeletingTheLastPlayerAsksForANewOne)
+{
+    StartOnMainMenu("Current=\"0\"", {"Ann"});
+    OpenPlayerList();
+    Press(app.playerSelect->deleteButton.get());
+    EXPECT_EQ(app.profileStore->PlayerCount(), 0);
+    EXPECT_EQ(app.CurrentProfile(), nullptr);
+    EXPECT_EQ(app.currentPlayerName, "");
+    ASSERT_NE(Dialog(), nullptr);
+    Press(Dialog()->cancelButton.get());
+    ASSERT_NE(Dialog(), nullptr) << "a player must be named";
+    Type("Bob");
+    Press(Dialog()->okButton.get());
+    EXPECT_EQ(StoreNames(), std::vector<std::string>{"Bob"});
+    FinishTransitions();
+    EXPECT_TRUE(app.mainMenu->visible);
+    EXPECT_FALSE(app.playerSelect->visible);
+    EXPECT_EQ(Manager().focusWidget, app.mainMenu.get());
+}
+
+// A stored index that names no player selects no line; select and delete then do nothing.
+TEST_F(PlayerSelectTest, ACurrentIndexOutOfRangeSelectsNoLineAndDeleteAndSelectDoNothing)
+{
+    StartOnMainMenu("Current=\"7\"", {"Ann", "Bob"});
+    OpenPlayerList();
+    PlayerSelectScreen& screen = *app.playerSelect;
+    EXPECT_EQ(screen.list->selectIdx, PlayerSelectScreen::NoLine);
+    Press(screen.deleteButton.get());
+    EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    Press(screen.selectButton.get());
+    EXPECT_FALSE(ScreenTransition::IsRunning(app));
+    EXPECT_TRUE(screen.visible);
+    EXPECT_EQ(app.CurrentProfile(), nullptr);
+
+    for (auto [current, count, line] : {std::tuple{0, 2, 0}, {1, 2, 1}, {2, 2, -1}, {-1, 2, -1}, {0, 0, -1}})
+        EXPECT_EQ(PlayerSelectScreen::LineForCurrent(current, count), line) << current << " of " << count;
+}
+
+TEST_F(PlayerSelectTest, AddingAndChoosingFromTheListReturnToTheMainMenu)
+{
+    StartOnMainMenu("Current=\"0\"", {"Ann"});
+    OpenPlayerList();
+    EXPECT_FALSE(app.playerSelectClosed);
+    Press(app.playerSelect->addButton.get());
+    ASSERT_NE(Dialog(), nullptr);
+    Type("Bob");
+    Press(Dialog()->okButton.get());
+    EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(app.CurrentProfile(), &app.profileStore->GetPlayer(1));
+    FinishTransitions();
+    EXPECT_TRUE(app.playerSelectClosed);
+    EXPECT_TRUE(app.mainMenu->visible);
+    EXPECT_EQ(Manager().focusWidget, app.mainMenu.get());
+
+    // Back in the list: choose Ann again.
+    OpenPlayerList();
+    EXPECT_EQ(app.playerSelect->list->selectIdx, 1);
+    ClickLine(0);
+    ASSERT_EQ(app.playerSelect->list->selectIdx, 0);
+    Press(app.playerSelect->selectButton.get());
+    EXPECT_EQ(app.profileStore->current, 0);
+    EXPECT_EQ(app.CurrentProfile(), &app.profileStore->GetPlayer(0));
+    EXPECT_EQ(app.currentPlayerName, "Ann");
+    FinishTransitions();
+    EXPECT_TRUE(app.mainMenu->visible);
+    EXPECT_FALSE(app.playerSelect->visible);
+}
+
+}  // namespace
+}  // namespace Vantro::Test
