@@ -34,7 +34,8 @@ int RunOnce(const fs::path& program, const std::string& actions)
         "wait $pid";
     const std::map<std::string, std::string> env = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
                                                     {"XDG_CONFIG_HOME", (dir / "config").string()},
-                                                    {"XDG_RUNTIME_DIR", (dir / "runtime").string()}};
+                                                    {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
+                                                    {"XDG_DATA_HOME", (dir / "data").string()}};
     ProgramRun run("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script, program.string()},
                    env, dir / "xvfb.err");
     if (!run.Started() || !run.Wait(60s)) return -1;
@@ -49,7 +50,7 @@ TEST(FirstPlayerRunTest, TheNameTypedAtTheFirstRunIsThePlayerOfTheNextRun)
     ASSERT_TRUE(fs::exists(BuildPath("Vantro"))) << "build the Vantro target first";
     fs::remove_all(ScratchDir() / "first-player-run");
     const fs::path program = InstallProgram("first-player-run");
-    const fs::path profiles = program.parent_path() / "media" / "profiles.xml";
+    const fs::path profiles = program.parent_path() / "data" / "vantro" / "profiles.xml";
     ASSERT_FALSE(fs::exists(profiles));
 
     // The close button lies under the dialog's dimming until a name is given: typing and Return
