@@ -146,7 +146,7 @@ TEST_F(PlayerSelectTest, AnAccentedNameSurvivesTheProfileFile)
     Press(Dialog()->okButton.get());
     EXPECT_EQ(StoreNames(), std::vector<std::string>{"Zo\xE9"});
     ASSERT_TRUE(app.profileStore->Save());
-    ProfileStore loaded(GameApp::ProfileFile);
+    ProfileStore loaded(app.profileStore->FileName());
     ASSERT_TRUE(loaded.Load());
     ASSERT_EQ(loaded.PlayerCount(), 1);
     EXPECT_EQ(loaded.GetPlayer(0).name, "Zo\xE9");
