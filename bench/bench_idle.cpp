@@ -43,6 +43,10 @@ double MeasureIdle(std::string program, bool inXvfb, const std::string& script =
     const fs::path scratch = fs::temp_directory_path() / ("vantro-bench-idle-" + std::to_string(getpid()));
     fs::create_directories(scratch / "config");
     fs::create_directories(scratch / "runtime");
+    // One player, so the main menu stands alone rather than under the first run's name entry.
+    fs::create_directories(scratch / "data" / "vantro");
+    WriteFile(scratch / "data" / "vantro" / "profiles.xml",
+              "<Profiles Current=\"0\"><Profile Name=\"Ann\" Played=\"1\"/></Profiles>", false);
     const fs::path result = scratch / "nanoseconds";
     WriteFile(scratch / "measure.sh", kMeasure, false);
     if (!script.empty()) {
@@ -51,7 +55,8 @@ double MeasureIdle(std::string program, bool inXvfb, const std::string& script =
     }
     std::string command = inXvfb ? "env -u SDL_VIDEODRIVER " : "env SDL_VIDEODRIVER=dummy ";
     command += "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" + (scratch / "config").string() + "' XDG_RUNTIME_DIR='" +
-               (scratch / "runtime").string() + "' ";
+               (scratch / "runtime").string() + "' XDG_DATA_HOME='" + (scratch / "data").string() +
+               "' XDG_STATE_HOME='" + (scratch / "state").string() + "' ";
     if (inXvfb)
         command += "xvfb-run -a -s '-screen 0 1024x768x24' ";
     command += "sh '" + (scratch / "measure.sh").string() + "' '" + program + "' '" + result.string() + "' " +

@@ -11,7 +11,8 @@
 # end-of-course dialog is always saved beside the program as end-course.png.
 program=$1 laps=$2 help=$3 end=$4
 dir=$(dirname "$program")
-profiles="$dir/media/profiles.xml"
+# The game keeps its profiles in the user's data folder (the test points XDG_DATA_HOME there).
+profiles="${XDG_DATA_HOME:-$HOME/.local/share}/vantro/profiles.xml"
 
 "$program" & pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1)
