@@ -136,28 +136,46 @@ bool PlatformWindow::PointerInClient(int& x, int& y) const
     return inside;
 }
 
-void WindowToPicture(int& x, int& y, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight)
+namespace {
+
+// Where the picture lies in the window when scaled to fit with its aspect kept: its scale and
+// the top-left corner of the centred picture, in window pixels.
+struct Letterbox {
+    double scale;
+    double left;
+    double top;
+};
+
+// False when there is nothing to map: a size is not positive, or window and picture match.
+bool FitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight, Letterbox& box)
 {
     if (pictureWidth <= 0 || pictureHeight <= 0 || windowWidth <= 0 || windowHeight <= 0 ||
         (windowWidth == pictureWidth && windowHeight == pictureHeight))
+        return false;
+    box.scale = std::min(static_cast<double>(windowWidth) / pictureWidth,
+                         static_cast<double>(windowHeight) / pictureHeight);
+    box.left = (windowWidth - pictureWidth * box.scale) / 2;
+    box.top = (windowHeight - pictureHeight * box.scale) / 2;
+    return true;
+}
+
+}  // namespace
+
+void WindowToPicture(int& x, int& y, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight)
+{
+    Letterbox box;
+    if (!FitPicture(windowWidth, windowHeight, pictureWidth, pictureHeight, box))
         return;
-    const double scale = std::min(static_cast<double>(windowWidth) / pictureWidth,
-                                  static_cast<double>(windowHeight) / pictureHeight);
-    const double left = (windowWidth - pictureWidth * scale) / 2;
-    const double top = (windowHeight - pictureHeight * scale) / 2;
-    x = static_cast<int>(std::floor((x - left) / scale));
-    y = static_cast<int>(std::floor((y - top) / scale));
+    x = static_cast<int>(std::floor((x - box.left) / box.scale));
+    y = static_cast<int>(std::floor((y - box.top) / box.scale));
 }
 
 void PictureToWindow(int& x, int& y, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight)
 {
-    if (pictureWidth <= 0 || pictureHeight <= 0 || windowWidth <= 0 || windowHeight <= 0 ||
-        (windowWidth == pictureWidth && windowHeight == pictureHeight))
+    Letterbox box;
+    if (!FitPicture(windowWidth, windowHeight, pictureWidth, pictureHeight, box))
         return;
-    const double scale = std::min(static_cast<double>(windowWidth) / pictureWidth,
-                                  static_cast<double>(windowHeight) / pictureHeight);
-    const double left = (windowWidth - pictureWidth * scale) / 2;
-    const double top = (windowHeight - pictureHeight * scale) / 2;
+    const double scale = box.scale, left = box.left, top = box.top;
     // The first window pixel whose left (top) edge lies inside the picture pixel; a hair of
     // slack keeps an exact edge from rounding up past it.
     constexpr double Slack = 1e-9;
