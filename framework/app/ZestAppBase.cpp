@@ -307,6 +307,7 @@ void ZestAppBase::Shutdown()
 {
     if (shutdown.exchange(true))
         return;
+    WriteReplayEndPicture();
     // Nothing after this point is part of the recorded run.
     settingsDemoHook = nullptr;
     RestoreDemoVolumes();
