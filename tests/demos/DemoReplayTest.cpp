@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Updates per 10 ms while replaying; the replay's outcome does not depend on it.
-const char* const ReplaySpeed = "25";
+const char* const ReplaySpeed = "200";
 // Set by record.sh: the folder of the fresh recording runs, whose final pictures become the
 // expected ones.
 const char* const RecordedRunsVariable = "VANTRO_DEMOS_RECORDED";

@@ -86,6 +86,18 @@ drive_options-screen-mode() {
     xdotool windowfocus --sync "$wid" key alt+F4; wait_end
 }
 
+# --- What each run must have reached (on its saved profiles, $1); a blind driver can lose a lap
+# it should win, and such a run is recorded again. -------------------------------------------------
+
+# The number of laps won on course $2 (1-5) in the profiles $1.
+laps_won() { awk -v k="$2" '/<Courses/ { n++ } n == k && /Won="1"/ { w++ } END { print w + 0 }' "$1"; }
+check_first-run() { grep -q 'Name="Ann Lee"' "$1"; }
+check_course1-gold() { [ "$(laps_won "$1" 1)" = 5 ]; }
+check_winner() { [ "$(laps_won "$1" 5)" = 5 ]; }
+check_lap-lost-hard() { grep -q 'Lap="4"' "$1" && [ "$(laps_won "$1" 1)" = 3 ]; }
+check_options-screen-mode() { grep -q 'Snd="1" Mus="1" Full="1" MusVol="85" SndVol="85" Diff="2"' "$1"; }
+check_pause-retry-exit() { grep -q 'Lap="3"' "$1"; }
+
 if [ "${1:-}" = --drive ]; then
     program=$3
     "drive_$2"
@@ -120,6 +132,10 @@ record_case() {
         echo "  FAILED (exit $code), see $dir/drive.log" >&2
         return 1
     fi
+    if ! "check_$name" "$dir/data/vantro/profiles.xml"; then
+        echo "  the run did not reach its end (see $dir/end.png)" >&2
+        return 1
+    fi
     cp "$dir/demo.dmo" "$cases_dir/$name.dmo"
     cp "$dir/data/vantro/profiles.xml" "$cases_dir/$name.profiles.xml"
     echo "  $((SECONDS - started)) s, demo $(stat -c %s "$dir/demo.dmo") bytes"
@@ -127,7 +143,10 @@ record_case() {
 
 failed=0
 for name in "${cases[@]}"; do
-    record_case "$name" || failed=1
+    for attempt in 1 2 3; do
+        record_case "$name" && break
+        [ $attempt = 3 ] && failed=1
+    done
 done
 [ $failed = 0 ] || exit 1
 
