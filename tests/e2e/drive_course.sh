@@ -7,8 +7,8 @@
 #   LAPS  laps to play; HELP 1 when the help screen is expected before the countdown;
 #   END   "course" when the last lap ends the course: OK on the end-of-course dialog, then the
 #         map's close and the main menu's close; "winner" when it ends the fifth course with
-#         gold: OK, the winner screen's close and the main menu's close; "quit" to close the
-#         window after the last OK.
+#         gold: OK, a few seconds of the winner screen's fireworks, then closing the window
+#         there; "quit" to close the window after the last OK.
 # COURSE (1-5, default 1) picks the course on the map.
 # With SHOTS set to a folder, a picture of the window is saved there at each stage; the
 # end-of-course dialog is always saved beside the program as end-course.png.
@@ -81,9 +81,8 @@ if [ "$end" = course ]; then
     again 3 720 562                             # the main menu's close ends the program
 elif [ "$end" = winner ]; then
     sleep 1
-    again 2 400 530; sleep 3; shot winner       # end of course: OK, the winner screen
-    click 54 26; sleep 4                        # the winner screen's close: the main menu
-    again 3 720 562
+    click 400 530; sleep 5; shot winner         # end of course: OK, the winner screen
+    xdotool key alt+F4
 else
     sleep 1; xdotool key alt+F4
 fi
