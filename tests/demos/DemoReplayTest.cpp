@@ -25,6 +25,9 @@ const char* const ReplaySpeed = "200";
 // Set by record.sh: the folder of the fresh recording runs, whose final pictures become the
 // expected ones.
 const char* const RecordedRunsVariable = "VANTRO_DEMOS_RECORDED";
+// Set by record.sh --replayed: the replays' end states become the expected ones (for a change
+// that leaves the demos valid but alters what is drawn or saved).
+const char* const AcceptVariable = "VANTRO_DEMOS_ACCEPT";
 
 fs::path CasesDir()
 {
@@ -71,44 +74,72 @@ std::string Trimmed(std::string text)
     return text;
 }
 
+// A replay's end state, copied out of the scratch folder (which goes at the end of the run) into
+// build/demos-replayed, to be looked at when it differs. A file the replay did not leave is absent.
+struct ReplayEnd {
+    fs::path profiles;
+    fs::path picture;
+};
+
+ReplayEnd KeepReplayEnd(const std::string& name, const fs::path& dir)
+{
+    const fs::path kept = BuildPath("demos-replayed");
+    fs::create_directories(kept);
+    const ReplayEnd end{kept / (name + ".profiles.xml"), kept / (name + ".png")};
+    std::error_code missing;
+    fs::remove(end.profiles, missing);
+    fs::remove(end.picture, missing);
+    fs::copy_file(dir / "data" / "vantro" / "profiles.xml", end.profiles, missing);
+    fs::copy_file(dir / "end.png", end.picture, missing);
+    return end;
+}
+
+// Plays the case's demo headless in `dir` (its user folders there), waiting for the end.
+void Replay(const std::string& name, const fs::path& dir)
+{
+    fs::remove_all(dir);
+    for (const char* folder : {"config", "runtime", "data", "state"})
+        fs::create_directories(dir / folder);
+    ProgramRun run(BuildPath("Vantro").string(), {"-play", "-demofile=" + (CasesDir() / (name + ".dmo")).string()},
+                   {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
+                    {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
+                    {"XDG_DATA_HOME", (dir / "data").string()}, {"XDG_STATE_HOME", (dir / "state").string()},
+                    {"ZEST_REPLAY_SPEED", ReplaySpeed}, {"ZEST_REPLAY_END_PICTURE", (dir / "end.png").string()}},
+                   dir / "play.err");
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.Wait(120s)) << name << ": the replay did not end";
+    EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
+    ASSERT_EQ(run.Stderr().find("Invalid demo file."), std::string::npos) << run.Stderr();
+}
+
 class DemoReplayTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DemoReplayTest, ReplaysToItsRecordedEndState)
 {
     const std::string name = GetParam();
-    const fs::path dir = ScratchDir() / ("replay-" + name);
-    fs::remove_all(dir);
-    for (const char* folder : {"config", "runtime", "data", "state"})
-        fs::create_directories(dir / folder);
-    const fs::path picture = dir / "end.png";
-    const fs::path pictureFile = CasesDir() / (name + ".picture");
+    const fs::path expectedProfiles = CasesDir() / (name + ".profiles.xml");
+    const fs::path expectedPicture = CasesDir() / (name + ".picture");
     if (const char* recorded = std::getenv(RecordedRunsVariable)) {
         const std::string hash = PictureHash(fs::path(recorded) / name / "end.png");
         ASSERT_FALSE(hash.empty()) << "the recording run left no final picture";
-        std::ofstream(pictureFile) << hash << "\n";
+        std::ofstream(expectedPicture) << hash << "\n";
     }
 
-    const auto started = std::chrono::steady_clock::now();
-    ProgramRun run(BuildPath("Vantro").string(), {"-play", "-demofile=" + (CasesDir() / (name + ".dmo")).string()},
-                   {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
-                    {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
-                    {"XDG_DATA_HOME", (dir / "data").string()}, {"XDG_STATE_HOME", (dir / "state").string()},
-                    {"ZEST_REPLAY_SPEED", ReplaySpeed}, {"ZEST_REPLAY_END_PICTURE", picture.string()}},
-                   dir / "play.err");
-    ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.Wait(120s)) << name << ": the replay did not end";
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    RecordProperty("replay_seconds", std::to_string(seconds));
-    EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
-    EXPECT_EQ(run.Stderr().find("Invalid demo file."), std::string::npos) << run.Stderr();
+    ASSERT_NO_FATAL_FAILURE(Replay(name, ScratchDir() / ("replay-" + name)));
+    const ReplayEnd end = KeepReplayEnd(name, ScratchDir() / ("replay-" + name));
+    if (std::getenv(AcceptVariable)) {
+        const std::string replayed = ReadFileBytes(end.profiles);
+        const std::string hash = PictureHash(end.picture);
+        ASSERT_FALSE(replayed.empty() || hash.empty()) << "the replay left no profiles or no final picture";
+        std::ofstream(expectedProfiles, std::ios::binary) << replayed;
+        std::ofstream(expectedPicture) << hash << "\n";
+    }
 
-    const std::string expectedProfiles = ReadFileBytes(CasesDir() / (name + ".profiles.xml"));
-    ASSERT_FALSE(expectedProfiles.empty()) << "no expected profiles for " << name;
-    EXPECT_EQ(ReadFileBytes(dir / "data" / "vantro" / "profiles.xml"), expectedProfiles)
-        << name << ": the saved profiles differ";
-    const std::string expectedHash = Trimmed(ReadFileBytes(pictureFile));
-    ASSERT_FALSE(expectedHash.empty()) << "no expected picture hash for " << name;
-    EXPECT_EQ(PictureHash(picture), expectedHash) << name << ": the final picture differs; it is " << picture;
+    const std::string profiles = ReadFileBytes(expectedProfiles);
+    const std::string hash = Trimmed(ReadFileBytes(expectedPicture));
+    ASSERT_FALSE(profiles.empty() || hash.empty()) << "no expected end state for " << name;
+    EXPECT_EQ(ReadFileBytes(end.profiles), profiles) << name << ": the saved profiles differ; they are " << end.profiles;
+    EXPECT_EQ(PictureHash(end.picture), hash) << name << ": the final picture differs; it is " << end.picture;
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoReplay, DemoReplayTest, ::testing::ValuesIn(CaseNames()),

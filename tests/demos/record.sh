@@ -5,6 +5,10 @@
 # which writes the picture's hash beside the demo and fails when a replay differs from its run.
 #
 # usage: tests/demos/record.sh [CASE...]       all cases when none is named
+#        tests/demos/record.sh --replayed [CASE...]
+#   --replayed keeps the demos and takes the expected end states from their replays: for a
+#   change that leaves the demos valid but alters what is drawn or saved (look at the pictures
+#   the replays leave before committing).
 #   BUILD (default build) is the build folder; Vantro, media and test_demos must be built.
 #   A case's start profiles, when it needs some, are fixtures/CASE.xml.
 set -u
@@ -110,9 +114,16 @@ for tool in xvfb-run xdotool; do
     command -v $tool >/dev/null || { echo "$tool is needed" >&2; exit 2; }
 done
 [ -x "$build/Vantro" ] && [ -x "$build/tests/test_demos" ] || { echo "build Vantro, media and test_demos first" >&2; exit 2; }
+replayed=0
+[ "${1:-}" = --replayed ] && { replayed=1; shift; }
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || read -r -a cases <<<"$all_cases"
 mkdir -p "$cases_dir"
+filter=$(printf 'DemoReplay/DemoReplayTest.ReplaysToItsRecordedEndState/%s:' "${cases[@]//-/_}")
+if [ $replayed = 1 ]; then
+    VANTRO_DEMOS_ACCEPT=1 "$build/tests/test_demos" --gtest_filter="$filter"
+    exit
+fi
 
 record_case() {
     local name=$1 dir="$work/$1"
@@ -151,5 +162,4 @@ done
 [ $failed = 0 ] || exit 1
 
 # The replays take the pictures' hashes from the recording runs and check they replay to them.
-filter=$(printf 'DemoReplay/DemoReplayTest.ReplaysToItsRecordedEndState/%s:' "${cases[@]//-/_}")
 VANTRO_DEMOS_RECORDED="$work" "$build/tests/test_demos" --gtest_filter="$filter"
