@@ -3,6 +3,7 @@
 #include "framework/app/CrashHandler.h"
 
 #include "framework/app/AppDemoSync.h"
+#include "framework/app/DemoCrashCopy.h"
 #include "framework/app/DemoStream.h"
 #include "framework/app/MTRand.h"
 #include "framework/app/PlatformBackends.h"
@@ -40,6 +41,7 @@ ZestAppBase::ZestAppBase()
     ImageRegistry::SetCurrent(this);
     demoStream = std::make_unique<DemoStream>(updateCount);
     appDemoSync = std::make_unique<AppDemoSync>(*this);
+    crashDemo = std::make_unique<DemoCrashCopy>();
     productVersion = GetProductVersion(ProgramPath());
     timeLoaded = clock->NowMs();
     lastDrawTime = timeLoaded;
@@ -376,9 +378,9 @@ std::string ZestAppBase::GetCrashReportInfo()
            "\r\nFullscreen: " + (windowed ? "No" : "Yes") + "\r\nPrimary ThreadId: " + thread + "\r\n";
 }
 
-std::string ZestAppBase::CrashDemoPath()
+const char* ZestAppBase::CrashDemoPath()
 {
-    return {};
+    return nullptr;
 }
 
 void ZestAppBase::HideApp()

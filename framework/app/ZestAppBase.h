@@ -27,6 +27,7 @@ namespace Zest {
 
 class AppDemoSync;
 class AudioDevice;
+class DemoCrashCopy;
 class DemoStream;
 class DemoSync;
 struct DemoInput;
@@ -118,8 +119,9 @@ public:
     // The application's block of a crash report ("Product: ...", one "\r\n"-ended line each);
     // called from the crash handler, on the faulting thread.
     virtual std::string GetCrashReportInfo();
-    // A demo file to attach to a crash report in place of the recorded one; empty for none.
-    virtual std::string CrashDemoPath();
+    // A demo file to attach to a crash report in place of the recorded one; null or empty for
+    // none. Called in the fault handler: return storage made beforehand, allocate nothing.
+    virtual const char* CrashDemoPath();
     virtual void Shutdown();
     virtual void ParseCommandLine();
     virtual void ParseCommandLineArgs(const std::string& text);
@@ -355,8 +357,8 @@ public:
     // Reads demoFileName for playback; false with `error` set to the message to show.
     bool ReadDemoFile(std::string& error);
     // Writes the recorded run (through a temporary file renamed over the target). Safe to call
-    // more than once; the crash handler calls it to keep the demo of a crashed run. False when
-    // nothing was recorded or the file could not be written.
+    // more than once: only the first write of a run (this, or the crash handler's) acts. False
+    // when nothing was recorded or the file could not be written.
     bool WriteDemoFile();
     // While recording, logs the buffer's bytes; while playing, replaces them with the logged
     // ones. Passes through otherwise.
@@ -510,6 +512,9 @@ protected:
 
     // Demo internals.
     void StartDemo();
+    // In the fault handler: writes the demo recorded so far from what PrepareCrashDemo made;
+    // its path, or null when nothing was kept.
+    const char* KeepDemoAtFault();
     void RecordDeferredMessage(const WindowMessage& message);
     void ApplyDemoInput(const DemoInput& input);
     void FailPlayback();
@@ -517,6 +522,7 @@ protected:
     void RestoreDemoVolumes();
     std::unique_ptr<DemoStream> demoStream;
     std::unique_ptr<AppDemoSync> appDemoSync;
+    std::unique_ptr<DemoCrashCopy> crashDemo;  // prepared when recording starts
     bool demoFileWritten = false;
 
     std::unique_ptr<SettingsFile> settingsFile;
