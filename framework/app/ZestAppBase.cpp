@@ -135,8 +135,10 @@ void ZestAppBase::Init()
     SetSfxVolume(sfxVolume);
     musicInterface = CreateMusicInterface(nullptr);
     SetMusicVolume(musicVolume);
-    if (isScreenSaver)
+    if (isScreenSaver) {
         SetCursor(CursorNumber(CursorShape::None));
+        StartScreenSaverInput();
+    }
     initialized = true;
 }
 

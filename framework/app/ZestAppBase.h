@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/app/ScreenSaverInput.h"
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/types/Buffer.h"
 #include "framework/platform/Clock.h"
@@ -105,7 +106,11 @@ public:
     virtual int MsgBox(const std::string& text, const std::string& title = "Message", int flags = MbOk);
     // A fatal-error box titled "FATAL ERROR".
     virtual void Popup(const std::string& text);
+    // Appends "<date time> <text> <ms>" to ScrError.txt in the user state folder (made on first
+    // use): where message boxes go in screen-saver mode.
     virtual void LogScreenSaverError(const std::string& text);
+    // The file LogScreenSaverError appends to.
+    static std::string ScreenSaverLogPath();
     // Deletes the widget after the current update or draw; the caller has removed it from the
     // widget manager. Takes ownership.
     virtual void SafeDeleteWidget(Widget* widget);
@@ -545,6 +550,10 @@ protected:
     std::int64_t lastScreenSaverQuery = 0;
     std::int64_t idleLimitMs = 60000;
     ScreenSaverInfo screenSaverInfo;
+    // In screen-saver mode, decides which input ends the run (see WindowProc).
+    ScreenSaverInput screenSaverInput;
+    // Notes the pointer's position for screenSaverInput, once the window exists.
+    void StartScreenSaverInput();
     bool updatesSuspended = false;
     bool platformStarted = false;
 };
