@@ -38,6 +38,7 @@ class EventPump;
 class MusicInterface;
 class OverlayText;
 class PlatformWindow;
+class ResourceManager;
 class SettingsDemoHook;
 class SettingsFile;
 class SingleInstance;
@@ -254,6 +255,10 @@ public:
     std::string registryKey;
     std::string productVersion;
     std::map<std::string, std::string> strings;
+    // Named images, sounds and fonts; made by the constructor, never null while the application
+    // exists. Its images are made for `display` and its sounds go to `soundManager` once Init
+    // has made them.
+    std::unique_ptr<ResourceManager> resourceManager;
 
     // --- Window and display --------------------------------------------------------------------
     int width = 640;
