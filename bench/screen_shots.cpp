@@ -1,11 +1,12 @@
 // Pictures of the screens whose art is judged by eye, drawn headless the way the game draws them:
-// the winner screen with its fireworks at their fullest and the course map of a player with gold
+// the winner screen with its fireworks at their fullest, both credit texts and the course map of a player with gold
 // on four courses and four laps won on the fifth. Usage: screen_shots <folder>.
 #include "bench/ScreenHarness.h"
 #include "framework/graphics/ImageLib.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ProfileStore.h"
 #include "game/screens/CourseSelectScreen.h"
+#include "game/screens/CreditsScreen.h"
 #include "game/screens/WinnerScreen.h"
 
 #include <algorithm>
@@ -49,6 +50,17 @@ void Fireworks(ScreenHarness& h, const std::filesystem::path& folder)
     }
 }
 
+// Both credit texts, fully shown.
+void Credits(ScreenHarness& h, const std::filesystem::path& folder)
+{
+    Vantro::CreditsScreen& credits = *h.app->creditsScreen;
+    credits.Reset();
+    Save(h, credits, folder / "credits-staff.png");
+    credits.alpha = -Vantro::CreditsScreen::FullAlpha;
+    credits.shownText = &Vantro::CreditsScreen::ClosingText;
+    Save(h, credits, folder / "credits-closing.png");
+}
+
 void CourseMap(ScreenHarness& h, const std::filesystem::path& folder)
 {
     auto player = std::make_unique<Vantro::PlayerProfile>("Ann");
@@ -77,6 +89,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder);
     ScreenHarness harness;
     Fireworks(harness, folder);
+    Credits(harness, folder);
     CourseMap(harness, folder);
     return 0;
 }
