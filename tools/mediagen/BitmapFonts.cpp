@@ -111,7 +111,9 @@ void RenderGlyphs(const Typeface& face, FontLayout& font)
     FT_Stroker_Set(stroker, static_cast<FT_Fixed>(font.size.outline * 64), FT_STROKER_LINECAP_ROUND,
                    FT_STROKER_LINEJOIN_ROUND, 0);
     for (int c : FontChars()) {
-        if (FT_Load_Char(face.Face(), c, FT_LOAD_TARGET_LIGHT) != 0)
+        // A character the typeface lacks keeps width 0 rather than its missing-glyph box, so
+        // the name field refuses it.
+        if (FT_Get_Char_Index(face.Face(), c) == 0 || FT_Load_Char(face.Face(), c, FT_LOAD_TARGET_LIGHT) != 0)
             continue;
         font.widths[c] = static_cast<int>((face.Face()->glyph->advance.x + 32) >> 6);
         FT_Glyph glyph;
