@@ -19,7 +19,6 @@ TEST(FirstPlayerRunTest, TheNameTypedAtTheFirstRunIsThePlayerOfTheNextRun)
     if (!XvfbJourney::Available())
         GTEST_SKIP() << "xvfb-run and xdotool are needed";
     ASSERT_TRUE(fs::exists(BuildPath("Vantro"))) << "build the Vantro target first";
-    fs::remove_all(ScratchDir() / "first-player-run");
     const fs::path program = InstallProgram("first-player-run");
     const fs::path profiles = program.parent_path() / "data" / "vantro" / "profiles.xml";
     ASSERT_FALSE(fs::exists(profiles));
