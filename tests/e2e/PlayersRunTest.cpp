@@ -54,7 +54,7 @@ TEST(PlayersRunTest, TheChosenPlayerIsCurrentAfterARestartAndDeletingFallsBackTo
 
     // Bob is added from the list (which returns to the main menu), then Ann and Bob are chosen in
     // turn from the list: Bob, chosen last, is current.
-    const std::string addBob = Click(ChangePlayer) + Click(Add) +
+    const std::string addBob = Click(ChangePlayer) + Tap(Add) +
                                "xdotool type --delay 60 Bob; sleep 0.3; xdotool key Return; sleep 2; ";
     const std::string choose = Click(ChangePlayer) + Tap(FirstLine) + Click(Select) + Click(ChangePlayer) +
                                Tap(SecondLine) + Click(Select);
@@ -65,7 +65,7 @@ TEST(PlayersRunTest, TheChosenPlayerIsCurrentAfterARestartAndDeletingFallsBackTo
 
     // The list opens with the current player selected, so delete, with no line clicked, removes
     // the player the restart made current: Bob. Ann, the only one left, becomes current.
-    EXPECT_EQ(XvfbJourney::Run(program, Click(ChangePlayer) + Click(Delete) + Click(ListClose)), 0);
+    EXPECT_EQ(XvfbJourney::Run(program, Click(ChangePlayer) + Tap(Delete) + Click(ListClose)), 0);
     saved = ReadFileBytes(profiles);
     EXPECT_EQ(saved.find("Name=\"Bob\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("Current=\"0\""), std::string::npos) << saved;
