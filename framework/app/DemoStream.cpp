@@ -153,6 +153,11 @@ bool DemoStream::RecordDue()
     return updateCount == lastRecordUpdate;
 }
 
+bool DemoStream::Finished()
+{
+    return !Playing() || failed || !ReadHeader();
+}
+
 bool DemoStream::HasBytes(std::int64_t n)
 {
     if (n < 0 || buffer.RemainingBits() < n * 8)

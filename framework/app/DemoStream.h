@@ -84,6 +84,8 @@ public:
     // --- Playback ---
     // True when a record is waiting at the current update (its header has been read).
     bool RecordDue();
+    // True when no record is left to replay (or playback failed).
+    bool Finished();
     // The type of the due record; only valid after RecordDue returned true.
     int DueType() const { return isMouse ? RecRelativeMouse + type : type; }
     // Reads the due record's payload (input kinds, filler, screen mode) and moves on.

@@ -307,6 +307,7 @@ public:
     bool fastForwardStep = false;
     int playbackTargetUpdate = 0;
     bool inFastForward = false;
+    std::int64_t catchUpDrawTime = 0;  // ms: the last redraw while catching up
 
     // --- Lifecycle ------------------------------------------------------------------------------
     bool initialized = false;
@@ -460,6 +461,8 @@ protected:
     // Main loop.
     void DispatchWindowMessages();
     void RunUpdateStep();
+    bool CatchUpDemo(bool allowSleep);
+    bool FastForwardingToEnd();
     void AccumulateDebt(std::int64_t now);
     bool ThrottleForLoading(std::int64_t passStart, int slept, bool allowSleep);
     void Present(std::int64_t drawStart, std::int64_t drawEnd);
