@@ -269,6 +269,43 @@ TEST(DemoStreamTest, APayloadLongerThanTheStreamFailsWithoutReading)
     EXPECT_TRUE(bytes.empty());
 }
 
+TEST(DemoStreamTest, NetworkResultsReplayAsRecordedAndAreCheckedAgainstTheStream)
+{
+    const NetworkResult recorded[] = {
+        {7, 0, "report accepted"},
+        {8, 2, "text of a failed transfer is not kept"},
+        {0xFFFFFFFF, 255, std::string(70000, 'x')},
+    };
+    const NetworkResult expected[] = {
+        {7, 0, "report accepted"},
+        {8, 2, ""},
+        {0xFFFFFFFF, 255, std::string(65535, 'x')},
+    };
+    StreamPair s;
+    for (const NetworkResult& result : recorded)
+        s.recorder.RecordNetwork(result);
+    s.recorder.RecordSimple(RecClose);
+    s.StartPlayback();
+    for (const NetworkResult& want : expected) {
+        NetworkResult got;
+        ASSERT_TRUE(s.player.TakeNetwork(got));
+        EXPECT_EQ(got.transferId, want.transferId);
+        EXPECT_EQ(got.resultCode, want.resultCode);
+        EXPECT_EQ(got.content, want.content);
+    }
+    NetworkResult none;
+    EXPECT_FALSE(s.player.TakeNetwork(none)) << "the close is next";
+    EXPECT_TRUE(s.player.failed);
+
+    // Content cut short by the end of the file.
+    StreamPair cut;
+    cut.recorder.RecordNetwork({1, 0, "abcdef"});
+    cut.StartPlayback();
+    cut.player.buffer.SetData(cut.recorder.buffer.GetData(), cut.recorder.buffer.GetDataLen() - 3);
+    EXPECT_FALSE(cut.player.TakeNetwork(none));
+    EXPECT_TRUE(cut.player.failed);
+}
+
 TEST(DemoJumpTest, RemainingTimeBecomesATargetUpdateInsideTheDemo)
 {
     // A 10-minute demo at 10 ms per update: 60,000 updates.
