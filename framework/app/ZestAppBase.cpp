@@ -4,7 +4,9 @@
 
 #include "framework/app/AppDemoSync.h"
 #include "framework/app/DemoStream.h"
+#include "framework/app/JumpToTimeDialog.h"
 #include "framework/app/MTRand.h"
+#include "framework/app/MarkerListDialog.h"
 #include "framework/app/PlatformBackends.h"
 #include "framework/app/WindowPlacement.h"
 #include "framework/audio/BassMusicInterface.h"
@@ -309,6 +311,8 @@ void ZestAppBase::Shutdown()
         return;
     // Nothing after this point is part of the recorded run.
     settingsDemoHook = nullptr;
+    jumpDialog.reset();
+    markerDialog.reset();
     RestoreDemoVolumes();
     StopCursorThread();
     if (musicInterface)

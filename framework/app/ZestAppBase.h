@@ -31,6 +31,9 @@ class DemoStream;
 class DemoSync;
 struct DemoInput;
 class DDImage;
+class DemoDialog;
+class JumpToTimeDialog;
+class MarkerListDialog;
 class DDInterface;
 class EventPump;
 class MusicInterface;
@@ -373,6 +376,14 @@ public:
     void HandlePlaybackChar(int character);
     // Remaining play time of the demo as "hh:mm:ss".
     std::string DemoTimeText() const;
+    // The demo player's dialogs ("J", "L"), each in a small window of its own since the replay
+    // drives the main one. While one is open the replay waits, as for a modal dialog. Ok on
+    // "Jump To Time" stores the text as "DemoJumpTime" and jumps to that much play time before
+    // the end; Ok on "Marker List" jumps to the chosen marker when it lies ahead.
+    void OpenJumpToTime();
+    void OpenMarkerList();
+    // The dialog open now, or none (owned here).
+    DemoDialog* OpenDemoDialog() const;
     // The demo stream (records and playback state); never null.
     DemoStream& Demo() { return *demoStream; }
 
@@ -477,6 +488,8 @@ protected:
     void WriteStatistics(std::int64_t startMs);
 
     // Input.
+    // False when the message belongs to another window than the main one (and was passed there).
+    bool ForMainWindow(const WindowMessage& message);
     void HandleDeferredMessage(const WindowMessage& message);
     void HandleSystemKey(int key);
     void HandleMouseMessage(const WindowMessage& message);
@@ -515,6 +528,14 @@ protected:
     void FailPlayback();
     bool DemoHoldsUpdates();
     void RestoreDemoVolumes();
+    // One pass while a demo dialog is open: its window is updated and drawn, the replay waits.
+    bool ServeDemoDialog(bool allowSleep);
+    // Applies the finished dialog's choice and closes it.
+    void CloseDemoDialog();
+    // Where a dialog window is centred: over the main window, else the desktop.
+    void DialogCentre(int& x, int& y) const;
+    std::unique_ptr<JumpToTimeDialog> jumpDialog;
+    std::unique_ptr<MarkerListDialog> markerDialog;
     std::unique_ptr<DemoStream> demoStream;
     std::unique_ptr<AppDemoSync> appDemoSync;
     bool demoFileWritten = false;

@@ -5,6 +5,7 @@
 #include "framework/app/AppDemoSync.h"
 #include "framework/app/CrashHandler.h"
 #include "framework/app/DemoFile.h"
+#include "framework/app/DemoJump.h"
 #include "framework/app/DemoStream.h"
 #include "framework/platform/FileSync.h"
 #include "framework/widgets/WidgetManager.h"
@@ -24,7 +25,6 @@ namespace {
 const char* const InvalidDemo = "Invalid demo file.";
 constexpr double SpeedStep = 1.5;
 constexpr int WheelUnit = 120;
-constexpr int SecondsPerMinute = 60;
 constexpr int MillisecondsPerSecond = 1000;
 // Seconds before the end that the keys "4" to "9" jump to.
 constexpr int JumpSeconds[] = {120, 90, 60, 30, 10, 5};
@@ -345,11 +345,18 @@ void ZestAppBase::HandlePlaybackChar(int character)
     const auto jumpBack = [&](int seconds) {
         playbackTargetUpdate = std::max(demoLength - seconds * MillisecondsPerSecond / std::max(frameTime, 1), 0);
     };
+    // The dialogs are modal: the player's keys wait until the open one is done.
+    if (OpenDemoDialog())
+        return;
     switch (character) {
     case '+': updateSpeed *= SpeedStep; break;
     case '-': updateSpeed /= SpeedStep; break;
     case '=': updateSpeed = 1.0; break;
     case '0': playbackTargetUpdate = demoLength; break;
+    case 'J':
+    case 'j': OpenJumpToTime(); break;
+    case 'L':
+    case 'l': OpenMarkerList(); break;
     case 'M':
     case 'm': fastForwardToEnd = true; break;
     case 'N':
@@ -391,13 +398,7 @@ void ZestAppBase::RestoreDemoVolumes()
 
 std::string ZestAppBase::DemoTimeText() const
 {
-    const std::int64_t remaining =
-        static_cast<std::int64_t>(std::max(demoLength - updateCount, 0)) * frameTime / MillisecondsPerSecond;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(remaining / 3600),
-                  static_cast<int>(remaining / SecondsPerMinute % SecondsPerMinute),
-                  static_cast<int>(remaining % SecondsPerMinute));
-    return text;
+    return RemainingTimeText(demoLength, updateCount, frameTime);
 }
 
 }  // namespace Zest

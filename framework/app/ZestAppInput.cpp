@@ -3,6 +3,7 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/app/DebugKeys.h"
+#include "framework/app/DemoDialog.h"
 #include "framework/app/DemoStream.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
@@ -41,6 +42,8 @@ bool IsMouseKind(MessageKind kind)
 // ProcessDeferredMessages, which runs between update steps. Nothing is queued behind a close.
 void ZestAppBase::WindowProc(const WindowMessage& message)
 {
+    if (!ForMainWindow(message))
+        return;
     switch (message.kind) {
     case MessageKind::Paint:
         if (initialized && !hidden && running)
@@ -75,6 +78,21 @@ void ZestAppBase::WindowProc(const WindowMessage& message)
         deferredMessages.push_back(message);
     if (message.kind == MessageKind::SysKeyDown)
         HandleSystemKey(static_cast<int>(message.wParam));
+}
+
+// Messages carry the OS window they came from: a demo dialog's window takes its own at once (it
+// is not part of the replayed run, so nothing of it is queued or recorded), and those of a window
+// already closed are dropped. Messages of no window belong to the main one.
+bool ZestAppBase::ForMainWindow(const WindowMessage& message)
+{
+    if (message.windowId == 0)
+        return true;
+    DemoDialog* const dialog = OpenDemoDialog();
+    if (dialog && message.windowId == dialog->WindowId()) {
+        dialog->HandleMessage(message);
+        return false;
+    }
+    return mainWindow && message.windowId == mainWindow->WindowId();
 }
 
 void ZestAppBase::HandleSystemKey(int key)

@@ -72,6 +72,8 @@ void ZestAppBase::DispatchWindowMessages()
 // at most one second of catching up; while noCatchUpTimeMs runs, it is dropped after each update.
 bool ZestAppBase::Process(bool allowSleep)
 {
+    if (OpenDemoDialog())
+        return ServeDemoDialog(allowSleep);
     if (playingDemo && CatchUpDemo(allowSleep))
         return true;
     if (paused || updateSpeed <= 0) {

@@ -1,7 +1,12 @@
 #include "framework/app/DemoStream.h"
+#include "framework/app/JumpToTimeDialog.h"
+#include "framework/app/MarkerListDialog.h"
 #include "framework/app/ZestAppBase.h"
 #include "framework/audio/SoundManager.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FakeClock.h"
+#include "framework/platform/KeyCodes.h"
+#include "framework/platform/Platform.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -9,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Zest {
@@ -218,6 +224,145 @@ TEST(DemoCatchUpTest, FastForwardEndsWhereARecordingWithoutItsCloseRunsOut)
     EXPECT_FALSE(app.shutdown);
     EXPECT_FALSE(app.IsMuted());
     EXPECT_EQ(app.mutedUpdates, 2000);
+}
+
+// The dialogs open real (dummy-driver) windows; the replay's settings go through its demo stream,
+// as in a real playback, so a dialog that read its setting from the stream would fail the demo.
+class DemoDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(PlatformStartup(error)) << error;
+    }
+
+    static void PrepareSettings(ReplayApp& app, const std::string& jumpTime)
+    {
+        app.registryKey = "ZestAppFramework\\DemoDialogTest";
+        app.RegistryWriteString("DemoJumpTime", jumpTime);
+        app.settingsDemoHook = &app.Demo();
+    }
+
+    // A message from the open dialog's window.
+    static WindowMessage FromDialog(ReplayApp& app, MessageKind kind, std::uint32_t wParam = 0,
+                                    std::int32_t lParam = 0)
+    {
+        return WindowMessage{MessageTarget::Main, kind, wParam, lParam, app.OpenDemoDialog()->WindowId()};
+    }
+
+    static void ClickInDialog(ReplayApp& app, const Rect& r)
+    {
+        const std::int32_t at = MakePointParam(r.x + r.width / 2, r.y + r.height / 2);
+        for (const MessageKind kind : {MessageKind::MouseMove, MessageKind::LButtonDown, MessageKind::LButtonUp})
+            app.WindowProc(FromDialog(app, kind, 0, at));
+    }
+
+    static std::string StoredJumpTime(ReplayApp& app)
+    {
+        std::uint8_t bytes[64] = {};
+        std::uint32_t type = 0;
+        std::uint32_t length = sizeof bytes;
+        app.settingsDemoHook = nullptr;
+        if (!app.RegistryRead("DemoJumpTime", type, bytes, length) || type != RegString)
+            return "(none)";
+        return std::string(reinterpret_cast<const char*>(bytes), length);
+    }
+};
+
+TEST_F(DemoDialogTest, JumpToTimeIsTypedInItsOwnWindowWhileTheReplayWaits)
+{
+    ReplayApp app(300);
+    PrepareSettings(app, "0:45");
+    app.RunUntil([&] { return app.updateCount >= 100; });
+    app.HandlePlaybackChar('j');
+    const auto* dialog = dynamic_cast<const JumpToTimeDialog*>(app.OpenDemoDialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->WindowId(), 0u);
+    EXPECT_EQ(dialog->Text(), "0:45");
+    EXPECT_TRUE(dialog->Field().HasSelection()) << "typing replaces the stored time";
+
+    const int waitingAt = app.updateCount;
+    const std::uint64_t traced = app.trace.state;
+    for (const char c : std::string("1:30"))
+        app.WindowProc(FromDialog(app, MessageKind::Char, static_cast<std::uint8_t>(c)));
+    for (int pass = 0; pass < 50; ++pass)
+        app.Pass();
+    EXPECT_EQ(dialog->Text(), "1:30");
+    EXPECT_EQ(app.updateCount, waitingAt);
+    EXPECT_EQ(app.trace.state, traced) << "the dialog's input reached the game";
+    EXPECT_EQ(app.playbackTargetUpdate, 0) << "the 0 typed in the field was taken as the jump key";
+    const MemoryImage& shown = dialog->Window().Picture();
+    EXPECT_EQ(Color::FromPacked(shown.PixelAt(1, 1)), ToolWindow::FaceColor);
+    EXPECT_EQ(Color::FromPacked(shown.PixelAt(JumpToTimeDialog::Width - 30, DemoDialog::Margin + 4)), Color::White)
+        << "the field's background";
+
+    const unsigned closedWindow = dialog->WindowId();
+    ClickInDialog(app, DemoDialog::ButtonRect(DemoDialog::OkId, JumpToTimeDialog::Width, JumpToTimeDialog::Height));
+    app.Pass();
+    EXPECT_EQ(app.OpenDemoDialog(), nullptr);
+    EXPECT_EQ(app.playbackTargetUpdate, 30000 - 91 * UpdatesPerSecond);
+    EXPECT_FALSE(app.Demo().failed);
+    EXPECT_FALSE(app.shutdown);
+    EXPECT_EQ(StoredJumpTime(app), std::string("1:30\0", 5));
+
+    // Input still on its way from the closed window goes nowhere.
+    app.WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Char, 'x', 0, closedWindow});
+    EXPECT_TRUE(app.deferredMessages.empty());
+}
+
+TEST_F(DemoDialogTest, DismissingJumpToTimeChangesNothingAndTheReplayGoesOn)
+{
+    enum class Way { CancelButton, Escape, CloseBox };
+    for (const Way way : {Way::CancelButton, Way::Escape, Way::CloseBox}) {
+        ReplayApp app(60);
+        PrepareSettings(app, "0:45");
+        app.HandlePlaybackChar('J');
+        ASSERT_NE(app.OpenDemoDialog(), nullptr);
+        app.WindowProc(FromDialog(app, MessageKind::Char, '7'));
+        if (way == Way::CancelButton)
+            ClickInDialog(app, DemoDialog::ButtonRect(DemoDialog::CancelId, JumpToTimeDialog::Width,
+                                                      JumpToTimeDialog::Height));
+        else if (way == Way::Escape)
+            app.WindowProc(FromDialog(app, MessageKind::Char, KeyEscape));
+        else
+            app.WindowProc(FromDialog(app, MessageKind::Close));
+        app.Pass();
+        EXPECT_EQ(app.OpenDemoDialog(), nullptr) << static_cast<int>(way);
+        EXPECT_EQ(app.playbackTargetUpdate, 0) << static_cast<int>(way);
+        EXPECT_FALSE(app.shutdown) << static_cast<int>(way);
+        app.RunUntil([&] { return app.updateCount >= 50; });
+        EXPECT_EQ(app.mutedUpdates, 0);
+        EXPECT_EQ(StoredJumpTime(app), std::string("0:45")) << static_cast<int>(way);
+    }
+}
+
+TEST_F(DemoDialogTest, TheMarkerListJumpsOnlyToMarkersAhead)
+{
+    ReplayApp app(30);
+    app.markers = {{"start", 100}, {"lap two", 1500}, {"finish", 2900}};
+    app.RunUntil([&] { return app.updateCount >= 1000; });
+    const auto open = [&] {
+        app.HandlePlaybackChar('l');
+        return dynamic_cast<MarkerListDialog*>(app.OpenDemoDialog());
+    };
+    MarkerListDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->List().lines, (std::vector<std::string>{"start (00:00:29)", "lap two (00:00:15)", "finish (00:00:01)"}));
+
+    dialog->ListClicked(MarkerListDialog::ListId, 0, 2);  // a double-click chooses at once
+    app.Pass();
+    EXPECT_EQ(app.OpenDemoDialog(), nullptr);
+    EXPECT_EQ(app.playbackTargetUpdate, 0) << "jumping backwards is not possible";
+
+    dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->ListClicked(MarkerListDialog::ListId, 2, 1);
+    dialog->ListClicked(MarkerListDialog::ListId, 1, -1);  // the right button selects nothing
+    dialog->ButtonDepress(DemoDialog::OkId);
+    app.Pass();
+    EXPECT_EQ(app.playbackTargetUpdate, 2900);
+    app.RunUntil([&] { return app.updateCount >= 2900; });
+    EXPECT_EQ(app.mutedUpdates, 2900 - 1000) << "caught up from where the list was opened";
 }
 
 }  // namespace
