@@ -4,6 +4,7 @@
 #include "framework/app/ZestAppBase.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/Clipboard.h"
 #include "framework/platform/FakeClock.h"
 #include "framework/platform/KeyCodes.h"
 #include "framework/platform/Platform.h"
@@ -334,6 +335,25 @@ TEST_F(DemoDialogTest, DismissingJumpToTimeChangesNothingAndTheReplayGoesOn)
         EXPECT_EQ(app.mutedUpdates, 0);
         EXPECT_EQ(StoredJumpTime(app), std::string("0:45")) << static_cast<int>(way);
     }
+}
+
+// The dialog is no part of the replayed run: a paste into it reads the desktop's clipboard, where
+// the game's own widgets would take the next recorded text from the stream.
+TEST_F(DemoDialogTest, APasteIntoJumpToTimeLeavesTheDemoStreamAlone)
+{
+    ReplayApp app(300);
+    PrepareSettings(app, "0:45");
+    SetClipboardText("2:00");
+    app.HandlePlaybackChar('j');
+    ASSERT_NE(app.OpenDemoDialog(), nullptr);
+    constexpr int CtrlV = 22;
+    app.WindowProc(FromDialog(app, MessageKind::Char, CtrlV));
+    EXPECT_EQ(dynamic_cast<const JumpToTimeDialog&>(*app.OpenDemoDialog()).Text(), "2:00");
+    app.WindowProc(FromDialog(app, MessageKind::Char, KeyReturn));
+    app.Pass();
+    EXPECT_EQ(app.OpenDemoDialog(), nullptr);
+    EXPECT_EQ(app.playbackTargetUpdate, 30000 - 121 * UpdatesPerSecond);
+    EXPECT_FALSE(app.Demo().failed);
 }
 
 TEST_F(DemoDialogTest, TheMarkerListJumpsOnlyToMarkersAhead)

@@ -329,5 +329,26 @@ TEST(DemoJumpTest, RemainingTimeBecomesATargetUpdateInsideTheDemo)
     EXPECT_EQ(DemoJumpTarget("1", 500, 0), 0);  // a zero frame time is taken as 1 ms
 }
 
+TEST(DemoJumpTest, MarkerLinesShowTheNameAndThePlayTimeLeftAtTheMarker)
+{
+    struct Case {
+        const char* name;
+        int update;
+        int demoLength;
+        int frameTime;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"start", 0, 60000, 10, "start (00:10:00)"},
+        {"lap two", 59901, 60000, 10, "lap two (00:00:00)"},  // 0.99 s left: whole seconds
+        {"x", 100, 100, 10, "x (00:00:00)"},
+        {"past the end", 70000, 60000, 10, "past the end (00:00:00)"},
+        {"%s %d", 0, 360000, 10, "%s %d (01:00:00)"},  // names are text, not formats
+        {"long", 0, 2000000000, 20, "long (11111:06:40)"},  // 40 million seconds: no overflow
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MarkerLine(c.name, c.update, c.demoLength, c.frameTime), c.line) << c.name;
+}
+
 }  // namespace
 }  // namespace Zest
