@@ -77,6 +77,7 @@ ZestAppBase::~ZestAppBase()
     invisibleWindow = false;
     widgetManager.reset();
     fpsOverlay.reset();
+    demoTimeOverlay.reset();
     display.reset();
     DetachLiveImages();
     musicInterface.reset();

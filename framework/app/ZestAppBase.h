@@ -484,6 +484,8 @@ protected:
     bool EndEmptyDraw();
     // True when the text changed.
     bool RenderFpsOverlay();
+    // Renders `text` into the overlay (made on first use); true when the text changed.
+    static bool RenderOverlay(std::unique_ptr<OverlayText>& overlay, const std::string& text);
     void DrawFpsOverlay();
     void CheckIdle(std::int64_t now);
     virtual ScreenSaverInfo QueryScreenSaver();
@@ -554,7 +556,8 @@ protected:
     bool displayLost = false;
     std::int64_t displayLostTime = 0;
     std::recursive_mutex displayLock;
-    std::unique_ptr<OverlayText> fpsOverlay;  // made when the overlay is first shown
+    std::unique_ptr<OverlayText> fpsOverlay;       // made when the frame rate is first shown
+    std::unique_ptr<OverlayText> demoTimeOverlay;  // made when a demo's time is first shown
     std::set<MemoryImage*> liveImages;  // under displayLock
     void DetachLiveImages();
     std::atomic<std::int64_t> lastPresentTime{0};  // read by the cursor thread

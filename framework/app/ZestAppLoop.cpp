@@ -26,6 +26,8 @@ namespace Zest {
 namespace {
 
 constexpr std::int64_t MsPerSecond = 1000;
+constexpr int OverlayInset = 10;  // pixels from the right and bottom edges
+constexpr int OverlayGap = 5;     // pixels between the frame rate and the demo time
 
 }  // namespace
 
@@ -325,41 +327,60 @@ bool ZestAppBase::EndEmptyDraw()
     return false;
 }
 
-// The overlay shows the frame rate over the FPS totals (or, in mode 1, the pointer position). When
-// its text changes, the widgets are redrawn so that the old text does not stay underneath.
+// The overlays: with F3 the frame rate over the FPS totals (or, in mode 1, the pointer position)
+// in the bottom right corner; during playback the demo's remaining time, 5 pixels above it, or in
+// the corner itself when the frame rate is off. When a text changes, the widgets are redrawn so
+// that the old text does not stay underneath.
 bool ZestAppBase::RenderFpsOverlay()
 {
-    if (!fpsOverlay)
-        fpsOverlay = std::make_unique<OverlayText>();
-    char text[48];
-    if (playingDemo) {
-        std::snprintf(text, sizeof text, "%s", DemoTimeText().c_str());
-    } else if (fpsMode == 1 && widgetManager) {
-        std::snprintf(text, sizeof text, "%d,%d", widgetManager->lastMouseX, widgetManager->lastMouseY);
-    } else {
-        const int fps = fpsDrawTime > 0 ? static_cast<int>(std::lround(fpsDrawCount * 1000.0 / fpsDrawTime)) : 0;
-        std::snprintf(text, sizeof text, "FPS: %d", fps);
+    bool changed = false;
+    if (showFPS) {
+        char text[48];
+        if (fpsMode == 1 && widgetManager) {
+            std::snprintf(text, sizeof text, "%d,%d", widgetManager->lastMouseX, widgetManager->lastMouseY);
+        } else {
+            const int fps = fpsDrawTime > 0 ? static_cast<int>(std::lround(fpsDrawCount * 1000.0 / fpsDrawTime)) : 0;
+            std::snprintf(text, sizeof text, "FPS: %d", fps);
+        }
+        changed |= RenderOverlay(fpsOverlay, text);
     }
-    if (fpsOverlay->GetText() == text)
-        return false;
-    fpsOverlay->Render(text);
-    if (widgetManager)
+    if (playingDemo)
+        changed |= RenderOverlay(demoTimeOverlay, DemoTimeText());
+    if (changed && widgetManager)
         widgetManager->MarkAllDirty();
+    return changed;
+}
+
+bool ZestAppBase::RenderOverlay(std::unique_ptr<OverlayText>& overlay, const std::string& text)
+{
+    if (!overlay)
+        overlay = std::make_unique<OverlayText>();
+    if (overlay->GetText() == text)
+        return false;
+    overlay->Render(text);
     return true;
 }
 
 void ZestAppBase::DrawFpsOverlay()
 {
     Image* screen = widgetManager ? widgetManager->screenImage : nullptr;
-    if (!fpsOverlay || !screen)
+    if (!screen)
         return;
-    DDImage& image = fpsOverlay->GetImage();
-    const int x = width - image.GetWidth() - 10;
-    const int y = height - image.GetHeight() - 10;
-    Graphics g(screen);
-    g.DrawImage(&image, x, y);
-    if (display)
-        display->MarkChanged(Rect(x, y, image.GetWidth(), image.GetHeight()));
+    int bottom = height - OverlayInset;
+    const auto draw = [&](OverlayText& overlay) {
+        DDImage& image = overlay.GetImage();
+        const int x = width - image.GetWidth() - OverlayInset;
+        const int y = bottom - image.GetHeight();
+        Graphics g(screen);
+        g.DrawImage(&image, x, y);
+        if (display)
+            display->MarkChanged(Rect(x, y, image.GetWidth(), image.GetHeight()));
+        bottom = y - OverlayGap;
+    };
+    if (showFPS && fpsOverlay)
+        draw(*fpsOverlay);
+    if (playingDemo && demoTimeOverlay)
+        draw(*demoTimeOverlay);
 }
 
 void ZestAppBase::Redraw(const Rect*)
