@@ -14,9 +14,10 @@ MarkerListDialog::MarkerListDialog(const std::vector<std::string>& lines)
     : DemoDialog("Marker List", Width, Height), list(ListId, DialogFont(), this), scrollbar(ScrollbarId, &list)
 {
     const Rect area = ContentArea();
-    list.Resize(area.x, area.y, area.width - ScrollbarWidth, area.height);
+    // The list tells its scrollbar the page size when it is sized, so the bar comes first.
     list.scrollbar = &scrollbar;
     scrollbar.SetInvisIfNoScroll(true);
+    list.Resize(area.x, area.y, area.width - ScrollbarWidth, area.height);
     scrollbar.ResizeScrollbar(area.x + area.width - ScrollbarWidth, area.y, ScrollbarWidth, area.height);
     for (const std::string& line : lines)
         list.AddLine(line, InOrder);

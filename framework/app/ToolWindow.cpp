@@ -2,7 +2,7 @@
 
 #include "framework/app/PlatformBackends.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/platform/DisplayBackend.h"
 #include "framework/platform/PlatformWindow.h"
 #include "framework/widgets/MouseClick.h"
@@ -56,7 +56,7 @@ bool ToolWindow::Open(const std::string& title, int width, int height, int cente
         window.reset();
         return false;
     }
-    picture = std::make_unique<MemoryImage>();
+    picture = std::make_unique<DDImage>();
     picture->CreateBlank(width, height);
     widgets->Resize(width, height);
     widgets->SetScreenImage(picture.get());
@@ -130,6 +130,11 @@ void ToolWindow::HandleMessage(const WindowMessage& message)
 void ToolWindow::Update()
 {
     widgets->UpdateFrame();
+}
+
+const MemoryImage& ToolWindow::Picture() const
+{
+    return *picture;
 }
 
 bool ToolWindow::Draw()

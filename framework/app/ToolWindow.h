@@ -9,6 +9,7 @@
 namespace Zest {
 
 class DisplayBackend;
+class DDImage;
 class MemoryImage;
 class PlatformWindow;
 class Widget;
@@ -55,7 +56,7 @@ public:
     bool Draw();
     bool CloseRequested() const { return closeRequested; }
     // What the window shows (width x height ARGB).
-    const MemoryImage& Picture() const { return *picture; }
+    const MemoryImage& Picture() const;
 
     // The dialog face colour the background is drawn in.
     static const Color FaceColor;
@@ -67,7 +68,7 @@ private:
 
     std::unique_ptr<PlatformWindow> window;
     std::unique_ptr<DisplayBackend> display;
-    std::unique_ptr<MemoryImage> picture;
+    std::unique_ptr<DDImage> picture;  // a display image: system text draws only there
     std::unique_ptr<WidgetManager> widgets;
     std::unique_ptr<Background> background;
     bool closeRequested = false;

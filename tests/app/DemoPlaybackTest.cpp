@@ -297,6 +297,15 @@ TEST_F(DemoDialogTest, JumpToTimeIsTypedInItsOwnWindowWhileTheReplayWaits)
     EXPECT_EQ(Color::FromPacked(shown.PixelAt(JumpToTimeDialog::Width - 30, DemoDialog::Margin + 4)), Color::White)
         << "the field's background";
 
+    // The buttons' labels are drawn: dark pixels inside the Ok button's bevel.
+    const Rect ok = DemoDialog::ButtonRect(DemoDialog::OkId, JumpToTimeDialog::Width, JumpToTimeDialog::Height);
+    int labelPixels = 0;
+    for (int y = ok.y + 4; y < ok.y + ok.height - 4; ++y) {
+        for (int x = ok.x + 4; x < ok.x + ok.width - 4; ++x)
+            labelPixels += (shown.PixelAt(x, y) & 0xFF) < 0x60;
+    }
+    EXPECT_GT(labelPixels, 10);
+
     const unsigned closedWindow = dialog->WindowId();
     ClickInDialog(app, DemoDialog::ButtonRect(DemoDialog::OkId, JumpToTimeDialog::Width, JumpToTimeDialog::Height));
     app.Pass();
