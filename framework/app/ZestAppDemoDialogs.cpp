@@ -7,6 +7,7 @@
 #include "framework/app/MarkerListDialog.h"
 #include "framework/platform/PlatformWindow.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
