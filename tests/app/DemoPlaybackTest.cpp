@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zest {
@@ -225,6 +227,19 @@ TEST(DemoCatchUpTest, FastForwardEndsWhereARecordingWithoutItsCloseRunsOut)
     EXPECT_FALSE(app.shutdown);
     EXPECT_FALSE(app.IsMuted());
     EXPECT_EQ(app.mutedUpdates, 2000);
+}
+
+TEST(DemoDialogLayoutTest, OkAndCancelSitSideBySideCentredAboveTheBottomEdge)
+{
+    for (const auto& [width, height] : {std::pair{JumpToTimeDialog::Width, JumpToTimeDialog::Height},
+                                       std::pair{MarkerListDialog::Width, MarkerListDialog::Height}}) {
+        const Rect ok = DemoDialog::ButtonRect(DemoDialog::OkId, width, height);
+        const Rect cancel = DemoDialog::ButtonRect(DemoDialog::CancelId, width, height);
+        EXPECT_EQ(ok.y + ok.height, height - DemoDialog::Margin) << width;
+        EXPECT_EQ(cancel.y, ok.y) << width;
+        EXPECT_EQ(cancel.x - (ok.x + ok.width), DemoDialog::Margin) << width;
+        EXPECT_LE(std::abs(ok.x - (width - (cancel.x + cancel.width))), 1) << "centred, " << width;
+    }
 }
 
 // The dialogs open real (dummy-driver) windows; the replay's settings go through its demo stream,
