@@ -8,7 +8,7 @@ namespace Zest {
 namespace {
 
 constexpr int DeltaBits = 4;
-constexpr int MaxDelta = 15;
+constexpr int MaxDelta = DemoStream::MaxRecordDelta;
 constexpr int TypeBits = 5;
 constexpr int PositionBits = 12;
 constexpr int MaxPosition = 4095;
@@ -18,14 +18,20 @@ constexpr int ButtonBits = 3;
 constexpr int CodeBits = 8;
 constexpr int FailedTransfer = 2;  // a network result code whose content is not kept
 
+static_assert(DeltaBits + 1 + TypeBits == DemoStream::FillerRecordBitCount);
+
 }  // namespace
+
+std::uint32_t DemoStream::FillerRecordBits(int delta)
+{
+    // Delta, then the class bit (0), then the type.
+    return static_cast<std::uint32_t>(std::clamp(delta, 0, MaxDelta)) | (std::uint32_t{RecFiller} << (DeltaBits + 1));
+}
 
 void DemoStream::WriteHeader(bool mouseClass, int recordType)
 {
     while (updateCount - lastRecordUpdate > MaxDelta) {
-        buffer.WriteNumBits(MaxDelta, DeltaBits);
-        buffer.WriteNumBits(0, 1);
-        buffer.WriteNumBits(RecFiller, TypeBits);
+        buffer.WriteNumBits(FillerRecordBits(MaxDelta), FillerRecordBitCount);
         lastRecordUpdate += MaxDelta;
         ++recordCount;
     }

@@ -65,6 +65,13 @@ public:
     // `updateCount` is the application's update counter (not owned; it must outlive this).
     explicit DemoStream(const int& updateCount) : updateCount(updateCount) {}
 
+    // A filler record (class 0, type 31) with `delta` (0-15) updates as its header: the bits of
+    // FillerRecordBitCount, lowest first. The crash path appends closing fillers with it without
+    // touching the buffer.
+    static constexpr int FillerRecordBitCount = 10;
+    static constexpr int MaxRecordDelta = 15;
+    static std::uint32_t FillerRecordBits(int delta);
+
     Mode mode = Mode::Off;
     Buffer buffer;
     int lastRecordUpdate = 0;

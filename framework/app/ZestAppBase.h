@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/app/ScreenSaverInput.h"
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/types/Buffer.h"
 #include "framework/platform/Clock.h"
@@ -27,6 +28,7 @@ namespace Zest {
 
 class AppDemoSync;
 class AudioDevice;
+class DemoCrashCopy;
 class DemoStream;
 class DemoSync;
 struct DemoInput;
@@ -39,6 +41,7 @@ class EventPump;
 class MusicInterface;
 class OverlayText;
 class PlatformWindow;
+class ResourceManager;
 class SettingsDemoHook;
 class SettingsFile;
 class SingleInstance;
@@ -107,7 +110,11 @@ public:
     virtual int MsgBox(const std::string& text, const std::string& title = "Message", int flags = MbOk);
     // A fatal-error box titled "FATAL ERROR".
     virtual void Popup(const std::string& text);
+    // Appends "<date time> <text> <ms>" to ScrError.txt in the user state folder (made on first
+    // use): where message boxes go in screen-saver mode.
     virtual void LogScreenSaverError(const std::string& text);
+    // The file LogScreenSaverError appends to.
+    static std::string ScreenSaverLogPath();
     // Deletes the widget after the current update or draw; the caller has removed it from the
     // widget manager. Takes ownership.
     virtual void SafeDeleteWidget(Widget* widget);
@@ -121,8 +128,9 @@ public:
     // The application's block of a crash report ("Product: ...", one "\r\n"-ended line each);
     // called from the crash handler, on the faulting thread.
     virtual std::string GetCrashReportInfo();
-    // A demo file to attach to a crash report in place of the recorded one; empty for none.
-    virtual std::string CrashDemoPath();
+    // A demo file to attach to a crash report in place of the recorded one; null or empty for
+    // none. Called in the fault handler: return storage made beforehand, allocate nothing.
+    virtual const char* CrashDemoPath();
     virtual void Shutdown();
     virtual void ParseCommandLine();
     virtual void ParseCommandLineArgs(const std::string& text);
@@ -250,6 +258,10 @@ public:
     std::string registryKey;
     std::string productVersion;
     std::map<std::string, std::string> strings;
+    // Named images, sounds and fonts; made by the constructor, never null while the application
+    // exists. Its images are made for `display` and its sounds go to `soundManager` once Init
+    // has made them.
+    std::unique_ptr<ResourceManager> resourceManager;
 
     // --- Window and display --------------------------------------------------------------------
     int width = 640;
@@ -359,8 +371,8 @@ public:
     // Reads demoFileName for playback; false with `error` set to the message to show.
     bool ReadDemoFile(std::string& error);
     // Writes the recorded run (through a temporary file renamed over the target). Safe to call
-    // more than once; the crash handler calls it to keep the demo of a crashed run. False when
-    // nothing was recorded or the file could not be written.
+    // more than once: only the first write of a run (this, or the crash handler's) acts. False
+    // when nothing was recorded or the file could not be written.
     bool WriteDemoFile();
     // While recording, logs the buffer's bytes; while playing, replaces them with the logged
     // ones. Passes through otherwise.
@@ -528,6 +540,9 @@ protected:
 
     // Demo internals.
     void StartDemo();
+    // In the fault handler: writes the demo recorded so far from what PrepareCrashDemo made;
+    // its path, or null when nothing was kept.
+    const char* KeepDemoAtFault();
     void RecordDeferredMessage(const WindowMessage& message);
     void ApplyDemoInput(const DemoInput& input);
     void FailPlayback();
@@ -543,6 +558,7 @@ protected:
     std::unique_ptr<MarkerListDialog> markerDialog;
     std::unique_ptr<DemoStream> demoStream;
     std::unique_ptr<AppDemoSync> appDemoSync;
+    std::unique_ptr<DemoCrashCopy> crashDemo;  // prepared when recording starts
     bool demoFileWritten = false;
 
     std::unique_ptr<SettingsFile> settingsFile;
@@ -566,6 +582,10 @@ protected:
     std::int64_t lastScreenSaverQuery = 0;
     std::int64_t idleLimitMs = 60000;
     ScreenSaverInfo screenSaverInfo;
+    // In screen-saver mode, decides which input ends the run (see WindowProc).
+    ScreenSaverInput screenSaverInput;
+    // Notes the pointer's position for screenSaverInput, once the window exists.
+    void StartScreenSaverInput();
     bool updatesSuspended = false;
     bool platformStarted = false;
 };

@@ -4,6 +4,7 @@
 
 #include "framework/app/AppDemoSync.h"
 #include "framework/app/CrashHandler.h"
+#include "framework/app/DemoCrashCopy.h"
 #include "framework/app/DemoFile.h"
 #include "framework/app/DemoJump.h"
 #include "framework/app/DemoStream.h"
@@ -96,11 +97,14 @@ void ZestAppBase::StartDemo()
         demoStream->mode = DemoStream::Mode::Play;
     } else if (recordingDemo) {
         demoStream->mode = DemoStream::Mode::Record;
-        // A crashed run keeps its demo: the crash handler writes it before reporting.
-        CrashHandler::SetDemoKeeper([](ZestAppBase& app, std::string& path) {
-            path = app.DemoFilePath();
-            return app.WriteDemoFile();
-        });
+        // A crashed run keeps its demo: the crash handler writes it before reporting, from what
+        // is prepared here.
+        DemoFile header;
+        header.seed = static_cast<std::uint32_t>(startTicks);
+        header.versionText = productVersion;
+        header.markers = markers;
+        crashDemo->Prepare(header, DemoFilePath());
+        CrashHandler::SetDemoKeeper([](ZestAppBase& app) { return app.KeepDemoAtFault(); });
     } else {
         return;
     }
@@ -156,6 +160,16 @@ bool ZestAppBase::WriteDemoFile()
     }
     demoFileWritten = true;
     return true;
+}
+
+const char* ZestAppBase::KeepDemoAtFault()
+{
+    if (!recordingDemo || !demoStream->Recording() || demoFileWritten)
+        return nullptr;
+    if (!crashDemo->Write(demoStream->buffer, demoStream->lastRecordUpdate, updateCount))
+        return nullptr;
+    demoFileWritten = true;
+    return crashDemo->Path();
 }
 
 void ZestAppBase::SyncBuffer(Buffer& buffer)

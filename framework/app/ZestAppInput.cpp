@@ -40,10 +40,34 @@ bool IsMouseKind(MessageKind kind)
 
 // Messages that need an answer now are handled here; input is queued, in order, for
 // ProcessDeferredMessages, which runs between update steps. Nothing is queued behind a close.
+void ZestAppBase::StartScreenSaverInput()
+{
+    int x = 0;
+    int y = 0;
+    if (mainWindow && mainWindow->PointerInClient(x, y))
+        screenSaverInput.Start(x, y);
+    else
+        screenSaverInput.StartWithoutPointer();
+}
+
 void ZestAppBase::WindowProc(const WindowMessage& message)
 {
     if (!ForMainWindow(message))
         return;
+    // A screen saver ends on the input that would wake the desktop: that input goes nowhere and
+    // the main window gets a close through the queue, like any other close.
+    if (isScreenSaver && !playingDemo) {
+        switch (screenSaverInput.Handle(message)) {
+        case ScreenSaverInput::Verdict::Swallow: return;
+        case ScreenSaverInput::Verdict::End:
+            if (message.kind != MessageKind::Close) {
+                WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Close, 0, 0});
+                return;
+            }
+            break;
+        case ScreenSaverInput::Verdict::Pass: break;
+        }
+    }
     switch (message.kind) {
     case MessageKind::Paint:
         if (initialized && !hidden && running)
