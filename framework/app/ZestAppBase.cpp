@@ -5,8 +5,10 @@
 #include "framework/app/AppDemoSync.h"
 #include "framework/app/DemoCrashCopy.h"
 #include "framework/app/DemoStream.h"
+#include "framework/app/JumpToTimeDialog.h"
 #include "framework/app/LoadImageFont.h"
 #include "framework/app/MTRand.h"
+#include "framework/app/MarkerListDialog.h"
 #include "framework/app/PlatformBackends.h"
 #include "framework/app/WindowPlacement.h"
 #include "framework/audio/BassMusicInterface.h"
@@ -80,6 +82,7 @@ ZestAppBase::~ZestAppBase()
     invisibleWindow = false;
     widgetManager.reset();
     fpsOverlay.reset();
+    demoTimeOverlay.reset();
     // Its images and fonts were made for the display: they go first.
     resourceManager.reset();
     display.reset();
@@ -320,6 +323,8 @@ void ZestAppBase::Shutdown()
     WriteReplayEndPicture();
     // Nothing after this point is part of the recorded run.
     settingsDemoHook = nullptr;
+    jumpDialog.reset();
+    markerDialog.reset();
     RestoreDemoVolumes();
     StopCursorThread();
     if (musicInterface)

@@ -33,6 +33,9 @@ class DemoStream;
 class DemoSync;
 struct DemoInput;
 class DDImage;
+class DemoDialog;
+class JumpToTimeDialog;
+class MarkerListDialog;
 class DDInterface;
 class EventPump;
 class MusicInterface;
@@ -323,6 +326,7 @@ public:
     bool fastForwardStep = false;
     int playbackTargetUpdate = 0;
     bool inFastForward = false;
+    std::int64_t catchUpDrawTime = 0;  // ms: the last redraw while catching up
 
     // --- Lifecycle ------------------------------------------------------------------------------
     bool initialized = false;
@@ -391,6 +395,14 @@ public:
     void HandlePlaybackChar(int character);
     // Remaining play time of the demo as "hh:mm:ss".
     std::string DemoTimeText() const;
+    // The demo player's dialogs ("J", "L"), each in a small window of its own since the replay
+    // drives the main one. While one is open the replay waits, as for a modal dialog. Ok on
+    // "Jump To Time" stores the text as "DemoJumpTime" and jumps to that much play time before
+    // the end; Ok on "Marker List" jumps to the chosen marker when it lies ahead.
+    void OpenJumpToTime();
+    void OpenMarkerList();
+    // The dialog open now, or none (owned here).
+    DemoDialog* OpenDemoDialog() const;
     // The demo stream (records and playback state); never null.
     DemoStream& Demo() { return *demoStream; }
 
@@ -479,6 +491,8 @@ protected:
     // Main loop.
     void DispatchWindowMessages();
     void RunUpdateStep();
+    bool CatchUpDemo(bool allowSleep);
+    bool FastForwardingToEnd();
     void AccumulateDebt(std::int64_t now);
     bool ThrottleForLoading(std::int64_t passStart, int slept, bool allowSleep);
     void Present(std::int64_t drawStart, std::int64_t drawEnd);
@@ -486,6 +500,8 @@ protected:
     bool EndEmptyDraw();
     // True when the text changed.
     bool RenderFpsOverlay();
+    // Renders `text` into the overlay (made on first use); true when the text changed.
+    static bool RenderOverlay(std::unique_ptr<OverlayText>& overlay, const std::string& text);
     void DrawFpsOverlay();
     void CheckIdle(std::int64_t now);
     virtual ScreenSaverInfo QueryScreenSaver();
@@ -493,6 +509,8 @@ protected:
     void WriteStatistics(std::int64_t startMs);
 
     // Input.
+    // False when the message belongs to another window than the main one (and was passed there).
+    bool ForMainWindow(const WindowMessage& message);
     void HandleDeferredMessage(const WindowMessage& message);
     void HandleSystemKey(int key);
     void HandleMouseMessage(const WindowMessage& message);
@@ -536,6 +554,14 @@ protected:
     void ApplyReplayCheckSpeed();
     bool DemoHoldsUpdates();
     void RestoreDemoVolumes();
+    // One pass while a demo dialog is open: its window is updated and drawn, the replay waits.
+    bool ServeDemoDialog(bool allowSleep);
+    // Applies the finished dialog's choice and closes it.
+    void CloseDemoDialog();
+    // Where a dialog window is centred: over the main window, else the desktop.
+    void DialogCentre(int& x, int& y) const;
+    std::unique_ptr<JumpToTimeDialog> jumpDialog;
+    std::unique_ptr<MarkerListDialog> markerDialog;
     std::unique_ptr<DemoStream> demoStream;
     std::unique_ptr<AppDemoSync> appDemoSync;
     std::unique_ptr<DemoCrashCopy> crashDemo;  // prepared when recording starts
@@ -552,7 +578,8 @@ protected:
     bool displayLost = false;
     std::int64_t displayLostTime = 0;
     std::recursive_mutex displayLock;
-    std::unique_ptr<OverlayText> fpsOverlay;  // made when the overlay is first shown
+    std::unique_ptr<OverlayText> fpsOverlay;       // made when the frame rate is first shown
+    std::unique_ptr<OverlayText> demoTimeOverlay;  // made when a demo's time is first shown
     std::set<MemoryImage*> liveImages;  // under displayLock
     void DetachLiveImages();
     std::atomic<std::int64_t> lastPresentTime{0};  // read by the cursor thread

@@ -6,6 +6,7 @@
 #include "framework/app/CrashHandler.h"
 #include "framework/app/DemoCrashCopy.h"
 #include "framework/app/DemoFile.h"
+#include "framework/app/DemoJump.h"
 #include "framework/app/DemoStream.h"
 #include "framework/platform/Clipboard.h"
 #include "framework/platform/FileSync.h"
@@ -30,7 +31,6 @@ const char* const ReplaySpeedVariable = "ZEST_REPLAY_SPEED";
 constexpr double MaxReplayCheckSpeed = 1000.0;
 constexpr double SpeedStep = 1.5;
 constexpr int WheelUnit = 120;
-constexpr int SecondsPerMinute = 60;
 constexpr int MillisecondsPerSecond = 1000;
 // Seconds before the end that the keys "4" to "9" jump to.
 constexpr int JumpSeconds[] = {120, 90, 60, 30, 10, 5};
@@ -383,11 +383,18 @@ void ZestAppBase::HandlePlaybackChar(int character)
     const auto jumpBack = [&](int seconds) {
         playbackTargetUpdate = std::max(demoLength - seconds * MillisecondsPerSecond / std::max(frameTime, 1), 0);
     };
+    // The dialogs are modal: the player's keys wait until the open one is done.
+    if (OpenDemoDialog())
+        return;
     switch (character) {
     case '+': updateSpeed *= SpeedStep; break;
     case '-': updateSpeed /= SpeedStep; break;
     case '=': updateSpeed = 1.0; break;
     case '0': playbackTargetUpdate = demoLength; break;
+    case 'J':
+    case 'j': OpenJumpToTime(); break;
+    case 'L':
+    case 'l': OpenMarkerList(); break;
     case 'M':
     case 'm': fastForwardToEnd = true; break;
     case 'N':
@@ -429,13 +436,7 @@ void ZestAppBase::RestoreDemoVolumes()
 
 std::string ZestAppBase::DemoTimeText() const
 {
-    const std::int64_t remaining =
-        static_cast<std::int64_t>(std::max(demoLength - updateCount, 0)) * frameTime / MillisecondsPerSecond;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(remaining / 3600),
-                  static_cast<int>(remaining / SecondsPerMinute % SecondsPerMinute),
-                  static_cast<int>(remaining % SecondsPerMinute));
-    return text;
+    return RemainingTimeText(demoLength, updateCount, frameTime);
 }
 
 }  // namespace Zest

@@ -3,6 +3,7 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/app/DebugKeys.h"
+#include "framework/app/DemoDialog.h"
 #include "framework/app/DemoStream.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
@@ -51,6 +52,8 @@ void ZestAppBase::StartScreenSaverInput()
 
 void ZestAppBase::WindowProc(const WindowMessage& message)
 {
+    if (!ForMainWindow(message))
+        return;
     // A screen saver ends on the input that would wake the desktop: that input goes nowhere and
     // the main window gets a close through the queue, like any other close.
     if (isScreenSaver && !playingDemo) {
@@ -99,6 +102,21 @@ void ZestAppBase::WindowProc(const WindowMessage& message)
         deferredMessages.push_back(message);
     if (message.kind == MessageKind::SysKeyDown)
         HandleSystemKey(static_cast<int>(message.wParam));
+}
+
+// Messages carry the OS window they came from: a demo dialog's window takes its own at once (it
+// is not part of the replayed run, so nothing of it is queued or recorded), and those of a window
+// already closed are dropped. Messages of no window belong to the main one.
+bool ZestAppBase::ForMainWindow(const WindowMessage& message)
+{
+    if (message.windowId == 0)
+        return true;
+    DemoDialog* const dialog = OpenDemoDialog();
+    if (dialog && message.windowId == dialog->WindowId()) {
+        dialog->HandleMessage(message);
+        return false;
+    }
+    return mainWindow && message.windowId == mainWindow->WindowId();
 }
 
 void ZestAppBase::HandleSystemKey(int key)
