@@ -45,6 +45,9 @@ void ZestAppBase::OpenMarkerList()
     std::vector<std::string> lines;
     for (const auto& [name, update] : markers)
         lines.push_back(MarkerLine(name, update, demoLength, frameTime));
+    // An empty white list looks broken; choosing this line jumps nowhere, since no marker has it.
+    if (lines.empty())
+        lines.emplace_back("(this demo has no markers)");
     markerDialog = std::make_unique<MarkerListDialog>(lines);
     int x = 0;
     int y = 0;

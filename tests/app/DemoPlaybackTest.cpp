@@ -409,5 +409,20 @@ TEST_F(DemoDialogTest, TheMarkerListJumpsOnlyToMarkersAhead)
     EXPECT_EQ(app.mutedUpdates, 2900 - 1000) << "caught up from where the list was opened";
 }
 
+TEST_F(DemoDialogTest, AListWithoutMarkersSaysSoAndItsLineJumpsNowhere)
+{
+    ReplayApp app(30);
+    app.RunUntil([&] { return app.updateCount >= 1000; });
+    app.HandlePlaybackChar('l');
+    auto* dialog = dynamic_cast<MarkerListDialog*>(app.OpenDemoDialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->List().lines.size(), 1u);
+    dialog->ListClicked(MarkerListDialog::ListId, 0, 2);
+    app.Pass();
+    EXPECT_EQ(app.OpenDemoDialog(), nullptr);
+    EXPECT_EQ(app.playbackTargetUpdate, 0);
+    EXPECT_FALSE(app.Demo().failed);
+}
+
 }  // namespace
 }  // namespace Zest
