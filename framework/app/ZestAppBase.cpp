@@ -197,6 +197,7 @@ void ZestAppBase::MakeWindow()
     }
     ShowWindowIcon();
     isPhysWindowed = !fullScreen;
+    ApplyScreenSaverRule();
     if (isPhysWindowed)
         PlaceWindow();
     // The stored choice only sets up the first display; a later window (a screen mode switch)
@@ -437,6 +438,7 @@ void ZestAppBase::StartLoadingThread()
     throttleWhileLoading = true;
     loadingThreadStarted = true;
     loadingThread = std::thread([this] {
+        NameCurrentThread("loading");
         PrepareThreadForFaults();
         LoadingThreadProc();
         const auto seconds = (clock->NowMs() - timeLoaded) / 1000;
@@ -461,6 +463,7 @@ void ZestAppBase::StartCursorThread()
         return;
     cursorThreadRunning = true;
     cursorThread = std::thread([this] {
+        NameCurrentThread("cursor");
         while (!shutdown) {
             CursorThreadPass();
             SystemClock().SleepMs(customCursorsEnabled || playingDemo ? 10 : 100);

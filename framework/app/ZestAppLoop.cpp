@@ -159,6 +159,7 @@ bool ZestAppBase::UpdateStep()
             demoStream->RecordSimple(RecLoadingComplete);
         loaded = true;
         throttleWhileLoading = false;
+        ApplyScreenSaverRule();
         LoadingThreadCompleted();
     }
     UpdateApp();
@@ -353,6 +354,11 @@ void ZestAppBase::CheckIdle(std::int64_t now)
         ResumeUpdates();
     else if (!updatesSuspended && idle > idleLimitMs)
         updatesSuspended = true;
+}
+
+void ZestAppBase::ApplyScreenSaverRule()
+{
+    AllowScreenSaver(loaded && isPhysWindowed);
 }
 
 ZestAppBase::ScreenSaverInfo ZestAppBase::QueryScreenSaver()

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -51,6 +52,14 @@ bool PlatformIsHeadless()
 bool ScreenSaverEnabled()
 {
     return SDL_IsScreenSaverEnabled() == SDL_TRUE;
+}
+
+void AllowScreenSaver(bool allowed)
+{
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
 }
 
 std::string ProgramPath()
@@ -131,6 +140,11 @@ std::string RuntimeDirectory()
 unsigned long CurrentThreadNumber()
 {
     return static_cast<unsigned long>(syscall(SYS_gettid));
+}
+
+void NameCurrentThread(const char* name)
+{
+    pthread_setname_np(pthread_self(), name);
 }
 
 }  // namespace Zest
