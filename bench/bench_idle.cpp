@@ -4,13 +4,14 @@
 // X server's beside it. It runs on SDL's
 // dummy drivers (no display, no sound card) and in a real X server (Xvfb, when installed).
 // Beside it, for scale: a process that only sleeps (the floor) and a shell loop that never
-// sleeps (what a spinning main loop costs).
+// sleeps (what a spinning main loop costs). It also times the loading from the program's start.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,10 +57,12 @@ void WriteFile(const fs::path& path, const std::string& text, bool executable)
         fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
 }
 
-// Runs `program` under the measuring shell (inside xvfb-run when asked); returns the share of
-// one core per thread name, empty when the measurement failed. `script`, when given, becomes the
-// program (a small shell script written beside the measurement).
-ThreadShares MeasureIdle(std::string program, bool inXvfb, const std::string& script = "", int settleSeconds = 3)
+// Runs `measure` (a shell script given the program, the result file and `arguments`) with the
+// program's folders in a scratch folder, inside xvfb-run when asked; returns the result file's
+// text, empty when the measurement failed. `script`, when given, becomes the program (a small
+// shell script written beside the measurement).
+std::string RunMeasurement(const char* measure, std::string program, bool inXvfb, const std::string& arguments,
+                           const std::string& script = "")
 {
     const fs::path scratch = fs::temp_directory_path() / ("vantro-bench-idle-" + std::to_string(getpid()));
     fs::create_directories(scratch / "config");
@@ -68,8 +71,8 @@ ThreadShares MeasureIdle(std::string program, bool inXvfb, const std::string& sc
     fs::create_directories(scratch / "data" / "vantro");
     WriteFile(scratch / "data" / "vantro" / "profiles.xml",
               "<Profiles Current=\"0\"><Profile Name=\"Ann\" Played=\"1\"/></Profiles>", false);
-    const fs::path result = scratch / "nanoseconds";
-    WriteFile(scratch / "measure.sh", kMeasure, false);
+    const fs::path result = scratch / "result";
+    WriteFile(scratch / "measure.sh", measure, false);
     if (!script.empty()) {
         program = (scratch / "program.sh").string();
         WriteFile(program, "#!/bin/sh\n" + script + "\n", true);
@@ -81,22 +84,46 @@ ThreadShares MeasureIdle(std::string program, bool inXvfb, const std::string& sc
     if (inXvfb)
         command += "xvfb-run -a -s '-screen 0 1024x768x24' ";
     command += "sh '" + (scratch / "measure.sh").string() + "' '" + program + "' '" + result.string() + "' " +
-               std::to_string(settleSeconds) + " " + std::to_string(WindowSeconds()) + " >/dev/null 2>&1";
+               arguments + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
-    ThreadShares shares;
+    std::string text;
     if (std::FILE* file = std::fopen(result.c_str(), "r")) {
-        char name[64];
-        long long nanoseconds = 0;
-        while (std::fscanf(file, "%63s %lld", name, &nanoseconds) == 2)
-            shares[name] += 100.0 * static_cast<double>(nanoseconds) / 1e9 / WindowSeconds();
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, file))
+            text += buffer;
         std::fclose(file);
     }
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
-    if (status == -1)
-        shares.clear();
+    return status == -1 ? std::string() : text;
+}
+
+// The share of one core per thread name while `program` idles, after `settleSeconds`.
+ThreadShares MeasureIdle(const std::string& program, bool inXvfb, const std::string& script = "", int settleSeconds = 3)
+{
+    std::istringstream lines(RunMeasurement(kMeasure, program, inXvfb,
+                                            std::to_string(settleSeconds) + " " + std::to_string(WindowSeconds()), script));
+    ThreadShares shares;
+    std::string name;
+    long long nanoseconds = 0;
+    while (lines >> name >> nanoseconds)
+        shares[name] += 100.0 * static_cast<double>(nanoseconds) / 1e9 / WindowSeconds();
     return shares;
 }
+
+// Milliseconds from the program's start until its loading thread has ended, polled every 5 ms
+// (the thread is named "loading"); "-1" when it was never seen or did not end within 30 s.
+const char* kMeasureLoading =
+    "now() { date +%s%N; }\n"
+    "t0=$(now); \"$1\" 2>/dev/null & pid=$!; seen=0; ms=-1\n"
+    "while [ $(( ($(now) - t0) / 1000000 )) -lt 30000 ]; do\n"
+    "  case \"$(cat /proc/$pid/task/*/comm 2>/dev/null)\" in\n"
+    "    *loading*) seen=1 ;;\n"
+    "    *) [ $seen = 1 ] && { ms=$(( ($(now) - t0) / 1000000 )); break; } ;;\n"
+    "  esac\n"
+    "  sleep 0.005\n"
+    "done\n"
+    "echo $ms > \"$2\"; kill $pid; wait $pid\n";
 
 // The program's total (without the X server) and each thread, as benchmark counters.
 void Report(benchmark::State& state, const ThreadShares& shares)
@@ -147,6 +174,27 @@ void BM_MainMenuVantroInXvfb(benchmark::State& state)
         Report(state, MeasureIdle(Vantro(), true, "", kMainMenuSettleSeconds));
 }
 
+// The logo waits 101 updates, then slides for 200 before it fades: when loading is done by then,
+// the logo fades straight to the main menu and the loading screen never shows.
+constexpr double kLogoFadeStartMs = (101 + 200) * 10.0;
+
+void BM_LoadingDoneInXvfb(benchmark::State& state)
+{
+    if (!fs::exists("/usr/bin/xvfb-run")) {
+        state.SkipWithError("xvfb-run is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        const double ms = std::atof(RunMeasurement(kMeasureLoading, Vantro(), true, "").c_str());
+        if (ms <= 0) {
+            state.SkipWithError("the loading thread was not seen to end");
+            return;
+        }
+        state.counters["loading_done_ms"] = ms;
+        state.counters["logo_fade_starts_ms"] = kLogoFadeStartMs;
+    }
+}
+
 void BM_SleepingProcess(benchmark::State& state)
 {
     for (auto _ : state)
@@ -164,6 +212,7 @@ void BM_SpinningShellLoop(benchmark::State& state)
 BENCHMARK(BM_IdleVantro)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_IdleVantroInXvfb)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_MainMenuVantroInXvfb)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_LoadingDoneInXvfb)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_SleepingProcess)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_SpinningShellLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

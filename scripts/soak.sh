@@ -8,6 +8,10 @@
 # fresh folder under /tmp, printed at the start) and prints the growth of resident memory from
 # the first sample taken on the race board to the last. Exit code 0 when the game ran the whole
 # time and grew by less than $SOAK_GROWTH_LIMIT_KB (default 5120 kB), 1 otherwise.
+# At the end the game is closed with Alt+F4 as a player would, so that a leak checker sees a
+# normal exit: SOAK_RUNNER puts a command before the game, e.g.
+#   SOAK_RUNNER="valgrind --leak-check=full --log-file=/tmp/vg.txt" SOAK_SETTLE=90 scripts/soak.sh 10
+# (SOAK_SETTLE: seconds from the window's appearance to the main menu, default 8).
 # Run it under `nice -n 19` on a shared machine.
 set -uo pipefail
 minutes=${1:-60}
@@ -40,8 +44,8 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export XDG_CONFIG_HOME=$out/config XDG_DATA_HOME=$out/data XDG_STATE_HOME=$out/state XDG_RUNTIME_DIR=$out/runtime
 profiles=$out/data/vantro/profiles.xml
 
-"$out/game/Vantro" 2>>"$log" & pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1)
+${SOAK_RUNNER:-} "$out/game/Vantro" 2>>"$log" & pid=$!
+wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1)
 [ -n "$wid" ] || { echo 'soak: no window' | tee -a "$log" >&2; kill $pid; exit 1; }
 xdotool windowfocus --sync "$wid"
 
@@ -76,7 +80,7 @@ laps=0
 sampler=$!
 echo 0 > "$out/laps"
 
-sleep 8
+sleep "${SOAK_SETTLE:-8}"
 again 4 400 544                       # main menu: play
 # Each sweep also clicks the first course on the map and the help's play: both places are inert
 # on the race board, so a click that came too early (during a cross-fade, on a slow machine) is
@@ -109,8 +113,13 @@ running_at_end=0
 alive && running_at_end=1
 kill $sampler 2>/dev/null
 if alive; then
-    kill $pid
-    wait $pid 2>/dev/null
+    xdotool key --window "$wid" alt+F4
+    for _ in $(seq 600); do alive || break; sleep 0.5; done
+    if alive; then
+        echo "soak: the game did not close on Alt+F4" | tee -a "$log" >&2
+        kill $pid
+    fi
+    wait $pid; echo "soak: the game closed, status $?" >> "$log"
 else
     wait $pid; echo "soak: the game ended early, status $?" | tee -a "$log" >&2
 fi
