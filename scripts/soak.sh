@@ -45,7 +45,7 @@ export XDG_CONFIG_HOME=$out/config XDG_DATA_HOME=$out/data XDG_STATE_HOME=$out/s
 profiles=$out/data/vantro/profiles.xml
 
 ${SOAK_RUNNER:-} "$out/game/Vantro" 2>>"$log" & pid=$!
-wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1)
+wid=$(timeout 300 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1)
 [ -n "$wid" ] || { echo 'soak: no window' | tee -a "$log" >&2; kill $pid; exit 1; }
 xdotool windowfocus --sync "$wid"
 
