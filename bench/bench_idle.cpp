@@ -143,8 +143,12 @@ void Report(benchmark::State& state, const ThreadShares& shares)
 
 constexpr int kMainMenuSettleSeconds = 12;  // logo, loading and the cross-fade are over by then
 
+// The program measured: $BENCH_VANTRO (another build to compare, its media beside it), else this
+// build's.
 std::string Vantro()
 {
+    if (const char* other = std::getenv("BENCH_VANTRO"))
+        return other;
     return (fs::path(VANTRO_BUILD_DIR) / "Vantro").string();
 }
 
