@@ -358,7 +358,7 @@ void ZestAppBase::CheckIdle(std::int64_t now)
 
 void ZestAppBase::ApplyScreenSaverRule()
 {
-    AllowScreenSaver(loaded && isPhysWindowed);
+    AllowScreenSaver(loaded && isPhysWindowed, mainWindow.get());
 }
 
 ZestAppBase::ScreenSaverInfo ZestAppBase::QueryScreenSaver()

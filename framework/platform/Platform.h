@@ -4,6 +4,8 @@
 
 namespace Zest {
 
+class PlatformWindow;
+
 // Process-wide platform services. PlatformStartup must succeed before windows, events, cursors,
 // the clipboard or message boxes are used; PlatformShutdown undoes it.
 bool PlatformStartup(std::string& error);
@@ -21,8 +23,9 @@ bool PlatformIsHeadless();
 // whether the screen saver is running now; callers treat those as unknown.
 bool ScreenSaverEnabled();
 // Lets the desktop start its screen saver (and blank the screen) while we run, or holds it off.
-// The video subsystem starts with it held off.
-void AllowScreenSaver(bool allowed);
+// The video subsystem starts with it held off. `window` (null allowed) is one of our windows: on
+// X11, its server connection is the one the hold was placed through.
+void AllowScreenSaver(bool allowed, const PlatformWindow* window);
 
 // Full path of the program file (from /proc/self/exe), and its folder; empty when unknown.
 std::string ProgramPath();

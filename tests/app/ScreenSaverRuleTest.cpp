@@ -27,7 +27,7 @@ TEST(ScreenSaverRuleTest, AllowedOnlyWhileLoadedInAWindow)
 {
     std::string error;
     ASSERT_TRUE(PlatformStartup(error)) << error;
-    AllowScreenSaver(true);  // what an earlier run in this process left must not count
+    AllowScreenSaver(true, nullptr);  // what an earlier run in this process left must not count
 
     SaverApp app;
     app.windowed = true;
@@ -56,7 +56,7 @@ TEST(ScreenSaverRuleTest, LoadingDoneInFullScreenKeepsItHeldOff)
     SaverApp app;
     app.windowed = false;
     app.MakeWindow();
-    AllowScreenSaver(true);
+    AllowScreenSaver(true, nullptr);
     app.loadingThreadCompleted = true;
     ASSERT_TRUE(app.UpdateStep());
     EXPECT_FALSE(ScreenSaverEnabled());
