@@ -3,6 +3,7 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/app/DebugKeys.h"
+#include "framework/app/DemoDialog.h"
 #include "framework/app/DemoStream.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
@@ -39,8 +40,34 @@ bool IsMouseKind(MessageKind kind)
 
 // Messages that need an answer now are handled here; input is queued, in order, for
 // ProcessDeferredMessages, which runs between update steps. Nothing is queued behind a close.
+void ZestAppBase::StartScreenSaverInput()
+{
+    int x = 0;
+    int y = 0;
+    if (mainWindow && mainWindow->PointerInClient(x, y))
+        screenSaverInput.Start(x, y);
+    else
+        screenSaverInput.StartWithoutPointer();
+}
+
 void ZestAppBase::WindowProc(const WindowMessage& message)
 {
+    if (!ForMainWindow(message))
+        return;
+    // A screen saver ends on the input that would wake the desktop: that input goes nowhere and
+    // the main window gets a close through the queue, like any other close.
+    if (isScreenSaver && !playingDemo) {
+        switch (screenSaverInput.Handle(message)) {
+        case ScreenSaverInput::Verdict::Swallow: return;
+        case ScreenSaverInput::Verdict::End:
+            if (message.kind != MessageKind::Close) {
+                WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Close, 0, 0});
+                return;
+            }
+            break;
+        case ScreenSaverInput::Verdict::Pass: break;
+        }
+    }
     switch (message.kind) {
     case MessageKind::Paint:
         if (initialized && !hidden && running)
@@ -75,6 +102,21 @@ void ZestAppBase::WindowProc(const WindowMessage& message)
         deferredMessages.push_back(message);
     if (message.kind == MessageKind::SysKeyDown)
         HandleSystemKey(static_cast<int>(message.wParam));
+}
+
+// Messages carry the OS window they came from: a demo dialog's window takes its own at once (it
+// is not part of the replayed run, so nothing of it is queued or recorded), and those of a window
+// already closed are dropped. Messages of no window belong to the main one.
+bool ZestAppBase::ForMainWindow(const WindowMessage& message)
+{
+    if (message.windowId == 0)
+        return true;
+    DemoDialog* const dialog = OpenDemoDialog();
+    if (dialog && message.windowId == dialog->WindowId()) {
+        dialog->HandleMessage(message);
+        return false;
+    }
+    return mainWindow && message.windowId == mainWindow->WindowId();
 }
 
 void ZestAppBase::HandleSystemKey(int key)
