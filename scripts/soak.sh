@@ -6,7 +6,7 @@
 #   MINUTES  how long to play (default 60); PROGRAM the built game (default build/Vantro).
 # Writes soak-rss.csv (minute, resident kB, laps finished) and soak.log into $SOAK_DIR (default a
 # fresh folder under /tmp, printed at the start) and prints the growth of resident memory from
-# the first sample taken on the race board to the last. Exit code 0 when the game ran the whole
+# the sample at minute 1 (start-up is over) to the last. Exit code 0 when the game ran the whole
 # time and grew by less than $SOAK_GROWTH_LIMIT_KB (default 5120 kB), 1 otherwise.
 # At the end the game is closed with Alt+F4 as a player would, so that a leak checker sees a
 # normal exit: SOAK_RUNNER puts a command before the game, e.g.
