@@ -5,7 +5,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/platform/DisplayBackend.h"
 #include "framework/platform/PlatformWindow.h"
-#include "framework/widgets/MouseClick.h"
+#include "framework/app/ButtonMessage.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -91,24 +91,16 @@ void ToolWindow::HandleMessage(const WindowMessage& message)
 {
     const int x = PointParamX(message.lParam);
     const int y = PointParamY(message.lParam);
-    const auto press = [&](int clickCount) {
+    if (const std::optional<ButtonMessage> button = ButtonMessageOf(message.kind)) {
         widgets->MouseMove(x, y);
-        widgets->MouseDown(x, y, clickCount);
-    };
-    const auto release = [&](int clickCount) {
-        widgets->MouseMove(x, y);
-        widgets->MouseUp(x, y, clickCount);
-    };
+        if (button->press)
+            widgets->MouseDown(x, y, button->clickCount);
+        else
+            widgets->MouseUp(x, y, button->clickCount);
+        return;
+    }
     switch (message.kind) {
     case MessageKind::MouseMove: widgets->MouseMove(x, y); break;
-    case MessageKind::LButtonDown: press(LEFT_CLICK); break;
-    case MessageKind::LButtonDblClk: press(LEFT_DOUBLE_CLICK); break;
-    case MessageKind::RButtonDown: press(RIGHT_CLICK); break;
-    case MessageKind::RButtonDblClk: press(RIGHT_DOUBLE_CLICK); break;
-    case MessageKind::MButtonDown: press(MIDDLE_CLICK); break;
-    case MessageKind::LButtonUp: release(LEFT_CLICK); break;
-    case MessageKind::RButtonUp: release(RIGHT_CLICK); break;
-    case MessageKind::MButtonUp: release(MIDDLE_CLICK); break;
     case MessageKind::MouseWheel: widgets->MouseWheel(WheelParamDelta(message.wParam) / WheelUnit); break;
     case MessageKind::KeyDown:
     case MessageKind::SysKeyDown: widgets->KeyDown(static_cast<int>(message.wParam)); break;

@@ -10,7 +10,7 @@
 #include "framework/platform/KeyCodes.h"
 #include "framework/platform/PlatformWindow.h"
 #include "framework/platform/SystemCursors.h"
-#include "framework/widgets/MouseClick.h"
+#include "framework/app/ButtonMessage.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
@@ -306,26 +306,17 @@ void ZestAppBase::HandleMouseMessage(const WindowMessage& message)
         mouseIn = true;
         EnforceCursor();
     }
-    const auto press = [&](int clickCount) {
+    const std::optional<ButtonMessage> button = ButtonMessageOf(message.kind);
+    if (!button)
+        return;
+    if (button->press) {
         if (mainWindow)
             mainWindow->CaptureMouse(true);
-        widgetManager->MouseDown(x, y, clickCount);
-    };
-    const auto release = [&](int clickCount) {
-        widgetManager->MouseUp(x, y, clickCount);
+        widgetManager->MouseDown(x, y, button->clickCount);
+    } else {
+        widgetManager->MouseUp(x, y, button->clickCount);
         if (!widgetManager->HasHeldButton() && mainWindow)
             mainWindow->CaptureMouse(false);
-    };
-    switch (message.kind) {
-    case MessageKind::LButtonDown: press(LEFT_CLICK); break;
-    case MessageKind::LButtonDblClk: press(LEFT_DOUBLE_CLICK); break;
-    case MessageKind::RButtonDown: press(RIGHT_CLICK); break;
-    case MessageKind::RButtonDblClk: press(RIGHT_DOUBLE_CLICK); break;
-    case MessageKind::MButtonDown: press(MIDDLE_CLICK); break;
-    case MessageKind::LButtonUp: release(LEFT_CLICK); break;
-    case MessageKind::RButtonUp: release(RIGHT_CLICK); break;
-    case MessageKind::MButtonUp: release(MIDDLE_CLICK); break;
-    default: break;
     }
 }
 
