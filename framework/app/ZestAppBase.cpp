@@ -210,6 +210,7 @@ void ZestAppBase::MakeWindow()
     }
     ShowWindowIcon();
     isPhysWindowed = !fullScreen;
+    ApplyScreenSaverRule();
     if (isPhysWindowed)
         PlaceWindow();
     // The stored choice only sets up the first display; a later window (a screen mode switch)
@@ -453,6 +454,7 @@ void ZestAppBase::StartLoadingThread()
     throttleWhileLoading = true;
     loadingThreadStarted = true;
     loadingThread = std::thread([this] {
+        NameCurrentThread("loading");
         PrepareThreadForFaults();
         LoadingThreadProc();
         const auto seconds = (clock->NowMs() - timeLoaded) / 1000;
@@ -477,6 +479,7 @@ void ZestAppBase::StartCursorThread()
         return;
     cursorThreadRunning = true;
     cursorThread = std::thread([this] {
+        NameCurrentThread("cursor");
         while (!shutdown) {
             CursorThreadPass();
             SystemClock().SleepMs(customCursorsEnabled || playingDemo ? 10 : 100);

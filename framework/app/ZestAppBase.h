@@ -506,6 +506,10 @@ protected:
     void CheckIdle(std::int64_t now);
     virtual ScreenSaverInfo QueryScreenSaver();
     void ResumeUpdates();
+    // The desktop's screen saver may start while the game sits loaded in a window; in full screen
+    // and while loading (nobody touches the input while the bar fills) it is held off. Applied
+    // whenever the window is made and when loading completes.
+    void ApplyScreenSaverRule();
     void WriteStatistics(std::int64_t startMs);
 
     // Input.

@@ -232,6 +232,7 @@ bool ZestAppBase::UpdateStep()
             demoStream->RecordSimple(RecLoadingComplete);
         loaded = true;
         throttleWhileLoading = false;
+        ApplyScreenSaverRule();
         LoadingThreadCompleted();
     }
     UpdateApp();
@@ -445,6 +446,11 @@ void ZestAppBase::CheckIdle(std::int64_t now)
         ResumeUpdates();
     else if (!updatesSuspended && idle > idleLimitMs)
         updatesSuspended = true;
+}
+
+void ZestAppBase::ApplyScreenSaverRule()
+{
+    AllowScreenSaver(loaded && isPhysWindowed, mainWindow.get());
 }
 
 ZestAppBase::ScreenSaverInfo ZestAppBase::QueryScreenSaver()

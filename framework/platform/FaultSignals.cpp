@@ -200,9 +200,34 @@ bool MakeParentFolders(const char* path)
 
 }  // namespace
 
+namespace {
+
+// The calling thread's alternate signal stack. It stays for the life of the thread (a thread may
+// fault at any time); when the thread ends, the stack is switched off and freed.
+struct ThreadSignalStack {
+    void* memory = nullptr;
+    ThreadSignalStack() = default;
+    ThreadSignalStack(const ThreadSignalStack&) = delete;
+    ThreadSignalStack& operator=(const ThreadSignalStack&) = delete;
+    ~ThreadSignalStack()
+    {
+        if (!memory)
+            return;
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+        std::free(memory);
+    }
+};
+
+thread_local ThreadSignalStack tSignalStack;
+
+}  // namespace
+
 void PrepareThreadForFaults()
 {
-    // Each thread's stack stays for the life of the process: a thread may fault at any time.
+    if (tSignalStack.memory)
+        return;
     void* memory = std::malloc(kAltStackBytes);
     if (!memory)
         return;
@@ -211,6 +236,8 @@ void PrepareThreadForFaults()
     stack.ss_size = kAltStackBytes;
     if (sigaltstack(&stack, nullptr) != 0)
         std::free(memory);
+    else
+        tSignalStack.memory = memory;
 }
 
 void InstallFaultHandler(FaultCallback callback)

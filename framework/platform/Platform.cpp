@@ -1,10 +1,15 @@
 #include "framework/platform/Platform.h"
 
+#include "framework/platform/PlatformWindow.h"
+
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -51,6 +56,48 @@ bool PlatformIsHeadless()
 bool ScreenSaverEnabled()
 {
     return SDL_IsScreenSaverEnabled() == SDL_TRUE;
+}
+
+namespace {
+
+// SDL holds the screen saver off through the desktop's D-Bus screen-saver service where there is
+// one, else through the X server's MIT-SCREEN-SAVER suspension; but it lifts a hold only through
+// D-Bus, so without that service the X server's suspension would stay for the rest of the run.
+// Lifting it again through SDL's own connection undoes exactly that (the server keeps the
+// suspension per connection, and lifting one that is not there changes nothing).
+void LiftXScreenSaverSuspension(const PlatformWindow* window)
+{
+    auto* sdlWindow = window ? static_cast<SDL_Window*>(window->NativeWindow()) : nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!sdlWindow || !SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    void* screenSaver = dlopen("libXss.so.1", RTLD_NOW | RTLD_LOCAL);
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    using SuspendFunction = void (*)(Display*, int);
+    using FlushFunction = int (*)(Display*);
+    const auto suspend = screenSaver ? reinterpret_cast<SuspendFunction>(dlsym(screenSaver, "XScreenSaverSuspend")) : nullptr;
+    const auto flush = x11 ? reinterpret_cast<FlushFunction>(dlsym(x11, "XFlush")) : nullptr;
+    if (suspend && flush) {
+        suspend(info.info.x11.display, 0);
+        flush(info.info.x11.display);
+    }
+    if (screenSaver)
+        dlclose(screenSaver);
+    if (x11)
+        dlclose(x11);
+}
+
+}  // namespace
+
+void AllowScreenSaver(bool allowed, const PlatformWindow* window)
+{
+    if (!allowed) {
+        SDL_DisableScreenSaver();
+        return;
+    }
+    SDL_EnableScreenSaver();
+    LiftXScreenSaverSuspension(window);
 }
 
 std::string ProgramPath()
@@ -131,6 +178,11 @@ std::string RuntimeDirectory()
 unsigned long CurrentThreadNumber()
 {
     return static_cast<unsigned long>(syscall(SYS_gettid));
+}
+
+void NameCurrentThread(const char* name)
+{
+    pthread_setname_np(pthread_self(), name);
 }
 
 }  // namespace Zest

@@ -4,6 +4,8 @@
 
 namespace Zest {
 
+class PlatformWindow;
+
 // Process-wide platform services. PlatformStartup must succeed before windows, events, cursors,
 // the clipboard or message boxes are used; PlatformShutdown undoes it.
 bool PlatformStartup(std::string& error);
@@ -20,6 +22,10 @@ bool PlatformIsHeadless();
 // read the screen saver's time-out, the time of the last user input of the whole desktop, or
 // whether the screen saver is running now; callers treat those as unknown.
 bool ScreenSaverEnabled();
+// Lets the desktop start its screen saver (and blank the screen) while we run, or holds it off.
+// The video subsystem starts with it held off. `window` (null allowed) is one of our windows: on
+// X11, its server connection is the one the hold was placed through.
+void AllowScreenSaver(bool allowed, const PlatformWindow* window);
 
 // Full path of the program file (from /proc/self/exe), and its folder; empty when unknown.
 std::string ProgramPath();
@@ -41,5 +47,8 @@ std::string UserStateDirectory();
 
 // The calling thread's id as the system numbers it (for reports).
 unsigned long CurrentThreadNumber();
+// Names the calling thread for tools that list threads (top -H, /proc/PID/task/*/comm); the
+// system keeps at most 15 characters.
+void NameCurrentThread(const char* name);
 
 }  // namespace Zest

@@ -16,10 +16,17 @@ bool PlatformWindow::Create(const std::string& title, int width, int height, boo
 {
     Destroy();
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (full)
+    Rect place(x, y, width, height);
+    if (full) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow(title.c_str(), full ? SDL_WINDOWPOS_UNDEFINED : x, full ? SDL_WINDOWPOS_UNDEFINED : y,
-                              width, height, flags);
+        // A full-screen window is made with the desktop's size and place from the start: a window
+        // manager would make it so anyway, and where none runs (a bare X session) nobody else does.
+        const Rect desktop = DesktopBounds();
+        place = desktop.width > 0 && desktop.height > 0
+                    ? desktop
+                    : Rect(SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height);
+    }
+    window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!window) {
         lastError = SDL_GetError();
         return false;

@@ -20,7 +20,8 @@ public:
     PlatformWindow& operator=(const PlatformWindow&) = delete;
 
     // Creates the window, hidden. Windowed: client size width x height at client position (x, y);
-    // full screen: desktop full screen. Returns false (see LastError) when SDL refuses.
+    // full screen: desktop full screen, made at the desktop's size and place (so it also fills the
+    // screen where no window manager runs). Returns false (see LastError) when SDL refuses.
     bool Create(const std::string& title, int width, int height, bool fullScreen, int x, int y);
     void Destroy();
     bool IsCreated() const { return window != nullptr; }

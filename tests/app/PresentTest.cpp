@@ -129,15 +129,22 @@ TEST(PresentTest, FrameIntervalFollowsTheRefreshAndBacksOffWhileStill)
         int hz, stillFrames, expected;
     };
     const Case cases[] = {
-        {60, 0, 16}, {75, 0, 13}, {100, 9, 10}, {60, kStillFramesBeforeBackOff, 16 * kStillFrameDivisor},
-        {100, 50, 10 * kStillFrameDivisor}, {0, 0, 0}, {0, 50, 0},
+        {60, 0, 16},
+        {75, 0, 13},
+        {100, kStillFramesBeforeBackOff - 1, 10},
+        {60, kStillFramesBeforeBackOff, 16 * kStillFrameDivisor},
+        {100, kStillFramesBeforeDeepBackOff - 1, 10 * kStillFrameDivisor},
+        {100, kStillFramesBeforeDeepBackOff, 10 * kDeepStillFrameDivisor},
+        {60, 5000, 16 * kDeepStillFrameDivisor},
+        {0, 0, 0},
+        {0, 50, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FrameIntervalMs(c.hz, c.stillFrames), c.expected) << c.hz << " Hz, " << c.stillFrames << " still";
 }
 
-// A screen that keeps redrawing the same picture is drawn less often; input brings the full rate
-// back at once.
+// A screen that keeps redrawing the same picture is drawn less and less often; input brings the
+// full rate back at once.
 TEST(PresentTest, StillScreenIsDrawnLessOftenUntilInput)
 {
     PresentApp app;
@@ -146,11 +153,17 @@ TEST(PresentTest, StillScreenIsDrawnLessOftenUntilInput)
     background.steady = true;
     app.widgetManager->AddWidget(&background);
     app.RunFor(1000);
-    const int before = background.draws;
+    int before = background.draws;
+    app.RunFor(500);
+    const int firstStillDraws = background.draws - before;
+    EXPECT_LE(firstStillDraws, 60 / 2 / kStillFrameDivisor + 1);
+    EXPECT_GE(firstStillDraws, 5);
+    app.RunFor(1500);
+    before = background.draws;
     app.RunFor(2000);
-    const int stillDraws = background.draws - before;
-    EXPECT_LE(stillDraws, 2 * 60 / kStillFrameDivisor + 2);
-    EXPECT_GE(stillDraws, 20);  // still looked at about a dozen times a second
+    const int longStillDraws = background.draws - before;
+    EXPECT_LE(longStillDraws, 2 * 60 / kDeepStillFrameDivisor + 1);
+    EXPECT_GE(longStillDraws, 10);  // still looked at several times a second
 
     app.WindowProc(WindowMessage{MessageTarget::Main, MessageKind::MouseMove, 0, MakePointParam(5, 5)});
     app.ProcessDeferredMessages();

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +101,27 @@ TEST(FaultSignalsTest, AFaultInsideTheHandlerEndsTheProcessWithoutASecondReport)
     const ChildResult result = RunFaultingChild(FaultAgain, [] { gZero = 7 / gZero; });
     EXPECT_EQ(result.signal, SIGSEGV);
     EXPECT_EQ(result.codes, std::vector<std::uint32_t>{0xC0000094});
+}
+
+// A thread gets one signal stack however often it asks, and a new thread starts without one.
+TEST(FaultSignalsTest, EachThreadGetsOneSignalStack)
+{
+    const auto current = [] {
+        stack_t stack{};
+        sigaltstack(nullptr, &stack);
+        return stack;
+    };
+    for (int thread = 0; thread < 2; ++thread) {
+        std::thread([&] {
+            EXPECT_TRUE(current().ss_flags & SS_DISABLE);
+            PrepareThreadForFaults();
+            const stack_t first = current();
+            EXPECT_FALSE(first.ss_flags & SS_DISABLE);
+            EXPECT_GE(first.ss_size, std::size_t{64 * 1024});
+            PrepareThreadForFaults();
+            EXPECT_EQ(current().ss_sp, first.ss_sp);
+        }).join();
+    }
 }
 
 TEST(FaultSignalsTest, MapsSignalDetailsToTheDesktopCodes)
