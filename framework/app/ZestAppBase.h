@@ -366,6 +366,9 @@ public:
     std::string SyncString(const std::string& text);
     bool SyncBoolean(bool value);
     std::int64_t SyncLong(std::int64_t value);
+    // The clipboard's text as the program reads it (a paste): through SyncString, so it is cut
+    // like any synchronised text; during playback the recorded text, the real clipboard untouched.
+    std::string ReadClipboard();
     // The route for program data (file bytes, seeds) through the demo stream.
     DemoSync& GetDemoSync();
     // A character typed during playback: the speed, jump, pause and sound controls.

@@ -6,6 +6,7 @@
 #include "framework/app/CrashHandler.h"
 #include "framework/app/DemoFile.h"
 #include "framework/app/DemoStream.h"
+#include "framework/platform/Clipboard.h"
 #include "framework/platform/FileSync.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -180,6 +181,11 @@ std::string ZestAppBase::SyncString(const std::string& text)
     SyncBuffer(buffer);
     buffer.SeekFront();
     return buffer.ReadString();
+}
+
+std::string ZestAppBase::ReadClipboard()
+{
+    return SyncString(demoStream->Playing() ? std::string() : GetClipboardText());
 }
 
 bool ZestAppBase::SyncBoolean(bool value)

@@ -20,10 +20,12 @@ int ZestAppBase::InitDisplay()
     display->height = height;
     display->SetIs3D(is3DRequested);
     display->SetAlphaDisabled(alphaDisabled);
+    display->syncDriverInfo = [this](const std::string& description) { return SyncString(description); };
     if (!registryKey.empty())
-        display->test3D = [this](DisplayBackend& backend, int screenBits, std::string& reason) {
+        display->test3D = [this](DisplayBackend& backend, const std::string& description, int screenBits,
+                                 std::string& reason) {
             D3DTester tester(Settings(), "SOFTWARE\\" + registryKey);
-            const bool usable = tester.TestD3D(backend, screenBits);
+            const bool usable = tester.TestD3D(backend, screenBits, description);
             reason = tester.GetFailureReason();
             return usable;
         };

@@ -377,6 +377,7 @@ std::unique_ptr<WidgetManager> ZestAppBase::CreateWidgetManager()
 {
     auto manager = std::make_unique<WidgetManager>();
     manager->cursorListener = [this](CursorShape shape) { SetCursor(CursorNumber(shape)); };
+    manager->clipboardReader = [this] { return ReadClipboard(); };
     return manager;
 }
 

@@ -191,9 +191,13 @@ void D3DTester::WriteVerdict(const std::array<std::uint8_t, 16>& id)
 
 bool D3DTester::TestD3D(DisplayBackend& backend, int screenBits)
 {
+    return TestD3D(backend, screenBits, backend.DeviceDescription());
+}
+
+bool D3DTester::TestD3D(DisplayBackend& backend, int screenBits, const std::string& description)
+{
     failureReason.clear();
     warning.clear();
-    const std::string description = backend.DeviceDescription();
     const auto id = DeviceId(description);
     if (ReadCachedVerdict(id))
         return failureReason.empty();

@@ -31,6 +31,9 @@ public:
     // backend must be open with the accelerated renderer; screenBits is the desktop depth.
     // True when 3D may be used.
     bool TestD3D(DisplayBackend& backend, int screenBits);
+    // The same for a device described as `description` (the backend's own, or the one a demo
+    // recorded).
+    bool TestD3D(DisplayBackend& backend, int screenBits, const std::string& description);
     // Empty on success.
     const std::string& GetFailureReason() const { return failureReason; }
     const std::string& GetWarning() const { return warning; }

@@ -86,7 +86,10 @@ int DDInterface::Init(void* window, bool windowed)
         std::string error3D;
         result = ResultCode(backend->Open(window, width, height, !windowed, true, error3D));
         is3DActive = result == RESULT_OK;
-        if (is3DActive && test3D && !test3D(*backend, backend->Mode().bitsPerPixel, error3D)) {
+        std::string description = is3DActive ? backend->DeviceDescription() : std::string();
+        if (syncDriverInfo)
+            description = syncDriverInfo(description);
+        if (is3DActive && test3D && !test3D(*backend, description, backend->Mode().bitsPerPixel, error3D)) {
             is3DActive = false;
             test3DFailed = true;
             backend->Close();

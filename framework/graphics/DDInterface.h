@@ -64,9 +64,16 @@ public:
     bool GetIs3D() const { return is3DRequested; }
     bool Is3DActive() const { return is3DActive; }
     void SetAlphaDisabled(bool disabled) { alphaDisabled = disabled; }
-    // Decides, on the open accelerated backend, whether 3D may be used (the 3D tester); fills
-    // reason when not. Unset: 3D is used whenever the accelerated renderer opens.
-    std::function<bool(DisplayBackend& backend, int screenBits, std::string& reason)> test3D;
+    // Decides, on the open accelerated backend whose driver is `description`, whether 3D may be
+    // used (the 3D tester); fills reason when not. Unset: 3D is used whenever the accelerated
+    // renderer opens.
+    std::function<bool(DisplayBackend& backend, const std::string& description, int screenBits, std::string& reason)>
+        test3D;
+    // Every Init that asks for 3D hands the driver description it read (empty when the
+    // accelerated renderer did not open) through here and goes on with what comes back: the
+    // application routes it through the demo stream, so a replay decides as the recording did.
+    // Unset: the description is used as read.
+    std::function<std::string(const std::string& description)> syncDriverInfo;
     // The last Init's 3D test refused the device.
     bool Test3DFailed() const { return test3DFailed; }
     // A 3D presentation failed since the last Init: the accelerated renderer misbehaved.

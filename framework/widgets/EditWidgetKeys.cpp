@@ -93,7 +93,7 @@ void EditWidget::Copy()
 bool EditWidget::Paste()
 {
     Font* f = EnsureFont();
-    const std::string clip = GetClipboardText();
+    const std::string clip = widgetManager ? widgetManager->ReadClipboard() : GetClipboardText();
     std::string accepted;
     for (const char c : clip.substr(0, clip.find_first_of("\r\n"))) {
         const auto character = static_cast<unsigned char>(c);

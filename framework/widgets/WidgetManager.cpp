@@ -1,6 +1,7 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/Clipboard.h"
 #include "framework/widgets/Widget.h"
 
 #include <algorithm>
@@ -28,6 +29,11 @@ void WidgetManager::SetCursor(CursorShape shape) const
 {
     if (cursorListener)
         cursorListener(shape);
+}
+
+std::string WidgetManager::ReadClipboard() const
+{
+    return clipboardReader ? clipboardReader() : GetClipboardText();
 }
 
 // ---- The list ----

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Zest {
@@ -99,6 +100,9 @@ public:
     const std::vector<Widget*>& GetWidgets() const { return widgets; }
     // A widget asks for a pointer shape (the hand over a button); passed on to cursorListener.
     void SetCursor(CursorShape shape) const;
+    // The clipboard's text as a widget reads it (a paste): from clipboardReader when set, else
+    // straight from the platform.
+    std::string ReadClipboard() const;
 
     static constexpr int kTabKey = 9;
     static constexpr int kShiftKey = 16;
@@ -114,6 +118,9 @@ public:
     Widget* defaultTab = nullptr;  // receives Ctrl+Tab as a character; may be none
     // Told every pointer shape a widget asks for; may be empty (then nothing changes).
     std::function<void(CursorShape shape)> cursorListener;
+    // Where widgets read the clipboard; the application routes it through the demo stream so a
+    // recorded paste replays. May be empty (then the platform's clipboard is read).
+    std::function<std::string()> clipboardReader;
     Image* screenImage = nullptr;
     std::unique_ptr<MemoryImage> overlayBuffer;  // a display image of the normal widgets under the overlays, made on demand
     bool lastHadOverlay = false;

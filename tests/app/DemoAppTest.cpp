@@ -1,5 +1,12 @@
 #include "framework/app/DemoStream.h"
 #include "framework/app/ZestAppBase.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/platform/Clipboard.h"
+#include "framework/platform/Platform.h"
+#include "framework/widgets/EditWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "tests/graphics/DisplayTestSupport.h"
+#include "tests/graphics/FakeFont.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +89,105 @@ TEST(DemoAppTest, SyncedTextIsCutAtALineBreakAndReplacedInPlayback)
     EXPECT_EQ(playing.SyncString("live"), std::string(65535, 'x'));
     EXPECT_EQ(playing.SyncLong(5), -1234567890123);
     EXPECT_FALSE(playing.Demo().failed);
+}
+
+// An application with one focused text field, fed through the real queue and demo paths.
+class PasteApp : public ZestAppBase {
+public:
+    PasteApp()
+    {
+        widgetManager = CreateWidgetManager();
+        widgetManager->Resize(800, 600);
+        edit.SetFont(&font);
+        edit.Resize(10, 10, 400, 20);
+        widgetManager->AddWidget(&edit);
+        widgetManager->SetFocus(&edit);
+    }
+    ~PasteApp() override { widgetManager->RemoveWidget(&edit); }
+    void Queue(MessageKind kind, std::uint32_t wParam)
+    {
+        WindowProc(WindowMessage{MessageTarget::Main, kind, wParam, 0});
+    }
+
+    Zest::Test::FakeFont font;
+    EditWidget edit{1, nullptr};
+};
+
+class DemoClipboardTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string error;
+        ASSERT_TRUE(PlatformStartup(error)) << error;  // the clipboard needs the platform
+    }
+    static void TearDownTestSuite() { PlatformShutdown(); }
+};
+
+constexpr std::uint32_t kCtrlV = 22;
+
+TEST_F(DemoClipboardTest, ARecordedPasteReplaysItsTextWithoutReadingTheClipboard)
+{
+    PasteApp recording;
+    recording.recordingDemo = true;
+    recording.Demo().mode = DemoStream::Mode::Record;
+    ASSERT_TRUE(SetClipboardText("pasted once\nsecond line"));
+    recording.Queue(MessageKind::Char, 'a');
+    recording.Queue(MessageKind::Char, kCtrlV);
+    recording.Queue(MessageKind::Close, 0);
+    recording.ProcessDeferredMessages();
+    EXPECT_EQ(recording.edit.text, "apasted once");
+    EXPECT_EQ(RecordedTypes(recording.Demo()), (std::vector<int>{RecChar, RecChar, RecSyncBlock, RecClose}));
+
+    ASSERT_TRUE(SetClipboardText("something else entirely"));
+    PasteApp playing;
+    PlayBack(playing, recording.Demo());
+    playing.ProcessDemo();
+    EXPECT_FALSE(playing.Demo().failed);
+    EXPECT_TRUE(playing.shutdown) << "the run ends at its close record";
+    EXPECT_EQ(playing.edit.text, "apasted once");
+    EXPECT_EQ(GetClipboardText(), "something else entirely");
+}
+
+// The tester decides on the driver the recording saw: a replay on a machine whose driver the
+// card lists refuse still takes the recorded verdict, and stays in step when no accelerated
+// renderer opens at all.
+TEST_F(DemoClipboardTest, TheDriverDescriptionGoesThroughTheDemoStream)
+{
+    struct DisplayApp : ZestAppBase {
+        explicit DisplayApp(const std::string& device, bool accelerated)
+        {
+            registryKey = "ZestAppFramework\\DemoDriver";
+            is3DRequested = true;
+            auto backend = std::make_unique<Zest::Test::FakeBackend>();
+            backend->description = device;
+            backend->acceleratedResult = accelerated ? DisplayResult::Ok : DisplayResult::SurfaceFailed;
+            display = std::make_unique<DDInterface>(std::move(backend));
+        }
+        using ZestAppBase::InitDisplay;
+    };
+    DisplayApp recording("NVIDIA recorded card", true);
+    recording.recordingDemo = true;
+    recording.Demo().mode = DemoStream::Mode::Record;
+    ASSERT_EQ(recording.InitDisplay(), DDInterface::RESULT_OK);
+    ASSERT_EQ(recording.InitDisplay(), DDInterface::RESULT_OK);
+    EXPECT_TRUE(recording.display->Is3DActive());
+    EXPECT_EQ(RecordedTypes(recording.Demo()), (std::vector<int>{RecSyncBlock, RecSyncBlock}));
+
+    DisplayApp refused("llvmpipe software", true);
+    ASSERT_EQ(refused.InitDisplay(), DDInterface::RESULT_OK);
+    EXPECT_FALSE(refused.display->Is3DActive()) << "the live driver alone is refused by the card rule";
+
+    DisplayApp playing("llvmpipe software", true);
+    PlayBack(playing, recording.Demo());
+    ASSERT_EQ(playing.InitDisplay(), DDInterface::RESULT_OK);
+    EXPECT_TRUE(playing.display->Is3DActive());
+    DisplayApp noAcceleration("none", false);
+    PlayBack(noAcceleration, recording.Demo());
+    ASSERT_EQ(noAcceleration.InitDisplay(), DDInterface::RESULT_OK);
+    ASSERT_EQ(noAcceleration.InitDisplay(), DDInterface::RESULT_OK);
+    EXPECT_FALSE(noAcceleration.display->Is3DActive());
+    EXPECT_FALSE(noAcceleration.Demo().failed);
+    EXPECT_LT(noAcceleration.Demo().buffer.RemainingBits(), 8) << "both recorded descriptions were taken";
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ TEST(HardwareAccelerationTest, QuestionsAtTheEndOfARunAndTheStoredChoice)
             FakeBackend* fake = backend.get();
             fake->acceleratedResult = c.accelerated ? DisplayResult::Ok : DisplayResult::SurfaceFailed;
             app.display = std::make_unique<DDInterface>(std::move(backend));
-            app.display->test3D = [&c](DisplayBackend&, int, std::string&) { return c.testPasses; };
+            app.display->test3D = [&c](DisplayBackend&, const std::string&, int, std::string&) {
+                return c.testPasses;
+            };
             app.display->SetIs3D(true);
             ASSERT_EQ(app.display->Init(nullptr, true), DDInterface::RESULT_OK);
             fake->lost = c.framesFailed;

@@ -88,7 +88,7 @@ TEST(DDInterfaceTest, ThreeDFallsBackWhenRefusedOrFailingItsTest)
     EXPECT_EQ(display->d3dError, "3D init error: CreateSurface Windowed Primary: refused");
 
     fake->acceleratedResult = DisplayResult::Ok;
-    display->test3D = [](DisplayBackend&, int, std::string& reason) {
+    display->test3D = [](DisplayBackend&, const std::string&, int, std::string& reason) {
         reason = "Clip problem detected.";
         return false;
     };
@@ -98,7 +98,7 @@ TEST(DDInterfaceTest, ThreeDFallsBackWhenRefusedOrFailingItsTest)
     EXPECT_EQ(display->d3dError, "3D init error: Clip problem detected.");
     EXPECT_FALSE(fake->openedAccelerated);
 
-    display->test3D = [](DisplayBackend&, int, std::string&) { return true; };
+    display->test3D = [](DisplayBackend&, const std::string&, int, std::string&) { return true; };
     ASSERT_EQ(display->Init(nullptr, true), DDInterface::RESULT_OK);
     EXPECT_TRUE(display->Is3DActive());
     EXPECT_TRUE(display->d3dError.empty());
