@@ -335,7 +335,8 @@ void WriteStandardError(const char* text)
     }
 }
 
-void CauseAccessViolation()
+// The fault is the point: the undefined-behaviour checker must not stop it before the processor does.
+__attribute__((no_sanitize("undefined"))) void CauseAccessViolation()
 {
     volatile int* nowhere = nullptr;
     *nowhere = 0;

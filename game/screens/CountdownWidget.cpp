@@ -42,6 +42,9 @@ CountdownWidget* CountdownWidget::Open(GameApp& app)
     if (app.widgetManager) {
         app.widgetManager->AddWidget(countdown);
         app.widgetManager->BringToFront(countdown);
+    } else {
+        // Nothing would ever close it: the application deletes it with its other leftovers.
+        app.SafeDeleteWidget(countdown);
     }
     return countdown;
 }

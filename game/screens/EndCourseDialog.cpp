@@ -79,6 +79,8 @@ EndCourseDialog* EndCourseDialog::Open(GameApp& app)
     dialog->Resize(X, Y, Width, Height);
     if (app.widgetManager)
         app.widgetManager->AddWidget(dialog);
+    else
+        app.SafeDeleteWidget(dialog);  // nothing would ever close it: the application deletes it later
     dialog->Show();
     return dialog;
 }

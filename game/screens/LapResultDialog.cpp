@@ -26,6 +26,8 @@ LapResultDialog* LapResultDialog::Open(GameApp& app, bool won)
     dialog->Resize(X, Y, Width, Height);
     if (app.widgetManager)
         app.widgetManager->AddWidget(dialog);
+    else
+        app.SafeDeleteWidget(dialog);  // nothing would ever close it: the application deletes it later
     dialog->Show();
     return dialog;
 }
