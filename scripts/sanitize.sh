@@ -12,8 +12,9 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-po
 
 # Programs the build runs (the media generator) and the tests start (the game, probes) inherit
 # these, so their reports fail the build or the tests too.
-# The game's own fault handler stays in charge of the signals its crash-report tests raise.
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:allow_user_segv_handler=1"
+# The game's own fault handler stays in charge of the signals its crash-report tests raise, on
+# the alternate signal stacks it gives each thread (the sanitizer must not set or free its own).
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:allow_user_segv_handler=1:use_sigaltstack=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize-lsan.supp:print_suppressions=0"
 start=$(date +%s)
