@@ -7,6 +7,7 @@
 #   framework/platform                   the only code that sees SDL and POSIX
 #   framework/graphics
 #   framework/fonts framework/audio      side by side (neither needs the other)
+#   framework/resources                  named images, sounds and fonts over the three below
 #   framework/widgets
 #   framework/app                        picks the back ends and hands them down
 #   game/data
@@ -22,6 +23,7 @@ levels=(
     "framework/platform"
     "framework/graphics"
     "framework/fonts framework/audio"
+    "framework/resources"
     "framework/widgets"
     "framework/app"
     "game/data"

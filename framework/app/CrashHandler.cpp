@@ -35,7 +35,7 @@ std::atomic<ZestAppBase*> gApp{nullptr};
 CrashHandler::DemoKeeper gDemoKeeper = nullptr;
 bool gShowDialog = true;
 char gReportPath[kPathBytes];
-std::string gPreservedDemo;
+char gPreservedDemo[kPathBytes];
 CrashReport gReport;
 
 void AddSystemLines(CrashReport& report, bool withApp)
@@ -56,7 +56,6 @@ void AddSystemLines(CrashReport& report, bool withApp)
 void CrashHandler::Install()
 {
     std::snprintf(gReportPath, sizeof(gReportPath), "%s/crash.txt", UserStateDirectory().c_str());
-    gPreservedDemo.reserve(kPathBytes);
     InstallFaultHandler(&CrashHandler::OnFault);
 }
 
@@ -85,7 +84,7 @@ const char* CrashHandler::ReportPath()
     return gReportPath;
 }
 
-const std::string& CrashHandler::PreservedDemoPath()
+const char* CrashHandler::PreservedDemoPath()
 {
     return gPreservedDemo;
 }
@@ -138,19 +137,28 @@ void CrashHandler::OnFault(const FaultInfo& fault)
         RunSelfWithVariable(kReportVariable, gReportPath, kReadyVariable, kWindowWatchdogMs);
 }
 
+// Runs in the fault handler: nothing here allocates.
 void CrashHandler::KeepDemo()
 {
     ZestAppBase& app = *gApp;
-    if (app.recordingDemo && gDemoKeeper) {
-        std::string path;
-        if (gDemoKeeper(app, path))
-            gPreservedDemo = path;
-    }
-    const std::string extra = app.CrashDemoPath();
-    if (!extra.empty())
-        gPreservedDemo = extra;
+    if (app.recordingDemo && gDemoKeeper)
+        SetPreservedDemo(gDemoKeeper(app));
+    SetPreservedDemo(app.CrashDemoPath());
     app.recordingDemo = false;
     app.playingDemo = false;
+}
+
+// A null or empty path keeps what is there; a longer one than the room is not kept cut short.
+void CrashHandler::SetPreservedDemo(const char* path)
+{
+    if (!path || !*path)
+        return;
+    std::size_t length = 0;
+    while (path[length] && length < kPathBytes)
+        ++length;
+    if (length == kPathBytes)
+        return;
+    std::memcpy(gPreservedDemo, path, length + 1);
 }
 
 bool CrashHandler::ShowReportWindowIfAsked()

@@ -19,10 +19,10 @@ class ZestAppBase;
 // The handler runs once; a fault inside it ends the process at once.
 class CrashHandler {
 public:
-    // Writes the running demo (a filler record, then the file, through a temporary file and a
-    // rename) and puts the written file's path into `path`; false when no demo was kept. Runs in
-    // the fault handler: the demo code registers it.
-    using DemoKeeper = bool (*)(ZestAppBase& app, std::string& path);
+    // Writes the running demo (closing filler records, then the file, through a temporary file
+    // and a rename) and returns the written file's path, or null when no demo was kept. Runs in
+    // the fault handler, so it allocates nothing: the demo code registers it.
+    using DemoKeeper = const char* (*)(ZestAppBase& app);
 
     // The environment variable that makes the program show a report instead of starting the game,
     // and the one naming the descriptor it reports "window up" on.
@@ -40,7 +40,7 @@ public:
     // Full path of the report file: the user state folder + "/crash.txt".
     static const char* ReportPath();
     // The preserved demo's path after a fault; empty when none was kept.
-    static const std::string& PreservedDemoPath();
+    static const char* PreservedDemoPath();
 
     // Builds the whole report for a captured fault into `report` (also used by tests).
     static void BuildReport(const FaultInfo& fault, CrashReport& report);
@@ -56,6 +56,7 @@ public:
 private:
     static void OnFault(const FaultInfo& fault);
     static void KeepDemo();
+    static void SetPreservedDemo(const char* path);
 };
 
 }  // namespace Zest

@@ -46,6 +46,16 @@ bool ReadMarkers(const std::vector<std::uint8_t>& block, DemoFile& file)
 
 std::vector<std::uint8_t> DemoFile::Format() const
 {
+    Buffer out;
+    const std::vector<std::uint8_t> header = FormatHeader();
+    out.WriteBytes(header.data(), header.size());
+    out.WriteLong(static_cast<std::uint32_t>(length));
+    out.WriteBytes(stream.data(), stream.size());
+    return out.data;
+}
+
+std::vector<std::uint8_t> DemoFile::FormatHeader() const
+{
     Buffer markerBlock;
     markerBlock.WriteLong(static_cast<std::uint32_t>(markers.size()));
     for (const auto& [name, update] : markers) {
@@ -59,8 +69,6 @@ std::vector<std::uint8_t> DemoFile::Format() const
     out.WriteString(versionText);
     out.WriteLong(static_cast<std::uint32_t>(markerBlock.GetDataLen()));
     out.WriteBytes(markerBlock.GetData(), markerBlock.GetDataLen());
-    out.WriteLong(static_cast<std::uint32_t>(length));
-    out.WriteBytes(stream.data(), stream.size());
     return out.data;
 }
 

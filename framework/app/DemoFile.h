@@ -24,6 +24,8 @@ struct DemoFile {
 
     // The bytes of the file.
     std::vector<std::uint8_t> Format() const;
+    // The bytes before the demo length: magic, version, seed, version text and marker block.
+    std::vector<std::uint8_t> FormatHeader() const;
 };
 
 // What reading a demo file gives: the content, or the message to show.

@@ -11,4 +11,11 @@ namespace Zest {
 // frameTime: milliseconds per update (at least 1 is used).
 int DemoJumpTarget(const std::string& text, int demoLength, int frameTime);
 
+// The play time left from `update` to the end of a demo of `demoLength` updates, as "hh:mm:ss"
+// (whole seconds, rounded down; nothing left past the end). frameTime: milliseconds per update.
+std::string RemainingTimeText(int demoLength, int update, int frameTime);
+
+// A line of the Marker List: the marker's name and the play time left at it, "name (hh:mm:ss)".
+std::string MarkerLine(const std::string& name, int update, int demoLength, int frameTime);
+
 }  // namespace Zest

@@ -8,7 +8,7 @@ namespace Zest {
 namespace {
 
 constexpr int DeltaBits = 4;
-constexpr int MaxDelta = 15;
+constexpr int MaxDelta = DemoStream::MaxRecordDelta;
 constexpr int TypeBits = 5;
 constexpr int PositionBits = 12;
 constexpr int MaxPosition = 4095;
@@ -16,15 +16,22 @@ constexpr int StepBits = 6;
 constexpr int MaxStep = 31;
 constexpr int ButtonBits = 3;
 constexpr int CodeBits = 8;
+constexpr int FailedTransfer = 2;  // a network result code whose content is not kept
+
+static_assert(DeltaBits + 1 + TypeBits == DemoStream::FillerRecordBitCount);
 
 }  // namespace
+
+std::uint32_t DemoStream::FillerRecordBits(int delta)
+{
+    // Delta, then the class bit (0), then the type.
+    return static_cast<std::uint32_t>(std::clamp(delta, 0, MaxDelta)) | (std::uint32_t{RecFiller} << (DeltaBits + 1));
+}
 
 void DemoStream::WriteHeader(bool mouseClass, int recordType)
 {
     while (updateCount - lastRecordUpdate > MaxDelta) {
-        buffer.WriteNumBits(MaxDelta, DeltaBits);
-        buffer.WriteNumBits(0, 1);
-        buffer.WriteNumBits(RecFiller, TypeBits);
+        buffer.WriteNumBits(FillerRecordBits(MaxDelta), FillerRecordBitCount);
         lastRecordUpdate += MaxDelta;
         ++recordCount;
     }
@@ -125,6 +132,16 @@ void DemoStream::RecordBlock(const std::vector<std::uint8_t>& bytes)
     buffer.WriteBytes(bytes.data(), bytes.size());
 }
 
+void DemoStream::RecordNetwork(const NetworkResult& result)
+{
+    if (!Recording())
+        return;
+    WriteHeader(false, RecNetwork);
+    buffer.WriteLong(result.transferId);
+    buffer.WriteByte(static_cast<std::uint8_t>(result.resultCode));
+    buffer.WriteString(result.resultCode == FailedTransfer ? std::string() : result.content);
+}
+
 bool DemoStream::ReadHeader()
 {
     if (!needRecordHeader)
@@ -151,6 +168,11 @@ bool DemoStream::RecordDue()
     if (!Playing() || failed || !ReadHeader())
         return false;
     return updateCount == lastRecordUpdate;
+}
+
+bool DemoStream::Finished()
+{
+    return !Playing() || failed || !ReadHeader();
 }
 
 bool DemoStream::HasBytes(std::int64_t n)
@@ -232,6 +254,21 @@ bool DemoStream::TakeBlock(std::vector<std::uint8_t>& bytes)
         return false;
     bytes.resize(length);
     buffer.ReadBytes(bytes.data(), length);
+    return true;
+}
+
+bool DemoStream::TakeNetwork(NetworkResult& result)
+{
+    constexpr int FixedBytes = 4 + 1 + 2;  // id, result code, content length
+    if (!ExpectDue(RecNetwork) || !HasBytes(FixedBytes))
+        return false;
+    result.transferId = buffer.ReadLong();
+    result.resultCode = buffer.ReadByte();
+    const std::uint16_t length = buffer.ReadShort();
+    if (!HasBytes(length))
+        return false;
+    result.content.resize(length);
+    buffer.ReadBytes(reinterpret_cast<std::uint8_t*>(result.content.data()), length);
     return true;
 }
 

@@ -45,6 +45,14 @@ struct DemoInput {
     bool flag = false;  // button down, active, minimised, windowed
 };
 
+// What a network transfer gave, as the demo stream keeps it. resultCode 2 is a failed transfer,
+// whose content is not kept.
+struct NetworkResult {
+    std::uint32_t transferId = 0;
+    int resultCode = 0;    // 0-255
+    std::string content;   // at most 65,535 bytes are kept
+};
+
 // The demo event stream: writes records while a demo records, reads them back at the same
 // update numbers while one plays. Every record starts with a 4-bit update delta; idle stretches
 // longer than 15 updates are bridged with filler records. Reading trusts nothing: a payload
@@ -56,6 +64,13 @@ public:
 
     // `updateCount` is the application's update counter (not owned; it must outlive this).
     explicit DemoStream(const int& updateCount) : updateCount(updateCount) {}
+
+    // A filler record (class 0, type 31) with `delta` (0-15) updates as its header: the bits of
+    // FillerRecordBitCount, lowest first. The crash path appends closing fillers with it without
+    // touching the buffer.
+    static constexpr int FillerRecordBitCount = 10;
+    static constexpr int MaxRecordDelta = 15;
+    static std::uint32_t FillerRecordBits(int delta);
 
     Mode mode = Mode::Off;
     Buffer buffer;
@@ -80,16 +95,21 @@ public:
     void RecordButton(bool down, int button);
     void RecordScreenMode(bool windowed, int refreshRate);
     void RecordBlock(const std::vector<std::uint8_t>& bytes);
+    void RecordNetwork(const NetworkResult& result);
 
     // --- Playback ---
     // True when a record is waiting at the current update (its header has been read).
     bool RecordDue();
+    // True when no record is left to replay (or playback failed).
+    bool Finished();
     // The type of the due record; only valid after RecordDue returned true.
     int DueType() const { return isMouse ? RecRelativeMouse + type : type; }
     // Reads the due record's payload (input kinds, filler, screen mode) and moves on.
     DemoInput TakeInput();
     // Replaces `bytes` with the due synchronised block; false (and failed) when none is due.
     bool TakeBlock(std::vector<std::uint8_t>& bytes);
+    // Replaces `result` with the due network record; false (and failed) when none is due.
+    bool TakeNetwork(NetworkResult& result);
 
     // SettingsDemoHook.
     bool ReplayWrite(bool& result) override;

@@ -3,8 +3,12 @@
 #include "framework/app/CrashHandler.h"
 
 #include "framework/app/AppDemoSync.h"
+#include "framework/app/DemoCrashCopy.h"
 #include "framework/app/DemoStream.h"
+#include "framework/app/JumpToTimeDialog.h"
+#include "framework/app/LoadImageFont.h"
 #include "framework/app/MTRand.h"
+#include "framework/app/MarkerListDialog.h"
 #include "framework/app/PlatformBackends.h"
 #include "framework/app/WindowPlacement.h"
 #include "framework/audio/BassMusicInterface.h"
@@ -23,6 +27,7 @@
 #include "framework/platform/SettingsFile.h"
 #include "framework/platform/SingleInstance.h"
 #include "framework/platform/SystemCursors.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -40,6 +45,8 @@ ZestAppBase::ZestAppBase()
     ImageRegistry::SetCurrent(this);
     demoStream = std::make_unique<DemoStream>(updateCount);
     appDemoSync = std::make_unique<AppDemoSync>(*this);
+    crashDemo = std::make_unique<DemoCrashCopy>();
+    resourceManager = std::make_unique<ResourceManager>(AppFontImageLoader(this), AppFontErrorReporter(this));
     productVersion = GetProductVersion(ProgramPath());
     timeLoaded = clock->NowMs();
     lastDrawTime = timeLoaded;
@@ -75,6 +82,9 @@ ZestAppBase::~ZestAppBase()
     invisibleWindow = false;
     widgetManager.reset();
     fpsOverlay.reset();
+    demoTimeOverlay.reset();
+    // Its images and fonts were made for the display: they go first.
+    resourceManager.reset();
     display.reset();
     DetachLiveImages();
     musicInterface.reset();
@@ -130,11 +140,14 @@ void ZestAppBase::Init()
         ApplyDemoInput(demoStream->TakeInput());
     if (!soundManager)
         soundManager = std::make_unique<DSoundManager>(noSound ? nullptr : SharedAudioDevice(), useFModMusic);
+    resourceManager->SetSoundManager(soundManager.get());
     SetSfxVolume(sfxVolume);
     musicInterface = CreateMusicInterface(nullptr);
     SetMusicVolume(musicVolume);
-    if (isScreenSaver)
+    if (isScreenSaver) {
         SetCursor(CursorNumber(CursorShape::None));
+        StartScreenSaverInput();
+    }
     initialized = true;
 }
 
@@ -309,6 +322,8 @@ void ZestAppBase::Shutdown()
         return;
     // Nothing after this point is part of the recorded run.
     settingsDemoHook = nullptr;
+    jumpDialog.reset();
+    markerDialog.reset();
     RestoreDemoVolumes();
     StopCursorThread();
     if (musicInterface)
@@ -376,9 +391,9 @@ std::string ZestAppBase::GetCrashReportInfo()
            "\r\nFullscreen: " + (windowed ? "No" : "Yes") + "\r\nPrimary ThreadId: " + thread + "\r\n";
 }
 
-std::string ZestAppBase::CrashDemoPath()
+const char* ZestAppBase::CrashDemoPath()
 {
-    return {};
+    return nullptr;
 }
 
 void ZestAppBase::HideApp()

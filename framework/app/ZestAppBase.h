@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/app/ScreenSaverInput.h"
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/types/Buffer.h"
 #include "framework/platform/Clock.h"
@@ -27,15 +28,20 @@ namespace Zest {
 
 class AppDemoSync;
 class AudioDevice;
+class DemoCrashCopy;
 class DemoStream;
 class DemoSync;
 struct DemoInput;
 class DDImage;
+class DemoDialog;
+class JumpToTimeDialog;
+class MarkerListDialog;
 class DDInterface;
 class EventPump;
 class MusicInterface;
 class OverlayText;
 class PlatformWindow;
+class ResourceManager;
 class SettingsDemoHook;
 class SettingsFile;
 class SingleInstance;
@@ -104,7 +110,11 @@ public:
     virtual int MsgBox(const std::string& text, const std::string& title = "Message", int flags = MbOk);
     // A fatal-error box titled "FATAL ERROR".
     virtual void Popup(const std::string& text);
+    // Appends "<date time> <text> <ms>" to ScrError.txt in the user state folder (made on first
+    // use): where message boxes go in screen-saver mode.
     virtual void LogScreenSaverError(const std::string& text);
+    // The file LogScreenSaverError appends to.
+    static std::string ScreenSaverLogPath();
     // Deletes the widget after the current update or draw; the caller has removed it from the
     // widget manager. Takes ownership.
     virtual void SafeDeleteWidget(Widget* widget);
@@ -118,8 +128,9 @@ public:
     // The application's block of a crash report ("Product: ...", one "\r\n"-ended line each);
     // called from the crash handler, on the faulting thread.
     virtual std::string GetCrashReportInfo();
-    // A demo file to attach to a crash report in place of the recorded one; empty for none.
-    virtual std::string CrashDemoPath();
+    // A demo file to attach to a crash report in place of the recorded one; null or empty for
+    // none. Called in the fault handler: return storage made beforehand, allocate nothing.
+    virtual const char* CrashDemoPath();
     virtual void Shutdown();
     virtual void ParseCommandLine();
     virtual void ParseCommandLineArgs(const std::string& text);
@@ -247,6 +258,10 @@ public:
     std::string registryKey;
     std::string productVersion;
     std::map<std::string, std::string> strings;
+    // Named images, sounds and fonts; made by the constructor, never null while the application
+    // exists. Its images are made for `display` and its sounds go to `soundManager` once Init
+    // has made them.
+    std::unique_ptr<ResourceManager> resourceManager;
 
     // --- Window and display --------------------------------------------------------------------
     int width = 640;
@@ -307,6 +322,7 @@ public:
     bool fastForwardStep = false;
     int playbackTargetUpdate = 0;
     bool inFastForward = false;
+    std::int64_t catchUpDrawTime = 0;  // ms: the last redraw while catching up
 
     // --- Lifecycle ------------------------------------------------------------------------------
     bool initialized = false;
@@ -355,8 +371,8 @@ public:
     // Reads demoFileName for playback; false with `error` set to the message to show.
     bool ReadDemoFile(std::string& error);
     // Writes the recorded run (through a temporary file renamed over the target). Safe to call
-    // more than once; the crash handler calls it to keep the demo of a crashed run. False when
-    // nothing was recorded or the file could not be written.
+    // more than once: only the first write of a run (this, or the crash handler's) acts. False
+    // when nothing was recorded or the file could not be written.
     bool WriteDemoFile();
     // While recording, logs the buffer's bytes; while playing, replaces them with the logged
     // ones. Passes through otherwise.
@@ -375,6 +391,14 @@ public:
     void HandlePlaybackChar(int character);
     // Remaining play time of the demo as "hh:mm:ss".
     std::string DemoTimeText() const;
+    // The demo player's dialogs ("J", "L"), each in a small window of its own since the replay
+    // drives the main one. While one is open the replay waits, as for a modal dialog. Ok on
+    // "Jump To Time" stores the text as "DemoJumpTime" and jumps to that much play time before
+    // the end; Ok on "Marker List" jumps to the chosen marker when it lies ahead.
+    void OpenJumpToTime();
+    void OpenMarkerList();
+    // The dialog open now, or none (owned here).
+    DemoDialog* OpenDemoDialog() const;
     // The demo stream (records and playback state); never null.
     DemoStream& Demo() { return *demoStream; }
 
@@ -463,6 +487,8 @@ protected:
     // Main loop.
     void DispatchWindowMessages();
     void RunUpdateStep();
+    bool CatchUpDemo(bool allowSleep);
+    bool FastForwardingToEnd();
     void AccumulateDebt(std::int64_t now);
     bool ThrottleForLoading(std::int64_t passStart, int slept, bool allowSleep);
     void Present(std::int64_t drawStart, std::int64_t drawEnd);
@@ -470,6 +496,8 @@ protected:
     bool EndEmptyDraw();
     // True when the text changed.
     bool RenderFpsOverlay();
+    // Renders `text` into the overlay (made on first use); true when the text changed.
+    static bool RenderOverlay(std::unique_ptr<OverlayText>& overlay, const std::string& text);
     void DrawFpsOverlay();
     void CheckIdle(std::int64_t now);
     virtual ScreenSaverInfo QueryScreenSaver();
@@ -477,6 +505,8 @@ protected:
     void WriteStatistics(std::int64_t startMs);
 
     // Input.
+    // False when the message belongs to another window than the main one (and was passed there).
+    bool ForMainWindow(const WindowMessage& message);
     void HandleDeferredMessage(const WindowMessage& message);
     void HandleSystemKey(int key);
     void HandleMouseMessage(const WindowMessage& message);
@@ -510,13 +540,25 @@ protected:
 
     // Demo internals.
     void StartDemo();
+    // In the fault handler: writes the demo recorded so far from what PrepareCrashDemo made;
+    // its path, or null when nothing was kept.
+    const char* KeepDemoAtFault();
     void RecordDeferredMessage(const WindowMessage& message);
     void ApplyDemoInput(const DemoInput& input);
     void FailPlayback();
     bool DemoHoldsUpdates();
     void RestoreDemoVolumes();
+    // One pass while a demo dialog is open: its window is updated and drawn, the replay waits.
+    bool ServeDemoDialog(bool allowSleep);
+    // Applies the finished dialog's choice and closes it.
+    void CloseDemoDialog();
+    // Where a dialog window is centred: over the main window, else the desktop.
+    void DialogCentre(int& x, int& y) const;
+    std::unique_ptr<JumpToTimeDialog> jumpDialog;
+    std::unique_ptr<MarkerListDialog> markerDialog;
     std::unique_ptr<DemoStream> demoStream;
     std::unique_ptr<AppDemoSync> appDemoSync;
+    std::unique_ptr<DemoCrashCopy> crashDemo;  // prepared when recording starts
     bool demoFileWritten = false;
 
     std::unique_ptr<SettingsFile> settingsFile;
@@ -530,7 +572,8 @@ protected:
     bool displayLost = false;
     std::int64_t displayLostTime = 0;
     std::recursive_mutex displayLock;
-    std::unique_ptr<OverlayText> fpsOverlay;  // made when the overlay is first shown
+    std::unique_ptr<OverlayText> fpsOverlay;       // made when the frame rate is first shown
+    std::unique_ptr<OverlayText> demoTimeOverlay;  // made when a demo's time is first shown
     std::set<MemoryImage*> liveImages;  // under displayLock
     void DetachLiveImages();
     std::atomic<std::int64_t> lastPresentTime{0};  // read by the cursor thread
@@ -539,6 +582,10 @@ protected:
     std::int64_t lastScreenSaverQuery = 0;
     std::int64_t idleLimitMs = 60000;
     ScreenSaverInfo screenSaverInfo;
+    // In screen-saver mode, decides which input ends the run (see WindowProc).
+    ScreenSaverInput screenSaverInput;
+    // Notes the pointer's position for screenSaverInput, once the window exists.
+    void StartScreenSaverInput();
     bool updatesSuspended = false;
     bool platformStarted = false;
 };

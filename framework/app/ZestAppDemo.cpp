@@ -4,7 +4,9 @@
 
 #include "framework/app/AppDemoSync.h"
 #include "framework/app/CrashHandler.h"
+#include "framework/app/DemoCrashCopy.h"
 #include "framework/app/DemoFile.h"
+#include "framework/app/DemoJump.h"
 #include "framework/app/DemoStream.h"
 #include "framework/platform/Clipboard.h"
 #include "framework/platform/FileSync.h"
@@ -25,7 +27,6 @@ namespace {
 const char* const InvalidDemo = "Invalid demo file.";
 constexpr double SpeedStep = 1.5;
 constexpr int WheelUnit = 120;
-constexpr int SecondsPerMinute = 60;
 constexpr int MillisecondsPerSecond = 1000;
 // Seconds before the end that the keys "4" to "9" jump to.
 constexpr int JumpSeconds[] = {120, 90, 60, 30, 10, 5};
@@ -96,11 +97,14 @@ void ZestAppBase::StartDemo()
         demoStream->mode = DemoStream::Mode::Play;
     } else if (recordingDemo) {
         demoStream->mode = DemoStream::Mode::Record;
-        // A crashed run keeps its demo: the crash handler writes it before reporting.
-        CrashHandler::SetDemoKeeper([](ZestAppBase& app, std::string& path) {
-            path = app.DemoFilePath();
-            return app.WriteDemoFile();
-        });
+        // A crashed run keeps its demo: the crash handler writes it before reporting, from what
+        // is prepared here.
+        DemoFile header;
+        header.seed = static_cast<std::uint32_t>(startTicks);
+        header.versionText = productVersion;
+        header.markers = markers;
+        crashDemo->Prepare(header, DemoFilePath());
+        CrashHandler::SetDemoKeeper([](ZestAppBase& app) { return app.KeepDemoAtFault(); });
     } else {
         return;
     }
@@ -156,6 +160,16 @@ bool ZestAppBase::WriteDemoFile()
     }
     demoFileWritten = true;
     return true;
+}
+
+const char* ZestAppBase::KeepDemoAtFault()
+{
+    if (!recordingDemo || !demoStream->Recording() || demoFileWritten)
+        return nullptr;
+    if (!crashDemo->Write(demoStream->buffer, demoStream->lastRecordUpdate, updateCount))
+        return nullptr;
+    demoFileWritten = true;
+    return crashDemo->Path();
 }
 
 void ZestAppBase::SyncBuffer(Buffer& buffer)
@@ -351,11 +365,18 @@ void ZestAppBase::HandlePlaybackChar(int character)
     const auto jumpBack = [&](int seconds) {
         playbackTargetUpdate = std::max(demoLength - seconds * MillisecondsPerSecond / std::max(frameTime, 1), 0);
     };
+    // The dialogs are modal: the player's keys wait until the open one is done.
+    if (OpenDemoDialog())
+        return;
     switch (character) {
     case '+': updateSpeed *= SpeedStep; break;
     case '-': updateSpeed /= SpeedStep; break;
     case '=': updateSpeed = 1.0; break;
     case '0': playbackTargetUpdate = demoLength; break;
+    case 'J':
+    case 'j': OpenJumpToTime(); break;
+    case 'L':
+    case 'l': OpenMarkerList(); break;
     case 'M':
     case 'm': fastForwardToEnd = true; break;
     case 'N':
@@ -397,13 +418,7 @@ void ZestAppBase::RestoreDemoVolumes()
 
 std::string ZestAppBase::DemoTimeText() const
 {
-    const std::int64_t remaining =
-        static_cast<std::int64_t>(std::max(demoLength - updateCount, 0)) * frameTime / MillisecondsPerSecond;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(remaining / 3600),
-                  static_cast<int>(remaining / SecondsPerMinute % SecondsPerMinute),
-                  static_cast<int>(remaining % SecondsPerMinute));
-    return text;
+    return RemainingTimeText(demoLength, updateCount, frameTime);
 }
 
 }  // namespace Zest

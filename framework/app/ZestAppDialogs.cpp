@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 namespace Zest {
 
@@ -71,9 +72,17 @@ void ZestAppBase::Popup(const std::string& text)
     EndPopup();
 }
 
+std::string ZestAppBase::ScreenSaverLogPath()
+{
+    return UserStateDirectory() + "/ScrError.txt";
+}
+
 void ZestAppBase::LogScreenSaverError(const std::string& text)
 {
-    std::FILE* file = std::fopen("ScrError.txt", "a");
+    const std::string path = ScreenSaverLogPath();
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    std::FILE* file = std::fopen(path.c_str(), "a");
     if (!file)
         return;
     char stamp[32];

@@ -8,14 +8,17 @@
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/platform/PlatformWindow.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
 
 int ZestAppBase::InitDisplay()
 {
-    if (!display)
+    if (!display) {
         display = std::make_unique<DDInterface>(CreateDisplayBackend(), &displayLock);
+        resourceManager->SetDisplay(display.get());
+    }
     display->width = width;
     display->height = height;
     display->SetIs3D(is3DRequested);

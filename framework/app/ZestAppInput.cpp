@@ -3,13 +3,14 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/app/DebugKeys.h"
+#include "framework/app/DemoDialog.h"
 #include "framework/app/DemoStream.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/KeyCodes.h"
 #include "framework/platform/PlatformWindow.h"
 #include "framework/platform/SystemCursors.h"
-#include "framework/widgets/MouseClick.h"
+#include "framework/app/ButtonMessage.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
@@ -39,8 +40,34 @@ bool IsMouseKind(MessageKind kind)
 
 // Messages that need an answer now are handled here; input is queued, in order, for
 // ProcessDeferredMessages, which runs between update steps. Nothing is queued behind a close.
+void ZestAppBase::StartScreenSaverInput()
+{
+    int x = 0;
+    int y = 0;
+    if (mainWindow && mainWindow->PointerInClient(x, y))
+        screenSaverInput.Start(x, y);
+    else
+        screenSaverInput.StartWithoutPointer();
+}
+
 void ZestAppBase::WindowProc(const WindowMessage& message)
 {
+    if (!ForMainWindow(message))
+        return;
+    // A screen saver ends on the input that would wake the desktop: that input goes nowhere and
+    // the main window gets a close through the queue, like any other close.
+    if (isScreenSaver && !playingDemo) {
+        switch (screenSaverInput.Handle(message)) {
+        case ScreenSaverInput::Verdict::Swallow: return;
+        case ScreenSaverInput::Verdict::End:
+            if (message.kind != MessageKind::Close) {
+                WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Close, 0, 0});
+                return;
+            }
+            break;
+        case ScreenSaverInput::Verdict::Pass: break;
+        }
+    }
     switch (message.kind) {
     case MessageKind::Paint:
         if (initialized && !hidden && running)
@@ -75,6 +102,21 @@ void ZestAppBase::WindowProc(const WindowMessage& message)
         deferredMessages.push_back(message);
     if (message.kind == MessageKind::SysKeyDown)
         HandleSystemKey(static_cast<int>(message.wParam));
+}
+
+// Messages carry the OS window they came from: a demo dialog's window takes its own at once (it
+// is not part of the replayed run, so nothing of it is queued or recorded), and those of a window
+// already closed are dropped. Messages of no window belong to the main one.
+bool ZestAppBase::ForMainWindow(const WindowMessage& message)
+{
+    if (message.windowId == 0)
+        return true;
+    DemoDialog* const dialog = OpenDemoDialog();
+    if (dialog && message.windowId == dialog->WindowId()) {
+        dialog->HandleMessage(message);
+        return false;
+    }
+    return mainWindow && message.windowId == mainWindow->WindowId();
 }
 
 void ZestAppBase::HandleSystemKey(int key)
@@ -264,26 +306,17 @@ void ZestAppBase::HandleMouseMessage(const WindowMessage& message)
         mouseIn = true;
         EnforceCursor();
     }
-    const auto press = [&](int clickCount) {
+    const std::optional<ButtonMessage> button = ButtonMessageOf(message.kind);
+    if (!button)
+        return;
+    if (button->press) {
         if (mainWindow)
             mainWindow->CaptureMouse(true);
-        widgetManager->MouseDown(x, y, clickCount);
-    };
-    const auto release = [&](int clickCount) {
-        widgetManager->MouseUp(x, y, clickCount);
+        widgetManager->MouseDown(x, y, button->clickCount);
+    } else {
+        widgetManager->MouseUp(x, y, button->clickCount);
         if (!widgetManager->HasHeldButton() && mainWindow)
             mainWindow->CaptureMouse(false);
-    };
-    switch (message.kind) {
-    case MessageKind::LButtonDown: press(LEFT_CLICK); break;
-    case MessageKind::LButtonDblClk: press(LEFT_DOUBLE_CLICK); break;
-    case MessageKind::RButtonDown: press(RIGHT_CLICK); break;
-    case MessageKind::RButtonDblClk: press(RIGHT_DOUBLE_CLICK); break;
-    case MessageKind::MButtonDown: press(MIDDLE_CLICK); break;
-    case MessageKind::LButtonUp: release(LEFT_CLICK); break;
-    case MessageKind::RButtonUp: release(RIGHT_CLICK); break;
-    case MessageKind::MButtonUp: release(MIDDLE_CLICK); break;
-    default: break;
     }
 }
 

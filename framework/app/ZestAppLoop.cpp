@@ -6,6 +6,7 @@
 #include "framework/app/FramePacing.h"
 
 #include "framework/audio/MusicInterface.h"
+#include "framework/audio/SoundManager.h"
 #include "framework/fonts/OverlayText.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -21,6 +22,14 @@
 #include <cstdio>
 
 namespace Zest {
+
+namespace {
+
+constexpr std::int64_t MsPerSecond = 1000;
+constexpr int OverlayInset = 10;  // pixels from the right and bottom edges
+constexpr int OverlayGap = 5;     // pixels between the frame rate and the demo time
+
+}  // namespace
 
 int ZestAppBase::RunLoop(int dialogId)
 {
@@ -65,6 +74,10 @@ void ZestAppBase::DispatchWindowMessages()
 // at most one second of catching up; while noCatchUpTimeMs runs, it is dropped after each update.
 bool ZestAppBase::Process(bool allowSleep)
 {
+    if (OpenDemoDialog())
+        return ServeDemoDialog(allowSleep);
+    if (playingDemo && CatchUpDemo(allowSleep))
+        return true;
     if (paused || updateSpeed <= 0) {
         // Nothing runs, but the loop still must not spin while it waits for input.
         DeletePendingWidgets();
@@ -106,6 +119,66 @@ bool ZestAppBase::Process(bool allowSleep)
         return false;
     DeletePendingWidgets();
     return true;
+}
+
+// Playback behind its target (a jump key, Jump To Time, a marker) or fast-forwarding to the end
+// runs updates back to back, muted, without drawing except once per second of real time, so the
+// viewer sees it move; a single step (N) draws at once and stays audible. Jumping backwards is
+// not possible: a target behind the current update is simply never "behind".
+//
+//   entering (not a single step)   inFastForward, Mute(true), the redraw clock starts
+//   each update                    timing reset; one that cannot run (a record is due, or the
+//                                  loading thread has not caught up with the recording) ends
+//                                  the pass, so that RunLoop replays the record
+//   a second since the last redraw DrawDirtyStuff, and the pass ends (a single step: at once)
+//   target reached                 every sound stopped, Unmute(true), on with the normal pace
+//
+// Returns true when the pass was spent here.
+bool ZestAppBase::CatchUpDemo(bool allowSleep)
+{
+    while (!shutdown && (updateCount < playbackTargetUpdate || FastForwardingToEnd())) {
+        if (!inFastForward && !fastForwardStep) {
+            inFastForward = true;
+            Mute(true);
+            catchUpDrawTime = clock->NowMs();
+        }
+        ResetTiming(false);
+        const int before = updateCount;
+        RunUpdateStep();
+        if (updateCount == before) {
+            // Waiting for the loading thread: give it the processor instead of spinning.
+            if (allowSleep && !demoStream->RecordDue())
+                clock->SleepMs(1);
+            return true;
+        }
+        // Reaching the target ends the catch-up at once (the normal pace draws next), so that a
+        // close due right there finds the sound back on.
+        const bool reached = updateCount >= playbackTargetUpdate && !FastForwardingToEnd();
+        const std::int64_t now = clock->NowMs();
+        if (fastForwardStep || (!reached && now - catchUpDrawTime >= MsPerSecond)) {
+            fastForwardStep = false;
+            catchUpDrawTime = now;
+            DrawDirtyStuff();
+            return true;
+        }
+    }
+    fastForwardStep = false;
+    if (inFastForward) {
+        inFastForward = false;
+        if (soundManager)
+            soundManager->StopAllSounds();
+        Unmute(true);
+    }
+    return false;
+}
+
+// A recording normally ends with its close, which stops the fast-forward by ending the run; one
+// without (a crashed run's) stops where its records and its length run out.
+bool ZestAppBase::FastForwardingToEnd()
+{
+    if (fastForwardToEnd && updateCount >= demoLength && demoStream->Finished())
+        fastForwardToEnd = false;
+    return fastForwardToEnd;
 }
 
 // While the loading thread runs, the main thread sleeps twice its own working time per pass (at
@@ -254,41 +327,60 @@ bool ZestAppBase::EndEmptyDraw()
     return false;
 }
 
-// The overlay shows the frame rate over the FPS totals (or, in mode 1, the pointer position). When
-// its text changes, the widgets are redrawn so that the old text does not stay underneath.
+// The overlays: with F3 the frame rate over the FPS totals (or, in mode 1, the pointer position)
+// in the bottom right corner; during playback the demo's remaining time, 5 pixels above it, or in
+// the corner itself when the frame rate is off. When a text changes, the widgets are redrawn so
+// that the old text does not stay underneath.
 bool ZestAppBase::RenderFpsOverlay()
 {
-    if (!fpsOverlay)
-        fpsOverlay = std::make_unique<OverlayText>();
-    char text[48];
-    if (playingDemo) {
-        std::snprintf(text, sizeof text, "%s", DemoTimeText().c_str());
-    } else if (fpsMode == 1 && widgetManager) {
-        std::snprintf(text, sizeof text, "%d,%d", widgetManager->lastMouseX, widgetManager->lastMouseY);
-    } else {
-        const int fps = fpsDrawTime > 0 ? static_cast<int>(std::lround(fpsDrawCount * 1000.0 / fpsDrawTime)) : 0;
-        std::snprintf(text, sizeof text, "FPS: %d", fps);
+    bool changed = false;
+    if (showFPS) {
+        char text[48];
+        if (fpsMode == 1 && widgetManager) {
+            std::snprintf(text, sizeof text, "%d,%d", widgetManager->lastMouseX, widgetManager->lastMouseY);
+        } else {
+            const int fps = fpsDrawTime > 0 ? static_cast<int>(std::lround(fpsDrawCount * 1000.0 / fpsDrawTime)) : 0;
+            std::snprintf(text, sizeof text, "FPS: %d", fps);
+        }
+        changed |= RenderOverlay(fpsOverlay, text);
     }
-    if (fpsOverlay->GetText() == text)
-        return false;
-    fpsOverlay->Render(text);
-    if (widgetManager)
+    if (playingDemo)
+        changed |= RenderOverlay(demoTimeOverlay, DemoTimeText());
+    if (changed && widgetManager)
         widgetManager->MarkAllDirty();
+    return changed;
+}
+
+bool ZestAppBase::RenderOverlay(std::unique_ptr<OverlayText>& overlay, const std::string& text)
+{
+    if (!overlay)
+        overlay = std::make_unique<OverlayText>();
+    if (overlay->GetText() == text)
+        return false;
+    overlay->Render(text);
     return true;
 }
 
 void ZestAppBase::DrawFpsOverlay()
 {
     Image* screen = widgetManager ? widgetManager->screenImage : nullptr;
-    if (!fpsOverlay || !screen)
+    if (!screen)
         return;
-    DDImage& image = fpsOverlay->GetImage();
-    const int x = width - image.GetWidth() - 10;
-    const int y = height - image.GetHeight() - 10;
-    Graphics g(screen);
-    g.DrawImage(&image, x, y);
-    if (display)
-        display->MarkChanged(Rect(x, y, image.GetWidth(), image.GetHeight()));
+    int bottom = height - OverlayInset;
+    const auto draw = [&](OverlayText& overlay) {
+        DDImage& image = overlay.GetImage();
+        const int x = width - image.GetWidth() - OverlayInset;
+        const int y = bottom - image.GetHeight();
+        Graphics g(screen);
+        g.DrawImage(&image, x, y);
+        if (display)
+            display->MarkChanged(Rect(x, y, image.GetWidth(), image.GetHeight()));
+        bottom = y - OverlayGap;
+    };
+    if (showFPS && fpsOverlay)
+        draw(*fpsOverlay);
+    if (playingDemo && demoTimeOverlay)
+        draw(*demoTimeOverlay);
 }
 
 void ZestAppBase::Redraw(const Rect*)

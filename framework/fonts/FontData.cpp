@@ -113,6 +113,19 @@ bool FontData::LoadFromText(std::string_view text, const std::string& path)
     return loaded_;
 }
 
+bool FontData::LoadSingleLayer(std::unique_ptr<MemoryImage> image, const std::string& path)
+{
+    auto layer = std::make_unique<FontLayer>();
+    if (image) {
+        image->ConvertToPalette();
+        layer->image = image.get();
+        // Keyed so that no file path can name it.
+        imageCache_["\n" + path] = std::move(image);
+    }
+    AddLayer(kSingleLayerName, std::move(layer));
+    return Load(path);
+}
+
 std::string FontData::GetDefine(std::string_view name) const
 {
     const auto found = defines_.find(UpperCase(name));

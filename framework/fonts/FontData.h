@@ -45,6 +45,12 @@ public:
     bool Load(const std::string& path);
     // The same from text already in memory; path names it and anchors relative image files.
     bool LoadFromText(std::string_view text, const std::string& path);
+    // The single-layer form: a layer named "Main" holding `image` (taken over; may be null)
+    // exists before the descriptor at path is read, and the descriptor describes it (image
+    // map, widths, metrics). Pictures named by the descriptor still come through the loader.
+    bool LoadSingleLayer(std::unique_ptr<MemoryImage> image, const std::string& path);
+    // The layer the single-layer form makes.
+    static constexpr const char* kSingleLayerName = "Main";
 
     bool IsLoaded() const { return loaded_; }
     int DefaultPointSize() const { return defaultPointSize_; }

@@ -48,6 +48,15 @@ ImageFont::ImageFont(const std::string& path, FontImageLoader loader, FontErrorR
 {
 }
 
+ImageFont::ImageFont(std::unique_ptr<MemoryImage> image, const std::string& path, FontErrorReporter reporter)
+    : ImageFont([&] {
+          auto data = std::make_shared<FontData>(FontImageLoader(), std::move(reporter));
+          data->LoadSingleLayer(std::move(image), path);
+          return data;
+      }())
+{
+}
+
 ImageFont::ImageFont(const ImageFont& other)
     : Font(other),
       fontData(other.fontData),

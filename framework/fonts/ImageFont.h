@@ -19,6 +19,9 @@ public:
     // Loads the descriptor at path; glyph pictures come through loader and the first error goes
     // to reporter (either may be empty). LoadImageFont (framework/app) passes the application's.
     ImageFont(const std::string& path, FontImageLoader loader, FontErrorReporter reporter);
+    // The single-layer form: one layer, "Main", whose glyphs are cut from `image` (taken over)
+    // as the descriptor at path describes; errors go to reporter (may be empty).
+    ImageFont(std::unique_ptr<MemoryImage> image, const std::string& path, FontErrorReporter reporter);
     // A font over data already loaded (or failed); data must not be null.
     explicit ImageFont(std::shared_ptr<FontData> data);
     ImageFont(const ImageFont& other);

@@ -31,6 +31,21 @@ bool CtrlOnly(Uint16 mod)
     return (mod & KMOD_CTRL) && !(mod & KMOD_ALT);
 }
 
+std::uint32_t EventWindowId(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_TEXTINPUT: return e.text.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 EventPump::EventPump(Clock& clock_) : clock(clock_) {}
@@ -72,10 +87,18 @@ bool EventPump::Poll(WindowMessage& out)
 
 void EventPump::Push(MessageKind kind, std::uint32_t wParam, std::int32_t lParam)
 {
-    pending.push_back(WindowMessage{MessageTarget::Main, kind, wParam, lParam});
+    pending.push_back(WindowMessage{MessageTarget::Main, kind, wParam, lParam, eventWindowId});
 }
 
 void EventPump::Translate(const void* sdlEvent)
+{
+    const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
+    eventWindowId = EventWindowId(e);
+    TranslateEvent(sdlEvent);
+    eventWindowId = 0;
+}
+
+void EventPump::TranslateEvent(const void* sdlEvent)
 {
     const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
     switch (e.type) {

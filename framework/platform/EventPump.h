@@ -20,6 +20,8 @@ namespace Zest {
 //   text input                     one Char per Windows-1252 byte (not while Ctrl or Alt is held)
 //   button down                    L/R/M ButtonDown; an even click count gives L/R ButtonDblClk
 //   wheel                          MouseWheel, 120 per notch
+// Each message carries the id of the SDL window the event came from (0 for quit and the timer),
+// so that the application can route a second window's input to it.
 // The timer message comes every `period` ms while the timer runs; missed ticks are not queued.
 class EventPump {
 public:
@@ -32,7 +34,9 @@ public:
     bool Poll(WindowMessage& out);
 
 private:
+    // Notes the event's window for the messages it gives, then TranslateEvent.
     void Translate(const void* sdlEvent);
+    void TranslateEvent(const void* sdlEvent);
     void TranslateWindowEvent(const void* sdlEvent);
     void TranslateKey(const void* sdlEvent, bool down);
     void TranslateText(const char* utf8);
@@ -41,6 +45,7 @@ private:
 
     Clock& clock;
     std::deque<WindowMessage> pending;
+    std::uint32_t eventWindowId = 0;  // the window of the event being translated
     int timerPeriod = 0;
     std::int64_t nextTimer = 0;
     std::int64_t lastPump = 0;

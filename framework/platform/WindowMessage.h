@@ -47,6 +47,10 @@ struct WindowMessage {
     MessageKind kind = MessageKind::None;
     std::uint32_t wParam = 0;
     std::int32_t lParam = 0;
+    // The OS window the event came from (PlatformWindow::WindowId), so that a second window's
+    // input reaches that window only; 0 for messages of no window (the timer, the end of the
+    // session, a second copy's knock).
+    std::uint32_t windowId = 0;
 };
 
 constexpr std::int32_t MakePointParam(int x, int y)

@@ -21,21 +21,21 @@ constexpr int FontSpacing = -1;  // the font's own line spacing
 }  // namespace
 
 const std::string CreditsScreen::StaffText =
-    "Producer/Designer: The Vantro team\n"
-    "Programmer: The Vantro developers\n"
-    "Art: Pictures drawn by the Vantro media generator\n"
-    "Music: Tunes composed by the Vantro media generator\n"
-    "Sound: Effects synthesised by the Vantro media generator\n"
-    "Design Assistance: Everyone who raced a lap and said what they thought\n"
-    "Beta Testers: The Vantro test suites, night after night";
+    "Producer/Designer: The founding engineers of Vantro\n"
+    "Programmer: The founding engineers of Vantro\n"
+    "Art: The Vantro team, lettered in Comic Neue by Craig Rozynski\n"
+    "Music: The Vantro team\n"
+    "Sound: The Vantro team\n"
+    "Design Assistance: The Vantro team\n"
+    "Beta Testers: The Vantro team";
 
 const std::string CreditsScreen::ClosingText =
-    "This product includes portions of the Zest application framework by the Vantro team "
-    "(vantro.example/zest).\n"
+    "This product includes portions of the Zest application framework by Vantro "
+    "(https://vantro.example.org).\n"
     "\n"
     "We hope you enjoyed playing this game!\n"
     "\n"
-    "Vantro Studio, 2026";
+    "Vantro, 2026";
 
 CreditsScreen::CreditsScreen(GameApp& app_)
     : closeButton(app_, 672, 544, "media/UI/x.png", "media/UI/xrollover.png"),

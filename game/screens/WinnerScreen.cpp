@@ -2,6 +2,7 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
 #include "game/data/DemoSync.h"
 #include "game/screens/DialogInput.h"
 #include "game/screens/GameApp.h"
@@ -9,6 +10,7 @@
 #include "game/screens/PlayEffect.h"
 #include "game/screens/ScreenTransition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -75,16 +77,41 @@ void WinnerScreen::Draw(Zest::Graphics* g)
     DrawSparks(g);
 }
 
+WinnerScreen::SparkPoint WinnerScreen::TrailPoint(const Particle& spark, int copy)
+{
+    const int age = std::max(0, spark.initialLife - spark.life);
+    const float back = static_cast<float>(std::min(copy * TrailSpacing, age));
+    return {spark.x - spark.vx * back, spark.y - spark.vy * back};
+}
+
+int WinnerScreen::TrailAlpha(int alpha, int copy)
+{
+    return alpha >> copy;
+}
+
 void WinnerScreen::DrawSparks(Zest::Graphics* g)
 {
     if (!spark) return;
+    const int savedMode = g->GetDrawMode();
     g->SetFastStretch(true);
     g->SetColorizeImages(true);
+    g->SetDrawMode(Zest::DRAW_MODE_ADDITIVE);
     for (const Particle& particle : fireworks.Sparks().Particles()) {
-        g->SetColor(Zest::Color(particle.red, particle.green, particle.blue, particle.alpha));
-        g->DrawImage(spark.get(), SparkPixel(particle.x), SparkPixel(particle.y));
+        for (int copy = TrailCopies; copy >= 1; --copy) {
+            const SparkPoint at = TrailPoint(particle, copy);
+            DrawSpark(g, particle, at.x, at.y, TrailAlpha(particle.alpha, copy));
+        }
+        DrawSpark(g, particle, particle.x, particle.y, particle.alpha);
     }
+    g->SetDrawMode(savedMode);
     g->SetColorizeImages(false);
+}
+
+void WinnerScreen::DrawSpark(Zest::Graphics* g, const Particle& particle, float x, float y, int alpha)
+{
+    if (alpha <= 0) return;
+    g->SetColor(Zest::Color(particle.red, particle.green, particle.blue, alpha));
+    g->DrawImage(spark.get(), SparkPixel(x), SparkPixel(y));
 }
 
 void WinnerScreen::MouseMove(int x_, int y_)

@@ -46,12 +46,27 @@ public:
     // A spark's picture position: the nearest whole pixel.
     static int SparkPixel(float position);
 
+    // Sparks are added onto the sky (they glow and brighten where they cross), each with a short
+    // trail: fainter copies of its picture where it was a few updates before.
+    static constexpr int TrailCopies = 3;
+    static constexpr int TrailSpacing = 3;  // updates between a spark and each next copy
+    struct SparkPoint {
+        float x;
+        float y;
+    };
+    // Where copy `copy` (1 … TrailCopies) of the trail lies: copy x TrailSpacing updates back
+    // along the spark's present velocity, but never further back than its burst.
+    static SparkPoint TrailPoint(const Particle& spark, int copy);
+    // The copy's opacity: the spark's, halved for every step back.
+    static int TrailAlpha(int alpha, int copy);
+
     ImageButton closeButton;
     RaceCar car;
     Fireworks fireworks;
 
 private:
     void DrawSparks(Zest::Graphics* g);
+    void DrawSpark(Zest::Graphics* g, const Particle& spark, float x, float y, int alpha);
 
     GameApp& app;
     std::unique_ptr<Zest::DDImage> background;  // null when missing

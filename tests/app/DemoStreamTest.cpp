@@ -269,6 +269,43 @@ TEST(DemoStreamTest, APayloadLongerThanTheStreamFailsWithoutReading)
     EXPECT_TRUE(bytes.empty());
 }
 
+TEST(DemoStreamTest, NetworkResultsReplayAsRecordedAndAreCheckedAgainstTheStream)
+{
+    const NetworkResult recorded[] = {
+        {7, 0, "report accepted"},
+        {8, 2, "text of a failed transfer is not kept"},
+        {0xFFFFFFFF, 255, std::string(70000, 'x')},
+    };
+    const NetworkResult expected[] = {
+        {7, 0, "report accepted"},
+        {8, 2, ""},
+        {0xFFFFFFFF, 255, std::string(65535, 'x')},
+    };
+    StreamPair s;
+    for (const NetworkResult& result : recorded)
+        s.recorder.RecordNetwork(result);
+    s.recorder.RecordSimple(RecClose);
+    s.StartPlayback();
+    for (const NetworkResult& want : expected) {
+        NetworkResult got;
+        ASSERT_TRUE(s.player.TakeNetwork(got));
+        EXPECT_EQ(got.transferId, want.transferId);
+        EXPECT_EQ(got.resultCode, want.resultCode);
+        EXPECT_EQ(got.content, want.content);
+    }
+    NetworkResult none;
+    EXPECT_FALSE(s.player.TakeNetwork(none)) << "the close is next";
+    EXPECT_TRUE(s.player.failed);
+
+    // Content cut short by the end of the file.
+    StreamPair cut;
+    cut.recorder.RecordNetwork({1, 0, "abcdef"});
+    cut.StartPlayback();
+    cut.player.buffer.SetData(cut.recorder.buffer.GetData(), cut.recorder.buffer.GetDataLen() - 3);
+    EXPECT_FALSE(cut.player.TakeNetwork(none));
+    EXPECT_TRUE(cut.player.failed);
+}
+
 TEST(DemoJumpTest, RemainingTimeBecomesATargetUpdateInsideTheDemo)
 {
     // A 10-minute demo at 10 ms per update: 60,000 updates.
@@ -290,6 +327,27 @@ TEST(DemoJumpTest, RemainingTimeBecomesATargetUpdateInsideTheDemo)
     for (const Case& c : cases)
         EXPECT_EQ(DemoJumpTarget(c.text, 60000, 10), c.target) << c.text;
     EXPECT_EQ(DemoJumpTarget("1", 500, 0), 0);  // a zero frame time is taken as 1 ms
+}
+
+TEST(DemoJumpTest, MarkerLinesShowTheNameAndThePlayTimeLeftAtTheMarker)
+{
+    struct Case {
+        const char* name;
+        int update;
+        int demoLength;
+        int frameTime;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"start", 0, 60000, 10, "start (00:10:00)"},
+        {"lap two", 59901, 60000, 10, "lap two (00:00:00)"},  // 0.99 s left: whole seconds
+        {"x", 100, 100, 10, "x (00:00:00)"},
+        {"past the end", 70000, 60000, 10, "past the end (00:00:00)"},
+        {"%s %d", 0, 360000, 10, "%s %d (01:00:00)"},  // names are text, not formats
+        {"long", 0, 2000000000, 20, "long (11111:06:40)"},  // 40 million seconds: no overflow
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MarkerLine(c.name, c.update, c.demoLength, c.frameTime), c.line) << c.name;
 }
 
 }  // namespace

@@ -47,5 +47,48 @@ TEST(FpsOverlayTest, F3WithDebugKeysDrawsTheOverlayInTheBottomRightCorner)
     app.widgetManager->SetScreenImage(nullptr);
 }
 
+// Runs of screen rows with bright pixels in the columns [x, x + w): one per line of overlay text.
+int TextLines(MemoryImage& image, int x, int w)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        const bool bright = BrightPixels(image, Rect(x, y, w, 1)) > 0;
+        lines += bright && !inLine;
+        inLine = bright;
+    }
+    return lines;
+}
+
+TEST(FpsOverlayTest, PlaybackShowsTheDemoTimeAboveTheFrameRate)
+{
+    struct Case {
+        bool showFPS;
+        int lines;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 2}}) {
+        FakeClock clock;
+        ZestAppBase app;
+        app.clock = &clock;
+        app.nextDrawTime = 0;
+        app.width = 320;
+        app.height = 240;
+        MemoryImage screen;
+        screen.CreateBlank(320, 240);
+        screen.ClearPixels();
+        app.widgetManager = app.CreateWidgetManager();
+        app.widgetManager->Resize(320, 240);
+        app.widgetManager->SetScreenImage(&screen);
+        app.playingDemo = true;
+        app.demoLength = 100 * 3725;  // 1 h 2 min 5 s
+        app.showFPS = c.showFPS;
+        app.DrawDirtyStuff();
+        EXPECT_EQ(TextLines(screen, 150, 160), c.lines) << "F3 " << c.showFPS;
+        EXPECT_EQ(BrightPixels(screen, Rect(0, 0, 150, 240)), 0) << "F3 " << c.showFPS;
+        EXPECT_EQ(app.DemoTimeText(), "01:02:05");
+        app.widgetManager->SetScreenImage(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace Zest

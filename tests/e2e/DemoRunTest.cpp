@@ -1,5 +1,6 @@
 // A race recorded in a real X server, driven with xdotool, replays headless to the same saved
-// profiles; damaged demo files end the program with the designed message.
+// profiles, and so does a replay jumped to its end; damaged demo files end the program with the
+// designed message.
 #include "ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
@@ -72,6 +73,21 @@ TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
     EXPECT_EQ(play.ExitCode(), 0) << play.Stderr();
     EXPECT_EQ(play.Stderr().find("Invalid demo file."), std::string::npos) << play.Stderr();
     EXPECT_EQ(ReadFileBytes(player.parent_path() / "data" / "vantro" / "profiles.xml"), recorded);
+
+    // Jumped to the end with "0" as soon as the window shows: the catch-up reaches the same end.
+    const fs::path jumper = InstallProgram("demo-jump", StartProfiles);
+    const std::string jumpScript =
+        "\"$0\" -play \"-demofile=$1\" & pid=$!; "
+        "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
+        "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
+        "xdotool key --window \"$wid\" 0; wait $pid";
+    ProgramRun jump("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", jumpScript,
+                                          jumper.string(), demo.string()},
+                    Environment(jumper.parent_path(), false), jumper.parent_path() / "xvfb.err");
+    ASSERT_TRUE(jump.Started());
+    ASSERT_TRUE(jump.Wait(120s));
+    EXPECT_EQ(jump.ExitCode(), 0) << jump.Stderr();
+    EXPECT_EQ(ReadFileBytes(jumper.parent_path() / "data" / "vantro" / "profiles.xml"), recorded);
 }
 
 TEST(DemoRunTest, MissingOrDamagedDemosEndWithTheirMessage)

@@ -2,84 +2,107 @@
 // options screen (and a look at the credits on the way) are written at quitting and are still set
 // when the program starts again.
 #include "ProgramRun.h"
+#include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <utility>
+#include <string>
+#include <vector>
 
 namespace Zest::Test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 // Window points: the main menu's options button; on the options screen the difficulty, sound,
-// music and credits buttons and close (the credits screen's close is in the same place).
+// music, screen-mode and credits buttons and close (the credits screen's close is in the same place).
 constexpr const char* MenuOptions = "604 560";
 constexpr const char* Difficulty = "400 375";
 constexpr const char* Sound = "400 431";
 constexpr const char* Music = "400 471";
+constexpr const char* ScreenMode = "400 511";
 constexpr const char* Credits = "400 550";
 constexpr const char* Close = "720 562";
 
-// Runs the program in Xvfb from `dir`, clicks each point of `clicks` in turn (a pause after each
-// for the fades), then closes it with Alt+F4.
-void RunClicking(const fs::path& dir, const std::vector<std::string>& clicks)
+// The clicks, in order, as journey actions: a screen's own toggles need no wait for a fade.
+std::string Clicks(const std::vector<std::string>& points)
 {
-    std::string script =
-        "\"$0\" & pid=$!; "
-        "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
-        "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
-        "xdotool windowfocus --sync \"$wid\"; "
-        "click() { xdotool mousemove --window \"$wid\" $1 $2; sleep 0.3; xdotool click 1; sleep 2; }; "
-        "sleep 10; ";
-    for (const std::string& point : clicks) script += "click " + point + "; ";
-    script += "xdotool key alt+F4; wait $pid";
-    const std::map<std::string, std::string> env = {
-        {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
-        {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
-        {"XDG_DATA_HOME", (dir / "data").string()}};
-    fs::create_directories(dir / "config");
-    fs::create_directories(dir / "runtime");
-    ProgramRun run("/usr/bin/xvfb-run",
-                   {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script, (dir / "Vantro").string()}, env,
-                   dir / "xvfb.err");
-    ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.Wait(90s));
-    EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
+    std::string actions;
+    for (const std::string& point : points) {
+        const bool toggle = point == Difficulty || point == Sound || point == Music;
+        actions += (toggle ? "tap " : "click ") + point + "; ";
+    }
+    return actions;
+}
+
+// The window sizes recorded by `RecordSize` actions, in order, from xdotool's shell output.
+std::vector<std::pair<int, int>> RecordedSizes(const fs::path& file)
+{
+    std::vector<std::pair<int, int>> sizes;
+    std::istringstream lines(ReadFileBytes(file));
+    int width = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("WIDTH=", 0) == 0) width = std::stoi(line.substr(6));
+        if (line.rfind("HEIGHT=", 0) == 0) sizes.emplace_back(width, std::stoi(line.substr(7)));
+    }
+    return sizes;
 }
 
 TEST(OptionsRunTest, ChangedSettingsAreStillSetAfterARestart)
 {
-    if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool"))
+    if (!XvfbJourney::Available())
         GTEST_SKIP() << "xvfb-run and xdotool are needed";
     ASSERT_TRUE(fs::exists(BuildPath("Vantro"))) << "build the Vantro target first";
-    const fs::path dir = ScratchDir() / "options-run";
-    fs::create_directories(dir / "media");
-    fs::copy_file(BuildPath("Vantro"), dir / "Vantro", fs::copy_options::overwrite_existing);
-    for (const fs::directory_entry& entry : fs::directory_iterator(BuildPath("media")))
-        if (entry.path().filename() != "profiles.xml" && !fs::exists(dir / "media" / entry.path().filename()))
-            fs::create_directory_symlink(entry.path(), dir / "media" / entry.path().filename());
     // An older version's file beside the media: the first run copies it to the data folder, and
     // the second run must go on from that copy.
-    const fs::path profiles = dir / "data" / "vantro" / "profiles.xml";
-    std::ofstream(dir / "media" / "profiles.xml") << "<Profiles Current=\"0\" Snd=\"0\" Mus=\"0\" Full=\"0\" MusVol=\"85\" SndVol=\"85\" "
-                               "Diff=\"1\"><Profile Name=\"Ann\" Played=\"1\" /></Profiles>";
+    const fs::path program = InstallProgram(
+        "options-run", "<Profiles Current=\"0\" Snd=\"0\" Mus=\"0\" Full=\"0\" MusVol=\"85\" SndVol=\"85\" "
+                       "Diff=\"1\"><Profile Name=\"Ann\" Played=\"1\" /></Profiles>");
+    const fs::path profiles = program.parent_path() / "data" / "vantro" / "profiles.xml";
 
     // Normal to Hard, sound and music off, the credits and back, then the main menu.
-    RunClicking(dir, {MenuOptions, Difficulty, Sound, Music, Credits, Close, Close});
+    EXPECT_EQ(XvfbJourney::Run(program, Clicks({MenuOptions, Difficulty, Sound, Music, Credits, Close, Close})), 0);
     std::string saved = ReadFileBytes(profiles);
     EXPECT_NE(saved.find("Snd=\"1\" Mus=\"1\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("Diff=\"2\""), std::string::npos) << saved;
 
     // Started again, the screen goes on from the stored settings: Hard wraps to Easy, and the
     // sound button (showing off) turns sound back on.
-    RunClicking(dir, {MenuOptions, Difficulty, Sound, Close});
+    EXPECT_EQ(XvfbJourney::Run(program, Clicks({MenuOptions, Difficulty, Sound, Close})), 0);
     saved = ReadFileBytes(profiles);
     EXPECT_NE(saved.find("Snd=\"0\" Mus=\"1\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("Diff=\"0\""), std::string::npos) << saved;
+}
+
+// Full screen needs a window manager to grant it; the window then covers the whole screen.
+TEST(OptionsRunTest, FullScreenIsStillSetAfterARestart)
+{
+    if (!XvfbJourney::Available() || !XvfbJourney::WindowManagerAvailable())
+        GTEST_SKIP() << "xvfb-run, xdotool and a window manager (openbox) are needed";
+    ASSERT_TRUE(fs::exists(BuildPath("Vantro"))) << "build the Vantro target first";
+    const fs::path program = InstallProgram(
+        "full-screen-run", "<Profiles Current=\"0\" Full=\"0\"><Profile Name=\"Ann\" Played=\"1\" /></Profiles>");
+    const fs::path dir = program.parent_path();
+    const fs::path sizes = dir / "sizes";
+    const std::string recordSize = "find_window; xdotool getwindowgeometry --shell \"$wid\" >> '" + sizes.string() + "'; ";
+    const std::pair<int, int> windowed{800, 600};
+    const std::pair<int, int> fullScreen{XvfbJourney::ScreenWidth, XvfbJourney::ScreenHeight};
+
+    EXPECT_EQ(XvfbJourney::Run(program, recordSize + Clicks({MenuOptions, ScreenMode}) + recordSize + Clicks({Close}),
+                               true),
+              0);
+    EXPECT_EQ(RecordedSizes(sizes), (std::vector{windowed, fullScreen}));
+    const std::string saved = ReadFileBytes(dir / "data" / "vantro" / "profiles.xml");
+    EXPECT_NE(saved.find("Full=\"1\""), std::string::npos) << saved;
+    const std::string settings = ReadFileBytes(dir / "config" / "vantro" / "settings.reg");
+    EXPECT_NE(settings.find("\"ScreenMode\"=dword:00000001"), std::string::npos) << settings;
+
+    EXPECT_EQ(XvfbJourney::Run(program, recordSize, true), 0);
+    EXPECT_EQ(RecordedSizes(sizes), (std::vector{windowed, fullScreen, fullScreen})) << "started in full screen";
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ std::filesystem::path InstallProgram(const std::string& name, const std::string&
 {
     namespace fs = std::filesystem;
     const fs::path dir = ScratchDir() / name;
+    fs::remove_all(dir);  // what an earlier run left (settings, saved players) would change the run
     fs::create_directories(dir / "media");
     fs::copy_file(BuildPath("Vantro"), dir / "Vantro", fs::copy_options::overwrite_existing);
     for (const fs::directory_entry& entry : fs::directory_iterator(BuildPath("media"))) {

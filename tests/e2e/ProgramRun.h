@@ -38,7 +38,7 @@ private:
     std::filesystem::path stderrPath;
 };
 
-// A copy of the built program in ScratchDir()/name beside a media folder of its own: the built
+// A copy of the built program in a fresh folder ScratchDir()/name beside a media folder of its own: the built
 // media linked in, but "media/profiles.xml" a real file there (`profiles`; none when empty): the
 // file an older version kept there, which the program copies to its data folder on its first run.
 // Returns the copy's path.

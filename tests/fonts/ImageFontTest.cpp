@@ -252,6 +252,31 @@ TEST(ImageFontTest, TheCharacterMapAppliesToMeasuringKerningAndDrawing)
     EXPECT_EQ(glyphs, want);
 }
 
+// Bytes of 0x80 and more (accented letters in the code page) are negative as char: they must
+// index the same tables as any other character, in the descriptor and in the font.
+TEST(ImageFontTest, UpperHalfCharactersMeasureKernMapAndDrawLikeAnyOther)
+{
+    DescriptorFixture fixture;
+    fixture.fill = 0xFFFFFFFFu;
+    ImageFont font(fixture.Load(
+        "SetDefaultPointSize 10;\n"
+        "CreateLayer Main; LayerSetImage Main 'white.png'; LayerSetPointSize Main 10;\n"
+        "LayerSetImageMap Main ('\xE9' '\xFF') ((0 0 4 10) (4 0 6 12));\n"
+        "LayerSetCharWidths Main ('\xE9' '\xFF') (5 6);\n"
+        "LayerSetAscent Main 10;\n"
+        "LayerSetKerningPairs Main ('\xE9\xFF') (-2);\n"
+        "SetCharMap ('\xC9') ('\xE9');"));
+    ASSERT_TRUE(font.Data().IsLoaded()) << font.Data().LastError();
+    EXPECT_EQ(font.CharWidth('\xE9'), 5);
+    EXPECT_EQ(font.CharWidth('\xC9'), 5) << "mapped onto e acute";
+    EXPECT_EQ(font.CharWidth('\x80'), 0);
+    EXPECT_EQ(font.StringWidth("\xE9\xFF"), 5 + 6 - 2);
+    EXPECT_EQ(font.StringWidth("\xFF\xE9"), 6 + 5);
+    std::vector<Rect> glyphs;
+    font.DrawStringEx(nullptr, 0, 10, "\xFF\xC9", Color::White, nullptr, &glyphs, nullptr);
+    EXPECT_EQ(glyphs, (std::vector<Rect>{Rect(0, 0, 6, 12), Rect(6, 0, 4, 10)}));
+}
+
 TEST(ImageFontTest, GlyphsComeFromTheLayerImageAtNativeSizeAndFromAScaledCopyOtherwise)
 {
     DescriptorFixture fixture;

@@ -161,8 +161,9 @@ TEST(LinePixelsTest, ClipLineKeepsThePartInsideTheBox)
     for (const Case& c : cases) {
         LineEnds line = c.line;
         ASSERT_EQ(ClipLine(line, 0, 0, 20, 20), c.inside) << c.line.x1 << "," << c.line.y1;
-        if (c.inside)
+        if (c.inside) {
             EXPECT_EQ(line, c.expected) << c.line.x1 << "," << c.line.y1;
+        }
     }
 }
 

@@ -116,6 +116,12 @@ TEST(MediaLoadTest, FontsLoadWithTwoLayersAndEveryPrintableCharacter)
         EXPECT_LE(font.GetAscent(), c.maxAscent) << c.file;
         for (int ch = 33; ch <= 126; ++ch)
             EXPECT_GT(font.CharWidth(static_cast<char>(ch)), 1) << c.file << " '" << char(ch) << "'";
+        // The upper half of Latin-1, read from the descriptor as bytes of 0xA0 and more.
+        for (int ch = 0xA0; ch <= 0xFF; ++ch)
+            EXPECT_GT(font.CharWidth(static_cast<char>(ch)), 1) << c.file << " 0x" << std::hex << ch;
+        // The code page's 0x80-0x9F have no glyphs: the name field refuses them.
+        for (int ch = 0x80; ch < 0xA0; ++ch)
+            EXPECT_EQ(font.CharWidth(static_cast<char>(ch)), 0) << c.file << " 0x" << std::hex << ch;
         EXPECT_GT(font.CharWidth(' '), 1) << c.file;
         EXPECT_LT(font.StringWidth("To"), font.StringWidth("Tx")) << c.file << ": 'To' is kerned";
     }
@@ -151,6 +157,39 @@ TEST(MediaLoadTest, WhiteTextDrawsWhiteLettersInADarkOutline)
     }
     EXPECT_GT(white, 150);
     EXPECT_GT(dark, 150);
+}
+
+// The first row that holds ink of a text drawn in white on transparent black; -1 when none.
+int TopInkRow(Zest::ImageFont& font, const std::string& text)
+{
+    constexpr int kSize = 60;
+    Zest::MemoryImage canvas;
+    std::vector<uint32_t> clear(kSize * kSize, 0u);
+    canvas.SetPixels(clear.data(), kSize, kSize);
+    Zest::Graphics g(&canvas);
+    font.DrawString(&g, 4, 40, text, Zest::Color(255, 255, 255), g.GetClipRect());
+    const uint32_t* p = canvas.GetPixels();
+    for (int i = 0; i < kSize * kSize; ++i)
+        if (p[i] >> 24 != 0) return i / kSize;
+    return -1;
+}
+
+// Accented letters are the base letter with a mark above it: taller ink, the same advance as a
+// plain letter give or take the typeface's own spacing.
+TEST(MediaLoadTest, AccentedLettersCarryAMarkAboveTheirBaseLetter)
+{
+    Zest::ImageFont font((MediaDir() / "fonts/BabyKruffy14.txt").string(), Zest::AppFontImageLoader(nullptr),
+                         Zest::AppFontErrorReporter(nullptr));
+    ASSERT_TRUE(font.Data().IsLoaded()) << font.Data().LastError();
+    const std::pair<const char*, const char*> pairs[] = {{"e", "\xE9"}, {"N", "\xD1"}, {"a", "\xE5"},
+                                                         {"u", "\xFC"}, {"o", "\xF4"}, {"A", "\xC0"}};
+    for (const auto& [plain, accented] : pairs) {
+        const int plainTop = TopInkRow(font, plain);
+        ASSERT_GE(plainTop, 0) << plain;
+        EXPECT_LT(TopInkRow(font, accented), plainTop - 1) << plain;
+        EXPECT_NEAR(font.StringWidth(accented), font.StringWidth(plain), 2) << plain;
+    }
+    EXPECT_GE(TopInkRow(font, "\xDF"), 0) << "sharp s is drawn";
 }
 
 TEST(MediaLoadTest, EffectsAndMusicOpenWithTheSoundReader)

@@ -160,6 +160,48 @@ TEST_F(EventPumpTest, MouseButtonsWheelAndWindowEvents)
     ExpectMessages({{MessageKind::EndSession, 0}}, "quit");
 }
 
+// A second window's input must reach that window only: every message names the window of its
+// event, and messages of no window name none.
+TEST_F(EventPumpTest, MessagesNameTheWindowTheirEventCameFrom)
+{
+    constexpr Uint32 Window = 7;
+    SDL_Event key = Key(true, SDLK_a);
+    key.key.windowID = Window;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = Window;
+    std::strcpy(text.text.text, "b");
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = Window;
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONUP;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.windowID = Window;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.windowID = Window;
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = Window;
+    for (const SDL_Event& e : {key, text, motion, button, wheel, close}) {
+        Push(e);
+        const auto got = Drain();
+        ASSERT_FALSE(got.empty()) << e.type;
+        for (const WindowMessage& m : got)
+            EXPECT_EQ(m.windowId, Window) << e.type;
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    pump.SetTimer(10);
+    clock.Advance(10);
+    for (const WindowMessage& m : Drain())
+        EXPECT_EQ(m.windowId, 0u) << static_cast<int>(m.kind);
+}
+
 TEST_F(EventPumpTest, TimerTicksEveryPeriodWithoutQueueingMissedTicks)
 {
     pump.SetTimer(10);

@@ -1,4 +1,5 @@
 // The player list and the name entry dialog, driven through the widget manager's input path.
+#include "framework/fonts/ImageFont.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
@@ -136,20 +137,26 @@ TEST_F(PlayerSelectTest, TheNameFieldStopsAtFourteenCharacters)
     EXPECT_EQ(StoreNames(), std::vector<std::string>{"abcdefghijklmn"});
 }
 
-// 0xE9 is e acute in the platform's code page: the name keeps the byte and the profile file gives
-// it back unchanged.
-TEST_F(PlayerSelectTest, AnAccentedNameSurvivesTheProfileFile)
+// Latin-1 letters typed into the name field (0xE9 e acute, 0xDF sharp s, 0xD1 N tilde): the
+// game's fonts draw them, so the field takes them; the profile file gives the bytes back unchanged.
+TEST_F(PlayerSelectTest, AnAccentedNameIsTypedDrawnAndSurvivesTheProfileFile)
 {
+    const std::string name = "Zo\xE9 Stra\xDF" "e \xD1";
     StartOnMainMenu("", {});
     ASSERT_NE(Dialog(), nullptr);
-    Dialog()->edit->SetText("Zo\xE9");
-    Press(Dialog()->okButton.get());
-    EXPECT_EQ(StoreNames(), std::vector<std::string>{"Zo\xE9"});
+    Type(name);
+    ASSERT_EQ(Dialog()->edit->text, name) << "a character the font cannot draw would be refused";
+    PressReturn();
+    EXPECT_EQ(StoreNames(), std::vector<std::string>{name});
+    for (const char letter : {'\xE9', '\xDF', '\xD1'}) {
+        EXPECT_GT(app.smallFont->CharWidth(letter), 1) << "name field";
+        EXPECT_GT(app.mediumFont->CharWidth(letter), 1) << "main menu";
+    }
     ASSERT_TRUE(app.profileStore->Save());
     ProfileStore loaded(app.profileStore->FileName());
     ASSERT_TRUE(loaded.Load());
     ASSERT_EQ(loaded.PlayerCount(), 1);
-    EXPECT_EQ(loaded.GetPlayer(0).name, "Zo\xE9");
+    EXPECT_EQ(loaded.GetPlayer(0).name, name);
 }
 
 TEST_F(PlayerSelectTest, ARightClickAnywhereAddsThePlayerEvenWithoutAName)

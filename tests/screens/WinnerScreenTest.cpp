@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace Vantro::Test {
 namespace {
@@ -136,6 +138,30 @@ TEST(WinnerScreenAngleTest, AnglesWrapIntoOneTurn)
     for (const auto& [position, pixel] : pixels) EXPECT_EQ(WinnerScreen::SparkPixel(position), pixel) << position;
 }
 
+// A trail copy lies copy x 3 updates back along the velocity, but never behind the burst.
+TEST(WinnerScreenTrailTest, TrailCopiesFollowTheSparkBackToItsBurstAndFade)
+{
+    ASSERT_EQ(WinnerScreen::TrailSpacing, 3);
+    struct Case {
+        int age;  // updates since the burst
+        int copy;
+        float x, y;
+    };
+    const Case cases[] = {{0, 1, 100, 50},   {0, 3, 100, 50}, {2, 1, 98, 51},      {6, 1, 97, 51.5f},
+                          {6, 2, 94, 53},    {6, 3, 94, 53},  {100, 3, 91, 54.5f}};
+    for (const Case& c : cases) {
+        Particle spark(100, 50, 0, 0, 255, 255, 255, 255, 200);
+        spark.vx = 1.0f;
+        spark.vy = -0.5f;
+        spark.life -= c.age;
+        const WinnerScreen::SparkPoint at = WinnerScreen::TrailPoint(spark, c.copy);
+        EXPECT_FLOAT_EQ(at.x, c.x) << c.age << " " << c.copy;
+        EXPECT_FLOAT_EQ(at.y, c.y) << c.age << " " << c.copy;
+    }
+    const std::tuple<int, int, int> alphas[] = {{255, 1, 127}, {255, 3, 31}, {1, 1, 0}, {0, 2, 0}};
+    for (const auto& [alpha, copy, faded] : alphas) EXPECT_EQ(WinnerScreen::TrailAlpha(alpha, copy), faded) << alpha;
+}
+
 struct FixedSync : DemoSync {
     std::int64_t SyncLong(std::int64_t) override { return 1765000000; }
     void SyncBytes(std::string&) override {}
@@ -215,37 +241,51 @@ TEST_F(WinnerScreenTest, TheCarTurnsForEver)
 }
 
 // Each spark's picture has its top-left corner at the spark's rounded position.
-TEST_F(WinnerScreenTest, SparksAreDrawnFromTheirRoundedPositions)
+// Each spark's picture (8 x 8 here) is drawn with its corner on the rounded position, its trail
+// behind it, and nothing else; the sparks add onto what lies below.
+TEST_F(WinnerScreenTest, SparksAndTrailsAreAddedAtTheirRoundedPositions)
 {
     FrameworkUpdates(1, 130);
     ASSERT_EQ(Sparks(), 300u);
+    constexpr std::uint32_t Sky = 0xFF000060u;  // dark blue
     Zest::MemoryImage image;
     image.CreateBlank(800, 600);
+    image.FillRect(Zest::Rect(0, 0, 800, 600), Zest::Color(0, 0, 0x60), Zest::DRAW_MODE_NORMAL);
     Zest::Graphics g(&image);
     winner->Draw(&g);
 
-    int left = std::numeric_limits<int>::max(), top = left, right = std::numeric_limits<int>::min(), bottom = right;
+    constexpr int Side = 8;
+    std::vector<bool> covered(800 * 600, false);
+    const auto cover = [&](float x, float y) {
+        for (int dy = 0; dy < Side; ++dy)
+            for (int dx = 0; dx < Side; ++dx) {
+                const int px = WinnerScreen::SparkPixel(x) + dx, py = WinnerScreen::SparkPixel(y) + dy;
+                if (px >= 0 && px < 800 && py >= 0 && py < 600) covered[py * 800 + px] = true;
+            }
+    };
     for (const Particle& p : winner->fireworks.Sparks().Particles()) {
-        left = std::min(left, WinnerScreen::SparkPixel(p.x));
-        top = std::min(top, WinnerScreen::SparkPixel(p.y));
-        right = std::max(right, WinnerScreen::SparkPixel(p.x) + 7);
-        bottom = std::max(bottom, WinnerScreen::SparkPixel(p.y) + 7);
-    }
-    const Zest::Rect closeButton(5, 8, 40, 20);
-    int drawnLeft = 800, drawnTop = 600, drawnRight = -1, drawnBottom = -1;
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            if (closeButton.Contains(x, y) || (image.PixelAt(x, y) & 0x00FFFFFF) == 0) continue;
-            drawnLeft = std::min(drawnLeft, x);
-            drawnTop = std::min(drawnTop, y);
-            drawnRight = std::max(drawnRight, x);
-            drawnBottom = std::max(drawnBottom, y);
+        cover(p.x, p.y);
+        for (int copy = 1; copy <= WinnerScreen::TrailCopies; ++copy) {
+            const WinnerScreen::SparkPoint at = WinnerScreen::TrailPoint(p, copy);
+            cover(at.x, at.y);
         }
     }
-    EXPECT_EQ(drawnLeft, std::max(left, 0));
-    EXPECT_EQ(drawnTop, std::max(top, 0));
-    EXPECT_EQ(drawnRight, std::min(right, 799));
-    EXPECT_EQ(drawnBottom, std::min(bottom, 599));
+    const Zest::Rect closeButton(5, 8, 40, 20);
+    int drawn = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (closeButton.Contains(x, y)) continue;
+            const std::uint32_t pixel = image.PixelAt(x, y);
+            if (!covered[y * 800 + x]) {
+                ASSERT_EQ(pixel, Sky) << x << ", " << y;
+                continue;
+            }
+            ++drawn;
+            EXPECT_GE(pixel & 0xFF, Sky & 0xFF) << "added: the sky's blue stays, " << x << ", " << y;
+            EXPECT_NE(pixel & 0xFFFF00, 0u) << "the burst's colour is added, " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(drawn, 0);
 }
 
 TEST_F(WinnerScreenTest, CloseFadesToTheMainMenu)

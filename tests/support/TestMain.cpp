@@ -1,6 +1,6 @@
 // Every test program runs headless inside a scratch folder of its own: the working directory,
-// $XDG_CONFIG_HOME, $XDG_DATA_HOME and $XDG_RUNTIME_DIR all point into it, so nothing a test writes lands
-// outside it. The folder is removed when the program ends.
+// $XDG_CONFIG_HOME, $XDG_DATA_HOME, $XDG_STATE_HOME and $XDG_RUNTIME_DIR all point into it, so
+// nothing a test writes lands outside it. The folder is removed when the program ends.
 #include "tests/support/TestPaths.h"
 
 #include <gmock/gmock.h>
@@ -39,6 +39,8 @@ int main(int argc, char** argv)
     fs::create_directories(Zest::Test::gScratch / "data" / "vantro");
     setenv("XDG_DATA_HOME", (Zest::Test::gScratch / "data").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (Zest::Test::gScratch / "runtime").c_str(), 1);
+    // Demos, crash reports and screenshots go to the state folder.
+    setenv("XDG_STATE_HOME", (Zest::Test::gScratch / "state").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     fs::current_path(Zest::Test::gScratch);

@@ -11,15 +11,47 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace MediaGen {
 
 namespace {
 
-constexpr int kFirstChar = 32;
-constexpr int kLastChar = 126;
+// Text is 8-bit in the platform's code page: printable ASCII, then the printable upper half of
+// Latin-1 (0xA0 no-break space to 0xFF y diaeresis), whose code points equal their Unicode ones.
+constexpr int kAsciiFirst = 32;
+constexpr int kAsciiLast = 126;
+constexpr int kLatinFirst = 0xA0;
+constexpr int kLatinLast = 0xFF;
+constexpr int kCharCount = 256;
 constexpr int kAtlasWidth = 512;
+
+// Every character the fonts carry, in code order.
+const std::vector<int>& FontChars()
+{
+    static const std::vector<int> chars = [] {
+        std::vector<int> out;
+        for (int c = kAsciiFirst; c <= kAsciiLast; ++c)
+            out.push_back(c);
+        for (int c = kLatinFirst; c <= kLatinLast; ++c)
+            out.push_back(c);
+        return out;
+    }();
+    return chars;
+}
+
+bool IsFontChar(int c)
+{
+    return (c >= kAsciiFirst && c <= kAsciiLast) || (c >= kLatinFirst && c <= kLatinLast);
+}
+
+// Spaces have a width and no picture.
+bool IsBlankChar(int c)
+{
+    return c == ' ' || c == 0xA0;
+}
 
 // Outline colour added to the outline layer (its multiplier keeps only the text's alpha).
 constexpr int kOutlineRgb[3] = {38, 22, 64};
@@ -41,14 +73,14 @@ struct GlyphBitmap {
 
 struct Layer {
     std::string name;
-    GlyphBitmap glyphs[128];
+    GlyphBitmap glyphs[kCharCount];
 };
 
 struct FontLayout {
     FontSize size;
     int ascent = 0;
     int lineSpacing = 0;
-    int widths[128] = {};
+    int widths[kCharCount] = {};
     Layer layers[2];  // outline, fill
     std::vector<std::pair<std::string, int>> kerning;
     int atlasHeight = 0;
@@ -78,12 +110,14 @@ void RenderGlyphs(const Typeface& face, FontLayout& font)
     FT_Stroker_New(face.Library(), &stroker);
     FT_Stroker_Set(stroker, static_cast<FT_Fixed>(font.size.outline * 64), FT_STROKER_LINECAP_ROUND,
                    FT_STROKER_LINEJOIN_ROUND, 0);
-    for (int c = kFirstChar; c <= kLastChar; ++c) {
-        if (FT_Load_Char(face.Face(), c, FT_LOAD_TARGET_LIGHT) != 0)
+    for (int c : FontChars()) {
+        // A character the typeface lacks keeps width 0 rather than its missing-glyph box, so
+        // the name field refuses it.
+        if (FT_Get_Char_Index(face.Face(), c) == 0 || FT_Load_Char(face.Face(), c, FT_LOAD_TARGET_LIGHT) != 0)
             continue;
         font.widths[c] = static_cast<int>((face.Face()->glyph->advance.x + 32) >> 6);
         FT_Glyph glyph;
-        if (c == ' ' || FT_Get_Glyph(face.Face()->glyph, &glyph) != 0)
+        if (IsBlankChar(c) || FT_Get_Glyph(face.Face()->glyph, &glyph) != 0)
             continue;
         FT_Glyph border;
         FT_Glyph_Copy(glyph, &border);
@@ -104,8 +138,8 @@ void ReadKerning(const Typeface& face, FontLayout& font)
     }
     const GposKerning kerning(std::move(table));
     const double scale = static_cast<double>(font.size.pixels) / face.Face()->units_per_EM;
-    for (int a = kFirstChar; a <= kLastChar; ++a) {
-        for (int b = kFirstChar; b <= kLastChar; ++b) {
+    for (int a : FontChars()) {
+        for (int b : FontChars()) {
             // Pairs with quotes or backslashes are left out: they would need escapes that
             // are easy to misread in a descriptor, and their kerning is marginal.
             if (a == '\'' || a == '"' || a == '\\' || b == '\'' || b == '"' || b == '\\')
@@ -124,7 +158,7 @@ void PackAtlas(FontLayout& font)
 {
     int x = 1, y = 1, row = 0;
     for (Layer& layer : font.layers) {
-        for (int c = kFirstChar; c <= kLastChar; ++c) {
+        for (int c : FontChars()) {
             GlyphBitmap& g = layer.glyphs[c];
             if (g.width == 0)
                 continue;
@@ -150,7 +184,7 @@ std::unique_ptr<Picture> DrawAtlas(const FontLayout& font)
     uint8_t* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (const Layer& layer : font.layers) {
-        for (int c = kFirstChar; c <= kLastChar; ++c) {
+        for (int c : FontChars()) {
             const GlyphBitmap& g = layer.glyphs[c];
             for (int y = 0; y < g.height; ++y) {
                 auto* row = reinterpret_cast<uint32_t*>(data + (g.atlasY + y) * stride);
@@ -195,7 +229,7 @@ std::string ValueList(const std::vector<int>& chars, F value)
 std::vector<int> DrawnChars(const Layer& layer)
 {
     std::vector<int> out;
-    for (int c = kFirstChar; c <= kLastChar; ++c)
+    for (int c : FontChars())
         if (layer.glyphs[c].width > 0)
             out.push_back(c);
     return out;
@@ -211,9 +245,7 @@ void WriteLayer(std::ostringstream& out, const FontLayout& font, const Layer& la
     out << "LayerSetAscent " << n << " " << font.ascent << ";\n";
     out << "LayerSetSpacing " << n << " 1;\n";
     out << "LayerSetBaseOrder " << n << " " << order << ";\n";
-    std::vector<int> all;
-    for (int c = kFirstChar; c <= kLastChar; ++c)
-        all.push_back(c);
+    const std::vector<int>& all = FontChars();
     out << "LayerSetCharWidths " << n << "\n  " << CharList(all) << "\n  "
         << ValueList(all, [&](int c) { return std::to_string(font.widths[c]); }) << ";\n";
     const std::vector<int> drawn = DrawnChars(layer);
@@ -245,7 +277,7 @@ void WriteLayer(std::ostringstream& out, const FontLayout& font, const Layer& la
 int LayerHeight(const FontLayout& font, const Layer& layer)
 {
     int height = 0;
-    for (int c = kFirstChar; c <= kLastChar; ++c) {
+    for (int c : FontChars()) {
         const GlyphBitmap& g = layer.glyphs[c];
         if (g.width > 0)
             height = std::max(height, g.height + font.ascent - g.top);
@@ -298,7 +330,7 @@ void DrawSpecimenText(cairo_t* cr, cairo_surface_t* atlas, const FontLayout& fon
         int pen = x;
         for (size_t i = 0; i < text.size(); ++i) {
             const int c = static_cast<unsigned char>(text[i]);
-            if (c < kFirstChar || c > kLastChar)
+            if (!IsFontChar(c))
                 continue;
             const GlyphBitmap& g = font.layers[l].glyphs[c];
             if (g.width > 0) {
@@ -325,13 +357,17 @@ void DrawSpecimenText(cairo_t* cr, cairo_surface_t* atlas, const FontLayout& fon
 std::unique_ptr<Picture> Specimen(const FontLayout& font, const Picture& atlas)
 {
     const int lineHeight = font.lineSpacing + 4;
-    auto pic = std::make_unique<Picture>(font.size.pixels * 30, lineHeight * 3 + 12);
+    const char* lines[] = {"Your Cards 05  Computer's Cards 17", "Score 00012345  Time 01:23  Lap 3/5",
+                           "AVATAR To Wa ly \"quotes\" {[(#@&%$!?)]}",
+                           // Latin-1 bytes: Zoé Straße Ñandú Åsa ¿Qué? ¡Sí! «20°» £5 Øyvind Ægir
+                           "Zo\xE9 Stra\xDF" "e \xD1" "and\xFA \xC5" "sa \xBF" "Qu\xE9? \xA1" "S\xED! \xAB" "20\xB0\xBB \xA3"
+                           "5 \xD8" "yvind \xC6" "gir"};
+    constexpr int kLines = static_cast<int>(std::size(lines));
+    auto pic = std::make_unique<Picture>(font.size.pixels * 30, lineHeight * kLines + 12);
     cairo_t* cr = pic->Cr();
     cairo_set_source_rgb(cr, 0.1, 0.5, 0.45);
     cairo_paint(cr);
-    const char* lines[] = {"Your Cards 05  Computer's Cards 17", "Score 00012345  Time 01:23  Lap 3/5",
-                           "AVATAR To Wa ly \"quotes\" {[(#@&%$!?)]}"};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kLines; ++i) {
         const int y = 6 + font.ascent + i * lineHeight;
         DrawSpecimenText(cr, atlas.Surface(), font, lines[i], 10, y, {0, 0, 0});
         DrawSpecimenText(cr, atlas.Surface(), font, lines[i], 8, y - 2, {1, 1, 1});

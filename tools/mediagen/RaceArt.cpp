@@ -471,12 +471,21 @@ std::unique_ptr<Picture> PausedPicture(const Typeface& face)
     return pic;
 }
 
+// A firework spark, white (the game tints it with the burst's colour and adds it onto the sky):
+// a small hot core in a soft halo that fades to nothing at the edge.
 std::unique_ptr<Picture> Particle()
 {
-    auto pic = std::make_unique<Picture>(8, 8);
+    constexpr int kSize = 12;
+    constexpr double kCentre = kSize / 2.0;
+    auto pic = std::make_unique<Picture>(kSize, kSize);
     cairo_t* cr = pic->Cr();
-    RadialGlow(cr, 4, 4, 4, {1, 1, 1, 1}, {1, 1, 1, 0});
+    cairo_pattern_t* glow = cairo_pattern_create_radial(kCentre, kCentre, 0, kCentre, kCentre, kCentre);
+    const double stops[][2] = {{0.0, 1.0}, {0.22, 1.0}, {0.45, 0.55}, {0.75, 0.18}, {1.0, 0.0}};
+    for (const auto& [offset, alpha] : stops)
+        cairo_pattern_add_color_stop_rgba(glow, offset, 1, 1, 1, alpha);
+    cairo_set_source(cr, glow);
     cairo_paint(cr);
+    cairo_pattern_destroy(glow);
     return pic;
 }
 

@@ -142,9 +142,11 @@ void EnterName(MediaTree& tree, const Typeface& face)
 {
     auto pic = std::make_unique<Picture>(262, 160);
     cairo_t* cr = pic->Cr();
+    // A JPEG has no transparency, so whatever lies outside a rounded rim would show as dark
+    // corners over the menu: the panel keeps only a slight rounding.
     cairo_set_source_rgb(cr, 0.08, 0.1, 0.25);
     cairo_paint(cr);
-    DrawPanel(cr, 0, 0, 262, 160, 16, Palette::PanelTop, Palette::PanelBottom, Palette::PanelRim);
+    DrawPanel(cr, 0, 0, 262, 160, 3, Palette::PanelTop, Palette::PanelBottom, Palette::PanelRim);
     DrawText(cr, face, "Enter your name", 131, 33, Title(22));
     RoundedRect(cr, 19, 41, 223, 39, 8);
     SetColor(cr, Hex(0x0F1A55));

@@ -1,0 +1,91 @@
+#include "XvfbJourney.h"
+
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace Zest::Test {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* XvfbRun = "/usr/bin/xvfb-run";
+constexpr const char* Xdotool = "/usr/bin/xdotool";
+constexpr const char* WindowManager = "/usr/bin/openbox";
+
+// The logo, the loading and the fade to the main menu take about four seconds on an idle machine.
+constexpr int MenuWaitSeconds = 8;
+// A cross-fade takes about 108 updates; the wait leaves room on a loaded machine.
+constexpr int FadeWaitSeconds = 2;
+constexpr const char* CloseButtonPoint = "720 562";
+
+// The script's helpers; "$0" is the program.
+std::string Prelude(bool withWindowManager)
+{
+    std::string script;
+    if (withWindowManager)
+        script += std::string(WindowManager) + " --sm-disable >/dev/null 2>&1 & sleep 0.5; ";
+    script +=
+        "find_window() { wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
+        "[ -n \"$wid\" ]; }; "
+        // The 800 x 600 picture is scaled to fit the window, centred.
+        "point() { eval $(xdotool getwindowgeometry --shell \"$wid\"); pw=$WIDTH; ph=$((WIDTH * 600 / 800)); "
+        "[ $ph -gt $HEIGHT ] && { ph=$HEIGHT; pw=$((HEIGHT * 800 / 600)); }; "
+        "px=$(( (WIDTH - pw) / 2 + $1 * pw / 800 )); py=$(( (HEIGHT - ph) / 2 + $2 * ph / 600 )); }; "
+        "press() { find_window && point $1 $2 && xdotool mousemove --window \"$wid\" $px $py && sleep 0.3 && "
+        "xdotool click 1; }; "
+        "click() { press $1 $2; sleep " + std::to_string(FadeWaitSeconds) + "; }; "
+        "tap() { press $1 $2; sleep 0.2; }; "
+        "\"$0\" & pid=$!; "
+        "find_window || { echo 'no window' >&2; kill $pid; exit 3; }; "
+        "xdotool windowfocus --sync \"$wid\"; sleep " + std::to_string(MenuWaitSeconds) + "; ";
+    return script;
+}
+
+std::string Ending()
+{
+    return std::string("press ") + CloseButtonPoint + "; " +
+           "for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
+           "kill -0 $pid 2>/dev/null && { echo 'still running' >&2; kill $pid; wait $pid; exit 9; }; "
+           "wait $pid";
+}
+
+}  // namespace
+
+bool XvfbJourney::Available()
+{
+    return fs::exists(XvfbRun) && fs::exists(Xdotool);
+}
+
+bool XvfbJourney::WindowManagerAvailable()
+{
+    return fs::exists(WindowManager);
+}
+
+int XvfbJourney::Run(const fs::path& program, const std::string& actions, bool withWindowManager)
+{
+    const fs::path dir = program.parent_path();
+    fs::create_directories(dir / "config");
+    fs::create_directories(dir / "runtime");
+    const std::string script = Prelude(withWindowManager) + actions + "\n" + Ending();
+    const std::map<std::string, std::string> env = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
+                                                    {"XDG_CONFIG_HOME", (dir / "config").string()},
+                                                    {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
+                                                    {"XDG_DATA_HOME", (dir / "data").string()}};
+    const std::string screen =
+        "-screen 0 " + std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
+    ProgramRun run(XvfbRun, {"-a", "-s", screen, "sh", "-c", script, program.string()}, env, dir / "xvfb.err");
+    if (!run.Started() || !run.Wait(90s)) {
+        ADD_FAILURE() << "the journey did not end:\n" << run.Stderr();
+        return -1;
+    }
+    if (run.ExitCode() != 0)
+        ADD_FAILURE() << run.Stderr();
+    return run.ExitCode();
+}
+
+}  // namespace Zest::Test
