@@ -198,19 +198,40 @@ bool MakeParentFolders(const char* path)
     return true;
 }
 
+// The calling thread's alternate signal stack. A thread may fault at any time, so its stack stays
+// until the thread ends; then it is switched off and freed, so threads that come and go (the
+// loading thread) leave nothing behind.
+struct AlternateStack {
+    void* memory = nullptr;
+    ~AlternateStack()
+    {
+        if (!memory)
+            return;
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+        std::free(memory);
+    }
+};
+thread_local AlternateStack tAlternateStack;
+
 }  // namespace
 
 void PrepareThreadForFaults()
 {
-    // Each thread's stack stays for the life of the process: a thread may fault at any time.
+    if (tAlternateStack.memory)
+        return;
     void* memory = std::malloc(kAltStackBytes);
     if (!memory)
         return;
     stack_t stack{};
     stack.ss_sp = memory;
     stack.ss_size = kAltStackBytes;
-    if (sigaltstack(&stack, nullptr) != 0)
+    if (sigaltstack(&stack, nullptr) != 0) {
         std::free(memory);
+        return;
+    }
+    tAlternateStack.memory = memory;
 }
 
 void InstallFaultHandler(FaultCallback callback)
