@@ -39,12 +39,10 @@ CountdownWidget* CountdownWidget::Open(GameApp& app)
 {
     auto* countdown = new CountdownWidget(app);
     countdown->Resize(0, 0, app.width, app.height);
+    app.AdoptWidget(countdown);
     if (app.widgetManager) {
         app.widgetManager->AddWidget(countdown);
         app.widgetManager->BringToFront(countdown);
-    } else {
-        // Nothing would ever close it: the application deletes it with its other leftovers.
-        app.SafeDeleteWidget(countdown);
     }
     return countdown;
 }

@@ -77,10 +77,9 @@ EndCourseDialog* EndCourseDialog::Open(GameApp& app)
 {
     auto* dialog = new EndCourseDialog(app);
     dialog->Resize(X, Y, Width, Height);
+    app.AdoptWidget(dialog);
     if (app.widgetManager)
         app.widgetManager->AddWidget(dialog);
-    else
-        app.SafeDeleteWidget(dialog);  // nothing would ever close it: the application deletes it later
     dialog->Show();
     return dialog;
 }

@@ -61,6 +61,8 @@ GameApp::~GameApp()
                                optionsScreen.get(), winnerScreen.get()};
     for (Zest::Widget* screen : screens)
         if (screen && widgetManager) widgetManager->RemoveWidget(screen);
+    // Dialogs still open refer to the screens and media below.
+    DeleteAdoptedWidgets();
     DeletePendingWidgets();
 }
 

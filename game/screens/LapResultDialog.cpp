@@ -24,10 +24,9 @@ LapResultDialog* LapResultDialog::Open(GameApp& app, bool won)
 {
     auto* dialog = new LapResultDialog(app, won);
     dialog->Resize(X, Y, Width, Height);
+    app.AdoptWidget(dialog);
     if (app.widgetManager)
         app.widgetManager->AddWidget(dialog);
-    else
-        app.SafeDeleteWidget(dialog);  // nothing would ever close it: the application deletes it later
     dialog->Show();
     return dialog;
 }
