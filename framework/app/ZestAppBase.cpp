@@ -321,6 +321,7 @@ void ZestAppBase::Shutdown()
 {
     if (shutdown.exchange(true))
         return;
+    WriteReplayEndPicture();
     // Nothing after this point is part of the recorded run.
     settingsDemoHook = nullptr;
     jumpDialog.reset();

@@ -198,6 +198,10 @@ public:
     void ShowMemoryReport();
     // Saves the draw surface as "_screenshots/image<n>.png" under the state folder.
     void TakeScreenshot();
+    // At the end of a recorded or replayed run, with ZEST_REPLAY_END_PICTURE naming a PNG file:
+    // redraws every widget onto a black screen and writes that picture there (the end state a
+    // replay check compares).
+    void WriteReplayEndPicture();
     // Writes "_dump/imagelist.html" with every live image (PNG) and its thumbnail (JPEG).
     void DumpImages();
     // Where screenshots and image dumps go (the user state folder; made on first use).
@@ -554,6 +558,8 @@ protected:
     void RecordDeferredMessage(const WindowMessage& message);
     void ApplyDemoInput(const DemoInput& input);
     void FailPlayback();
+    // With ZEST_REPLAY_SPEED set (1-1000), a playback starts at that update speed.
+    void ApplyReplayCheckSpeed();
     bool DemoHoldsUpdates();
     void RestoreDemoVolumes();
     // One pass while a demo dialog is open: its window is updated and drawn, the replay waits.

@@ -7,8 +7,10 @@
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/Platform.h"
+#include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,9 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kOpaque = 0xFF000000;
 constexpr int kThumbnailSide = 64;  // pixels, the longer side of a dump thumbnail
 constexpr std::uint64_t kPaletteBytes = 256 * 4;
+// Test hook of replay checks (tests/demos), unset in normal use: the PNG file the final picture
+// of a recorded or replayed run is written to.
+const char* const kReplayEndPictureVariable = "ZEST_REPLAY_END_PICTURE";
 
 std::uint64_t PixelBytes(MemoryImage& image)
 {
@@ -125,6 +130,29 @@ void ZestAppBase::TakeScreenshot()
     }
     ImageLib::WritePNGImage(file.string(), picture);
     ResetTiming(false);
+}
+
+// The picture a recorded or replayed run ends on, drawn afresh from the widgets as they stand (the
+// last presented frame depends on when draws happened to fall, and a replay's carries the time
+// overlay), saved as a PNG.
+void ZestAppBase::WriteReplayEndPicture()
+{
+    const char* path = std::getenv(kReplayEndPictureVariable);
+    if (!(playingDemo || recordingDemo) || !path || !*path || !display || !display->GetScreenImage() || !widgetManager)
+        return;
+    ImageLib::Image picture;
+    {
+        std::lock_guard<std::recursive_mutex> lock(displayLock);
+        DDImage& screen = *display->GetScreenImage();
+        if (screen.GetWidth() <= 0 || screen.GetHeight() <= 0)
+            return;
+        screen.FillRect(Rect(0, 0, screen.GetWidth(), screen.GetHeight()), Color::Black, 0);
+        widgetManager->MarkAllDirty();
+        widgetManager->DrawScreen();
+        picture = ToFilePicture(screen, true);
+    }
+    if (!ImageLib::WritePNGImage(path, picture))
+        DebugOutput(std::string("Replay end picture not written: ") + path + "\r\n");
 }
 
 void ZestAppBase::DumpImages()

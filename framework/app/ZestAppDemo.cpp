@@ -25,6 +25,10 @@ namespace Zest {
 namespace {
 
 const char* const InvalidDemo = "Invalid demo file.";
+// Test hook of replay checks (tests/demos), unset in normal use: the update speed a playback
+// starts at.
+const char* const ReplaySpeedVariable = "ZEST_REPLAY_SPEED";
+constexpr double MaxReplayCheckSpeed = 1000.0;
 constexpr double SpeedStep = 1.5;
 constexpr int WheelUnit = 120;
 constexpr int MillisecondsPerSecond = 1000;
@@ -95,6 +99,7 @@ void ZestAppBase::StartDemo()
             ExitWithCode(0);
         }
         demoStream->mode = DemoStream::Mode::Play;
+        ApplyReplayCheckSpeed();
     } else if (recordingDemo) {
         demoStream->mode = DemoStream::Mode::Record;
         // A crashed run keeps its demo: the crash handler writes it before reporting, from what
@@ -348,6 +353,19 @@ bool ZestAppBase::DemoHoldsUpdates()
     if (demoStream->RecordDue() && !IsOperationRecord(demoStream->DueType()))
         return true;
     return demoLoadingComplete && !loadingThreadCompleted;
+}
+
+// Replay checks run a demo faster than real time: the game advances in counted updates, so the
+// end state does not depend on how fast they come.
+void ZestAppBase::ApplyReplayCheckSpeed()
+{
+    const char* text = std::getenv(ReplaySpeedVariable);
+    if (!text || !*text)
+        return;
+    char* end = nullptr;
+    const double speed = std::strtod(text, &end);
+    if (*end == '\0' && speed >= 1.0 && speed <= MaxReplayCheckSpeed)
+        updateSpeed = speed;
 }
 
 void ZestAppBase::FailPlayback()

@@ -3,15 +3,19 @@
 #include "framework/app/ZestAppBase.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FakeClock.h"
 #include "framework/platform/KeyCodes.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "tests/graphics/DisplayTestSupport.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -178,6 +182,60 @@ TEST(DebugReportTextTest, NextScreenshotNumberFollowsTheLargest)
     };
     for (const auto& [names, next] : cases)
         EXPECT_EQ(NextScreenshotNumber(names), next) << testing::PrintToString(names);
+}
+
+// A widget covering part of the screen in one colour.
+class PlainWidget : public Widget {
+public:
+    void Draw(Graphics* g) override
+    {
+        g->SetColor(Color(200, 40, 10));
+        g->FillRect(0, 0, width, height);
+    }
+};
+
+// The final picture of a recorded or replayed run is drawn afresh from the widgets, over black:
+// never the stale frame (whose content depends on when draws fell), and only for a demo run.
+TEST_F(DebugReportsTest, TheRunsEndPictureIsTheWidgetsDrawnAfresh)
+{
+    const fs::path file = StateHome() / "end.png";
+    fs::create_directories(StateHome());
+    setenv("ZEST_REPLAY_END_PICTURE", file.c_str(), 1);
+    struct Case {
+        bool playing;
+        bool recording;
+        bool written;
+    };
+    for (const Case c : {Case{true, false, true}, Case{false, true, true}, Case{false, false, false}}) {
+        fs::remove(file);
+        ReportApp app;
+        app.playingDemo = c.playing;
+        app.recordingDemo = c.recording;
+        DDImage& screen = *app.display->GetScreenImage();
+        std::fill(screen.GetPixels(), screen.GetPixels() + screen.GetWidth() * screen.GetHeight(), 0xFF00FF00u);
+        screen.MarkPixelsChanged();
+        app.widgetManager = app.CreateWidgetManager();
+        app.widgetManager->Resize(screen.GetWidth(), screen.GetHeight());
+        app.widgetManager->SetScreenImage(&screen);
+        PlainWidget widget;
+        widget.Resize(10, 20, 30, 40);
+        app.widgetManager->AddWidget(&widget);
+
+        app.WriteReplayEndPicture();
+        app.widgetManager->RemoveWidget(&widget);
+        ASSERT_EQ(fs::exists(file), c.written) << c.playing << c.recording;
+        if (!c.written)
+            continue;
+        const std::string bytes = Zest::Test::ReadFileBytes(file);
+        const auto png = ImageLib::ReadPng({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        ASSERT_NE(png, nullptr);
+        const auto at = [&png](int x, int y) { return png->pixels[static_cast<std::size_t>(y) * png->width + x]; };
+        EXPECT_EQ(at(10, 20), 0xFFC8280Au);
+        EXPECT_EQ(at(39, 59), 0xFFC8280Au);
+        EXPECT_EQ(at(40, 59), 0xFF000000u);
+        EXPECT_EQ(at(0, 0), 0xFF000000u);
+    }
+    unsetenv("ZEST_REPLAY_END_PICTURE");
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 # usage: drive_course.sh PROGRAM LAPS HELP END
 #   LAPS  laps to play; HELP 1 when the help screen is expected before the countdown;
 #   END   "course" when the last lap ends the course: OK on the end-of-course dialog, then the
-#         map's close and the main menu's close; "quit" to close the window after the last OK.
+#         map's close and the main menu's close; "winner" when it ends the fifth course with
+#         gold: OK, a few seconds of the winner screen's fireworks, then closing the window
+#         there; "quit" to close the window after the last OK.
+# COURSE (1-5, default 1) picks the course on the map.
 # With SHOTS set to a folder, a picture of the window is saved there at each stage; the
 # end-of-course dialog is always saved beside the program as end-course.png.
 program=$1 laps=$2 help=$3 end=$4
@@ -42,7 +45,10 @@ sleep 0.3; shot logo
 sleep 2.7; shot loading
 sleep 5; shot menu
 again 4 400 544; shot map                 # main menu: play
-again 3 88 125                            # the map picture of the first course
+# The map pictures' middles, courses 1 to 5.
+set -- "88 125" "133 231" "203 335" "272 433" "335 531"
+eval "course_point=\${${COURSE:-1}}"
+again 3 $course_point                     # the course's map picture
 [ "$help" = 1 ] && shot help
 shot countdown
 
@@ -73,6 +79,10 @@ if [ "$end" = course ]; then
     click 400 530; sleep 4; shot map-after      # end of course: OK, back to the map
     click 80 562; sleep 4                       # the map's close: the main menu
     again 3 720 562                             # the main menu's close ends the program
+elif [ "$end" = winner ]; then
+    sleep 1
+    click 400 530; sleep 5; shot winner         # end of course: OK, the winner screen
+    xdotool key alt+F4
 else
     sleep 1; xdotool key alt+F4
 fi
