@@ -78,6 +78,7 @@ ZestAppBase::~ZestAppBase()
             widgetManager->RemoveWidget(dialog.widget.get());
     }
     dialogs.clear();
+    DeleteAdoptedWidgets();
     DeletePendingWidgets();
     invisibleWindow = false;
     widgetManager.reset();

@@ -118,6 +118,13 @@ public:
     // Deletes the widget after the current update or draw; the caller has removed it from the
     // widget manager. Takes ownership.
     virtual void SafeDeleteWidget(Widget* widget);
+    // Holds a widget that deletes itself through SafeDeleteWidget when it closes (a dialog, a
+    // countdown), so that one still open when the application ends is deleted with it. Takes
+    // ownership until that SafeDeleteWidget.
+    void AdoptWidget(Widget* widget);
+    // Takes the adopted widgets still open out of the widget manager and deletes them. Called by
+    // the application's destructor while what they refer to still exists.
+    void DeleteAdoptedWidgets();
     // The widgets waiting for that deletion, in the order they were handed over (not owned).
     std::vector<Widget*> PendingDeletions() const;
     virtual void URLOpenFailed(const std::string& url);
@@ -446,6 +453,7 @@ public:
     std::vector<RegisteredDialog> dialogs;  // creation order, one per id
     int dialogCount = 0;
     std::vector<std::unique_ptr<Widget>> pendingDeletes;  // deleted after the current update or draw
+    std::vector<std::unique_ptr<Widget>> adoptedWidgets;  // open self-deleting widgets, see AdoptWidget
     std::deque<WindowMessage> deferredMessages;
 
     // --- URL opening ----------------------------------------------------------------------------

@@ -486,8 +486,36 @@ void ZestAppBase::WriteStatistics(std::int64_t startMs)
         put("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTimeTotal + lastScreenBltTime));
 }
 
+void ZestAppBase::AdoptWidget(Widget* widget)
+{
+    const auto held = [widget](const std::unique_ptr<Widget>& adopted) { return adopted.get() == widget; };
+    if (widget && std::none_of(adoptedWidgets.begin(), adoptedWidgets.end(), held))
+        adoptedWidgets.emplace_back(widget);
+}
+
+void ZestAppBase::DeleteAdoptedWidgets()
+{
+    // A destructor may adopt or delete more, so take the list first.
+    while (!adoptedWidgets.empty()) {
+        std::vector<std::unique_ptr<Widget>> open;
+        open.swap(adoptedWidgets);
+        for (std::unique_ptr<Widget>& widget : open) {
+            if (widgetManager)
+                widgetManager->RemoveWidget(widget.get());
+            widget.reset();
+        }
+    }
+}
+
 void ZestAppBase::SafeDeleteWidget(Widget* widget)
 {
+    // An adopted widget changes hands: from now on the deletion below owns it.
+    const auto adopted = std::find_if(adoptedWidgets.begin(), adoptedWidgets.end(),
+                                      [widget](const std::unique_ptr<Widget>& held) { return held.get() == widget; });
+    if (adopted != adoptedWidgets.end()) {
+        adopted->release();
+        adoptedWidgets.erase(adopted);
+    }
     const auto queued = [widget](const std::unique_ptr<Widget>& pending) { return pending.get() == widget; };
     if (widget && std::none_of(pendingDeletes.begin(), pendingDeletes.end(), queued))
         pendingDeletes.emplace_back(widget);

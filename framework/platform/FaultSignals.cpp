@@ -198,10 +198,6 @@ bool MakeParentFolders(const char* path)
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The calling thread's alternate signal stack. It stays for the life of the thread (a thread may
 // fault at any time); when the thread ends, the stack is switched off and freed.
 struct ThreadSignalStack {
@@ -234,10 +230,11 @@ void PrepareThreadForFaults()
     stack_t stack{};
     stack.ss_sp = memory;
     stack.ss_size = kAltStackBytes;
-    if (sigaltstack(&stack, nullptr) != 0)
+    if (sigaltstack(&stack, nullptr) != 0) {
         std::free(memory);
-    else
-        tSignalStack.memory = memory;
+        return;
+    }
+    tSignalStack.memory = memory;
 }
 
 void InstallFaultHandler(FaultCallback callback)
@@ -362,7 +359,8 @@ void WriteStandardError(const char* text)
     }
 }
 
-void CauseAccessViolation()
+// The fault is the point: the undefined-behaviour checker must not stop it before the processor does.
+__attribute__((no_sanitize("undefined"))) void CauseAccessViolation()
 {
     volatile int* nowhere = nullptr;
     *nowhere = 0;

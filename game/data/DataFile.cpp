@@ -3,6 +3,7 @@
 #include "framework/platform/FileSync.h"
 #include "game/data/DemoSync.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +14,12 @@ namespace Vantro {
 namespace {
 
 constexpr std::size_t ReadChunkBytes = 64 * 1024;
+
+// The error the last failed C library call left in errno, or `fallback` when it left none.
+std::error_code SystemErrorOr(int fallback)
+{
+    return std::error_code(errno != 0 ? errno : fallback, std::generic_category());
+}
 
 // Only a file that is not there counts as missing; anything else that stops the read (no
 // permission, a loop of links, an I/O error) means there is a file we must not replace blindly.
@@ -25,15 +32,22 @@ bool IsMissing(const std::string& fileName)
 
 DataFileContents ReadLiveFile(const std::string& fileName)
 {
+    errno = 0;
     std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file) return {std::nullopt, !IsMissing(fileName)};
+    if (!file) {
+        const std::error_code error = SystemErrorOr(EIO);
+        if (IsMissing(fileName)) return {};
+        return {std::nullopt, true, error};
+    }
     std::string bytes;
     std::vector<char> chunk(ReadChunkBytes);
     std::size_t got = 0;
+    errno = 0;
     while ((got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) bytes.append(chunk.data(), got);
     const bool failed = std::ferror(file) != 0;
+    const std::error_code error = SystemErrorOr(EIO);
     std::fclose(file);
-    if (failed) return {std::nullopt, true};
+    if (failed) return {std::nullopt, true, error};
     return {std::move(bytes), false};
 }
 
@@ -46,8 +60,8 @@ DataFileContents ReadDataFileContents(const std::string& fileName, DemoSync* syn
     const bool found = sync->SyncLong(live.bytes ? 1 : 0) != 0;
     std::string bytes = live.bytes.value_or(std::string());
     sync->SyncBytes(bytes);
-    if (!found) return {std::nullopt, live.unreadable};
-    return {std::move(bytes), live.unreadable};
+    if (!found) return {std::nullopt, live.unreadable, live.error};
+    return {std::move(bytes), live.unreadable, live.error};
 }
 
 std::optional<std::string> ReadDataFile(const std::string& fileName, DemoSync* sync)
@@ -55,22 +69,31 @@ std::optional<std::string> ReadDataFile(const std::string& fileName, DemoSync* s
     return ReadDataFileContents(fileName, sync).bytes;
 }
 
-bool ReplaceFileAtomically(const std::string& fileName, const std::function<bool(std::FILE*)>& write)
+bool ReplaceFileAtomically(const std::string& fileName, const std::function<bool(std::FILE*)>& write,
+                           std::error_code* why)
 {
     const std::string temporary = fileName + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool written = write(file);
-    // On the disk before the rename: a crash right after it must not leave an empty profile file.
-    written = Zest::FlushFileToDisk(file) && !std::ferror(file) && written;
-    written = std::fclose(file) == 0 && written;
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, fileName, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
+    std::error_code failure;
+    // Each step runs only while all before it went well, so `failure` names the first that failed.
+    const auto step = [&failure](const std::function<bool()>& action) {
+        if (failure) return;
+        errno = 0;
+        if (!action()) failure = SystemErrorOr(EIO);
+    };
+    std::FILE* file = nullptr;
+    step([&] { return (file = std::fopen(temporary.c_str(), "wb")) != nullptr; });
+    if (file) {
+        step([&] { return write(file); });
+        // On the disk before the rename: a crash right after it must not leave an empty profile file.
+        step([&] { return Zest::FlushFileToDisk(file) && !std::ferror(file); });
+        errno = 0;
+        if (std::fclose(file) != 0 && !failure) failure = SystemErrorOr(EIO);
+        if (!failure) std::filesystem::rename(temporary, fileName, failure);
+        std::error_code ignored;
+        if (failure) std::filesystem::remove(temporary, ignored);
     }
-    return true;
+    if (failure && why) *why = failure;
+    return !failure;
 }
 
 }  // namespace Vantro

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace Vantro {
 
@@ -14,6 +15,7 @@ namespace Vantro {
 struct DataFileContents {
     std::optional<std::string> bytes;  // none when the file is missing or could not be read
     bool unreadable = false;           // the file is there but could not be read (permission, I/O error)
+    std::error_code error;             // why it could not be read; empty unless unreadable
 };
 
 // Reads a whole data file through the demo route, so a replayed race sees the bytes the recorded
@@ -26,7 +28,9 @@ std::optional<std::string> ReadDataFile(const std::string& fileName, DemoSync* s
 // Replaces `fileName` in one step: `write` fills a temporary file beside it (returning false on
 // failure), which is renamed over the old file only when everything was written and flushed to
 // the disk. On any failure the old file stays untouched and the temporary file is removed.
-// Returns whether it succeeded.
-bool ReplaceFileAtomically(const std::string& fileName, const std::function<bool(std::FILE*)>& write);
+// Returns whether it succeeded; on failure `why` (may be null) receives the system's reason (a full
+// disk, a read-only folder...), or an input/output error when the system gave none.
+bool ReplaceFileAtomically(const std::string& fileName, const std::function<bool(std::FILE*)>& write,
+                           std::error_code* why = nullptr);
 
 }  // namespace Vantro

@@ -66,6 +66,7 @@ bool ProfileStore::Load()
 {
     const DataFileContents contents = ReadDataFileContents(fileName, sync);
     fileUnreadable = contents.unreadable;
+    readError = contents.error;
     if (!contents.bytes) return false;
     return LoadFromBytes(*contents.bytes);
 }
@@ -145,16 +146,23 @@ std::string ProfileStore::SaveToText()
 
 bool ProfileStore::Save()
 {
+    saveError.clear();
     // Its players were never read: replacing it would lose them.
-    if (fileUnreadable) return false;
+    if (fileUnreadable) {
+        saveError = readError ? readError : std::make_error_code(std::errc::io_error);
+        return false;
+    }
     RebuildDocument();
     std::error_code error;
     if (keepAsideBeforeSave && std::filesystem::exists(fileName, error)) {
         std::filesystem::copy_file(fileName, fileName + ".bad", std::filesystem::copy_options::overwrite_existing, error);
-        if (error) return false;  // never replace records we could not keep a copy of
+        if (error) {
+            saveError = error;
+            return false;  // never replace records we could not keep a copy of
+        }
     }
     keepAsideBeforeSave = false;
-    return ReplaceFileAtomically(fileName, [this](std::FILE* file) { return document->SaveFile(file); });
+    return ReplaceFileAtomically(fileName, [this](std::FILE* file) { return document->SaveFile(file); }, &saveError);
 }
 
 int ProfileStore::PlayerCount() const

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class TiXmlDocument;
@@ -37,6 +38,9 @@ public:
     // Writes the file; false when it could not be written or the last Load could not read the
     // file that is there (the old file then stays as it was).
     bool Save();
+    // Why the last Save failed (a full disk, a read-only folder, or, when the file there could not
+    // be read, what reading it met); empty after a successful one.
+    const std::error_code& LastSaveError() const { return saveError; }
     // The file this store reads and writes.
     const std::string& FileName() const { return fileName; }
     // The document Save would write, as text in the library's printer layout (the file itself is
@@ -69,6 +73,8 @@ private:
     DemoSync* sync;
     bool keepAsideBeforeSave = false;
     bool fileUnreadable = false;  // the last Load found a file it could not read
+    std::error_code readError;    // what that read met
+    std::error_code saveError;
 };
 
 }  // namespace Vantro

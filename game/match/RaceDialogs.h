@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Vantro {
 
 // The dialogs the race puts up, created, placed, added and shown by the screens.
@@ -12,6 +14,9 @@ public:
     virtual void ShowEndOfCourse() = 0;
     // The countdown over the whole window, brought to the front.
     virtual void ShowCountdown() = 0;
+    // A message box telling the player that their progress could not be saved (`text` says why);
+    // the race goes on.
+    virtual void ShowSaveFailure(const std::string& text) = 0;
 };
 
 }  // namespace Vantro

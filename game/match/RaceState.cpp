@@ -2,6 +2,7 @@
 
 #include "game/data/DemoSync.h"
 #include "game/data/ProfileStore.h"
+#include "game/data/SaveFailureMessage.h"
 #include "game/match/GameRandom.h"
 #include "game/match/Race.h"
 #include "game/match/RaceDialogs.h"
@@ -143,7 +144,8 @@ bool RaceState::PlayerCanMove() const
 //   hands                     result
 //   both hold cards           false (running)
 //   one empty, recorded       true (already over)
-//   one empty, not recorded   record (lost if the computer's is empty), pause, dialog, save; true
+//   one empty, not recorded   record (lost if the computer's is empty), pause, dialog, save
+//                             (a failed save is shown); true
 bool RaceState::CheckLapOver()
 {
     const bool playerEmpty = CountCards(playerHand) == 0;
@@ -156,7 +158,9 @@ bool RaceState::CheckLapOver()
     paused = true;
     held = true;
     if (race.services.dialogs) race.services.dialogs->ShowLapResult(won);
-    if (race.profiles) race.profiles->Save();
+    if (race.profiles && !race.profiles->Save() && race.services.dialogs)
+        race.services.dialogs->ShowSaveFailure(
+            SaveFailureMessage(race.profiles->FileName(), race.profiles->LastSaveError(), SaveMoment::LapEnd));
     return true;
 }
 

@@ -24,6 +24,7 @@ ConfirmDialog* ConfirmDialog::Open(GameApp& app, PauseMenu& menu)
 {
     auto* dialog = new ConfirmDialog(app, menu);
     dialog->Resize(X, Y, Width, Height);
+    app.AdoptWidget(dialog);
     if (app.widgetManager)
         app.widgetManager->AddWidget(dialog);
     dialog->Show();

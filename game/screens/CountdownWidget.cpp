@@ -39,6 +39,7 @@ CountdownWidget* CountdownWidget::Open(GameApp& app)
 {
     auto* countdown = new CountdownWidget(app);
     countdown->Resize(0, 0, app.width, app.height);
+    app.AdoptWidget(countdown);
     if (app.widgetManager) {
         app.widgetManager->AddWidget(countdown);
         app.widgetManager->BringToFront(countdown);

@@ -49,7 +49,8 @@ public:
     ~CountdownWidget() override;
 
     // Creates the countdown over the window, adds it and brings it to the front. It deletes
-    // itself when it ends; the returned pointer is not the caller's.
+    // itself when it ends; the returned pointer is not the caller's. The application holds it
+    // until then (see AdoptWidget).
     static CountdownWidget* Open(GameApp& app);
 
     void AddedToManager(Zest::WidgetManager* manager) override;

@@ -77,6 +77,7 @@ EndCourseDialog* EndCourseDialog::Open(GameApp& app)
 {
     auto* dialog = new EndCourseDialog(app);
     dialog->Resize(X, Y, Width, Height);
+    app.AdoptWidget(dialog);
     if (app.widgetManager)
         app.widgetManager->AddWidget(dialog);
     dialog->Show();

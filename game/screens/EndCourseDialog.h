@@ -45,7 +45,8 @@ public:
     ~EndCourseDialog() override;
 
     // Creates the dialog, places it, adds it and shows it. It deletes itself after its fade; the
-    // returned pointer is not the caller's.
+    // returned pointer is not the caller's. The application holds it until then (see
+    // AdoptWidget).
     static EndCourseDialog* Open(GameApp& app);
 
     // Brings the dialog to the front and gives it the focus.

@@ -14,6 +14,7 @@
 #include "game/data/LevelData.h"
 #include "game/data/ProfileLocation.h"
 #include "game/data/ProfileStore.h"
+#include "game/data/SaveFailureMessage.h"
 #include "game/match/CardPictureLoader.h"
 #include "game/match/GameBoard.h"
 #include "game/match/Race.h"
@@ -60,6 +61,8 @@ GameApp::~GameApp()
                                optionsScreen.get(), winnerScreen.get()};
     for (Zest::Widget* screen : screens)
         if (screen && widgetManager) widgetManager->RemoveWidget(screen);
+    // Dialogs still open refer to the screens and media below.
+    DeleteAdoptedWidgets();
     DeletePendingWidgets();
 }
 
@@ -232,7 +235,9 @@ void GameApp::Shutdown()
         // A close during loading: the loading thread may still be writing the store (volume
         // repair, current player); the file gets what it ends with.
         JoinLoadingThread();
-        profileStore->Save();
+        if (!profileStore->Save())
+            MsgBox(SaveFailureMessage(profileStore->FileName(), profileStore->LastSaveError(), SaveMoment::Quit), SaveFailureTitle,
+                   Zest::MbOk | Zest::MbIconWarning);
     }
     ZestAppBase::Shutdown();
 }

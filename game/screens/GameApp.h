@@ -96,8 +96,8 @@ public:
     void LoadingThreadProc() override;
     // Main thread: creates, sizes, hides and adds the screens, then lets the loading screen go.
     void LoadingThreadCompleted() override;
-    // Writes the profile file (once the loading thread has ended), then the framework's
-    // shutdown (only the first call acts).
+    // Writes the profile file (once the loading thread has ended; a failure is told in a message
+    // box), then the framework's shutdown (only the first call acts).
     void Shutdown() override;
     // Focus changes pause and resume the music; losing the focus also pauses the race.
     void GotFocus() override;

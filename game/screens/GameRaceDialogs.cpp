@@ -1,5 +1,6 @@
 #include "game/screens/GameRaceDialogs.h"
 
+#include "game/data/SaveFailureMessage.h"
 #include "game/screens/CountdownWidget.h"
 #include "game/screens/EndCourseDialog.h"
 #include "game/screens/GameApp.h"
@@ -20,6 +21,11 @@ void GameRaceDialogs::ShowEndOfCourse()
 void GameRaceDialogs::ShowCountdown()
 {
     CountdownWidget::Open(app);
+}
+
+void GameRaceDialogs::ShowSaveFailure(const std::string& text)
+{
+    app.MsgBox(text, SaveFailureTitle, Zest::MbOk | Zest::MbIconWarning);
 }
 
 }  // namespace Vantro

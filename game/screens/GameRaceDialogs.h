@@ -2,6 +2,8 @@
 
 #include "game/match/RaceDialogs.h"
 
+#include <string>
+
 namespace Vantro {
 
 class GameApp;
@@ -16,6 +18,8 @@ public:
     void ShowLapResult(bool won) override;
     void ShowEndOfCourse() override;
     void ShowCountdown() override;
+    // A warning box with the text, titled SaveFailureTitle.
+    void ShowSaveFailure(const std::string& text) override;
 
 private:
     GameApp& app;

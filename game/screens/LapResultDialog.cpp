@@ -24,6 +24,7 @@ LapResultDialog* LapResultDialog::Open(GameApp& app, bool won)
 {
     auto* dialog = new LapResultDialog(app, won);
     dialog->Resize(X, Y, Width, Height);
+    app.AdoptWidget(dialog);
     if (app.widgetManager)
         app.widgetManager->AddWidget(dialog);
     dialog->Show();

@@ -30,7 +30,8 @@ public:
     ~LapResultDialog() override;
 
     // Creates the dialog, places it, adds it and shows it. It deletes itself when closed; the
-    // returned pointer is not the caller's.
+    // returned pointer is not the caller's. The application holds it until then (see
+    // AdoptWidget).
     static LapResultDialog* Open(GameApp& app, bool won);
 
     // Brings the dialog to the front and gives it the focus.

@@ -173,6 +173,7 @@ void PlayerSelectScreen::OpenNameEntry()
 {
     nameEntry = new NameEntryDialog(app);
     nameEntry->Resize(0, 0, GameApp::ScreenWidth, GameApp::ScreenHeight);
+    app.AdoptWidget(nameEntry);  // it deletes itself when it closes
     if (app.widgetManager) app.widgetManager->AddWidget(nameEntry);
     nameEntry->Show();
 }

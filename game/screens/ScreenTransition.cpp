@@ -45,6 +45,7 @@ ScreenTransition* ScreenTransition::Start(Zest::ZestAppBase& app, TransitionList
     auto* transition = new ScreenTransition(app, listener, CrossFade);
     transition->id = id;
     transition->additive = false;
+    app.AdoptWidget(transition);
     if (app.widgetManager) {
         app.widgetManager->AddWidget(transition);
     } else {

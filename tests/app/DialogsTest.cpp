@@ -74,6 +74,27 @@ TEST(DialogsTest, RegistryAddsReplacesAndKillsDialogs)
     EXPECT_EQ(gDestroyed, 4) << "the application deletes what is left when it goes";
 }
 
+TEST(DialogsTest, AdoptedWidgetsAreDeletedOnceWhenTheyCloseOrWhenTheApplicationEnds)
+{
+    gDestroyed = 0;
+    {
+        DialogApp app;
+        auto* closes = new DialogWidget;
+        auto* stays = new DialogWidget;
+        for (Widget* widget : {closes, stays}) {
+            app.AdoptWidget(widget);
+            app.widgetManager->AddWidget(widget);
+        }
+        app.AdoptWidget(stays);  // adopted twice, deleted once
+        app.widgetManager->RemoveWidget(closes);
+        app.SafeDeleteWidget(closes);  // it closes itself
+        app.Process(true);
+        EXPECT_EQ(gDestroyed, 1);
+        EXPECT_TRUE(app.widgetManager->HasWidget(stays));
+    }
+    EXPECT_EQ(gDestroyed, 2) << "the one still open goes with the application";
+}
+
 TEST(DialogsTest, OpenedUrlSucceedsWhenTheBrowserTakesTheFocus)
 {
     DialogApp app;

@@ -184,6 +184,7 @@ TEST_F(ProfileStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced)
         EXPECT_FALSE(unreadable.Load()) << c.what;
         unreadable.AddPlayer(std::make_unique<PlayerProfile>("New"));
         EXPECT_FALSE(unreadable.Save()) << c.what;
+        EXPECT_TRUE(unreadable.LastSaveError()) << c.what << ": the player is told why";
         EXPECT_EQ(fs::symlink_status("media/profiles.xml").type(), before.type()) << c.what << ": left alone";
         EXPECT_FALSE(fs::exists("media/profiles.xml.tmp")) << c.what;
     }

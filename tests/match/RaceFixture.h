@@ -25,6 +25,7 @@ struct RecordingSeams : RaceSounds, RaceDialogs, BoardButtons {
     void ShowLapResult(bool won) override { lapResults.push_back(won); }
     void ShowEndOfCourse() override { ++endOfCourse; }
     void ShowCountdown() override { ++countdowns; }
+    void ShowSaveFailure(const std::string& text) override { saveFailures.push_back(text); }
     void MouseMove(int, int) override {}
     bool PressPause(int x, int y) override { return Inside(x, y, 576, 564); }
     bool PressMenu(int x, int y) override { return Inside(x, y, 687, 564); }
@@ -51,6 +52,7 @@ struct RecordingSeams : RaceSounds, RaceDialogs, BoardButtons {
 
     std::vector<int> sounds;
     std::vector<bool> lapResults;
+    std::vector<std::string> saveFailures;
     int endOfCourse = 0;
     int countdowns = 0;
     bool speakerOff = false;

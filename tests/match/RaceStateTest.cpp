@@ -1,6 +1,9 @@
 #include "tests/match/RaceFixture.h"
 
+#include "game/data/SaveFailureMessage.h"
+
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
 
 namespace Vantro::Test {
@@ -151,6 +154,20 @@ TEST_F(RaceStateTest, LapOverRecordsOnceAndBothHandsEmptyIsALoss)
     ProfileStore reloaded("profiles.xml");
     ASSERT_TRUE(reloaded.Load());
     EXPECT_EQ(reloaded.GetPlayer(0).courses[0].laps[0].score, 42);
+    EXPECT_TRUE(seams.saveFailures.empty());
+}
+
+TEST_F(RaceStateTest, AFailedSaveAtTheLapEndIsShownAndTheLapStillEnds)
+{
+    std::filesystem::create_directories("profiles.xml.tmp");  // the new file cannot be written
+    Table({}, {2}, 4, 9);
+    EXPECT_TRUE(race.state.CheckLapOver());
+    std::filesystem::remove("profiles.xml.tmp");
+    EXPECT_EQ(seams.lapResults, std::vector<bool>{true});
+    EXPECT_TRUE(race.state.paused && race.state.held && race.state.lapRecorded);
+    ASSERT_EQ(seams.saveFailures.size(), 1u);
+    EXPECT_EQ(seams.saveFailures[0], SaveFailureMessage("profiles.xml", std::make_error_code(std::errc::is_a_directory),
+                                                      SaveMoment::LapEnd));
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ void FaultAgain(const FaultInfo& fault)
 
 volatile int gZero = 0;
 
+// The processor's own fault is wanted here, not the undefined-behaviour checker's report.
+__attribute__((no_sanitize("undefined"))) void DivideByZero()
+{
+    gZero = 7 / gZero;
+}
+
 int Recurse(int depth)
 {
     volatile char block[512];
@@ -83,7 +89,7 @@ TEST(FaultSignalsTest, ReportsEachFaultOnceWithItsCodeAndEndsByItsSignal)
     };
     const Case cases[] = {
         {[] { CauseAccessViolation(); }, SIGSEGV, 0xC0000005},
-        {[] { gZero = 7 / gZero; }, SIGFPE, 0xC0000094},
+        {DivideByZero, SIGFPE, 0xC0000094},
         {[] { Recurse(0); }, SIGSEGV, 0xC00000FD},
         {[] { std::abort(); }, SIGABRT, 0x40000015},
         {[] { raise(SIGILL); }, SIGILL, 0xC000001D},
@@ -98,7 +104,7 @@ TEST(FaultSignalsTest, ReportsEachFaultOnceWithItsCodeAndEndsByItsSignal)
 
 TEST(FaultSignalsTest, AFaultInsideTheHandlerEndsTheProcessWithoutASecondReport)
 {
-    const ChildResult result = RunFaultingChild(FaultAgain, [] { gZero = 7 / gZero; });
+    const ChildResult result = RunFaultingChild(FaultAgain, DivideByZero);
     EXPECT_EQ(result.signal, SIGSEGV);
     EXPECT_EQ(result.codes, std::vector<std::uint32_t>{0xC0000094});
 }

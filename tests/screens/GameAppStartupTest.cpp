@@ -3,9 +3,11 @@
 #include "game/data/LevelData.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ProfileStore.h"
+#include "game/data/SaveFailureMessage.h"
 #include "game/match/Race.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
+#include "game/screens/GameRaceDialogs.h"
 #include "game/screens/PrimedSync.h"
 #include "tests/screens/StartupTestSupport.h"
 
@@ -272,6 +274,27 @@ TEST_F(GameAppStartupTest, ShutdownWritesTheProfileFileOnce)
     app.Shutdown();
     ASSERT_TRUE(reread.Load());
     EXPECT_EQ(reread.PlayerCount(), 2) << "only the first shutdown acts";
+}
+
+TEST_F(GameAppStartupTest, AFailedSaveIsToldInAWarningBoxAndTheOldFileStays)
+{
+    WriteProfiles("Current=\"0\"", {"Ann"});
+    const std::string before = Zest::Test::ReadFileBytes(app.profileStore->FileName());
+    app.profileStore->Load();
+    app.profileStore->AddPlayer(std::make_unique<PlayerProfile>("Bob"));
+    std::filesystem::create_directories(app.profileStore->FileName() + ".tmp");  // no new file can be made
+    ShownBoxes boxes;
+    boxes.Attach(app);
+
+    app.raceDialogs->ShowSaveFailure("why");
+    app.Shutdown();
+    std::filesystem::remove(app.profileStore->FileName() + ".tmp");
+
+    const std::string told = SaveFailureMessage(app.profileStore->FileName(), std::make_error_code(std::errc::is_a_directory),
+                                          SaveMoment::Quit);
+    EXPECT_EQ(boxes.shown, (std::vector<std::string>{std::string(SaveFailureTitle) + ": why",
+                                                     std::string(SaveFailureTitle) + ": " + told}));
+    EXPECT_EQ(Zest::Test::ReadFileBytes(app.profileStore->FileName()), before);
 }
 
 TEST_F(GameAppStartupTest, AClosedWhileLoadingWritesTheProfilesOnceLoadingHasEnded)

@@ -17,7 +17,8 @@ public:
 
     void LoadingThreadProc() override { loadingDone = DivideLoadedBy(zero); }
 
-    int DivideLoadedBy(int divisor) { return loadingTotal.load() / divisor; }
+    // The processor's own fault is wanted here, not the undefined-behaviour checker's report.
+    __attribute__((no_sanitize("undefined"))) int DivideLoadedBy(int divisor) { return loadingTotal.load() / divisor; }
 
     volatile int zero = 0;
 };
