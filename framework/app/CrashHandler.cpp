@@ -106,11 +106,8 @@ void CrashHandler::BuildReport(const FaultInfo& fault, CrashReport& report)
     report.AddRegisters(fault.registers);
     AddSystemLines(report, app != nullptr);
     if (app) {
-        const std::string info = app->GetCrashReportInfo();
-        if (!info.empty()) {
-            report.Line("%s", "");
-            report.Append(info.c_str());
-        }
+        report.Line("%s", "");
+        app->GetCrashReportInfo(report);
     }
 }
 

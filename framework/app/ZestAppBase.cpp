@@ -3,6 +3,7 @@
 #include "framework/app/CrashHandler.h"
 
 #include "framework/app/AppDemoSync.h"
+#include "framework/app/CrashReport.h"
 #include "framework/app/DemoCrashCopy.h"
 #include "framework/app/DemoStream.h"
 #include "framework/app/JumpToTimeDialog.h"
@@ -384,14 +385,15 @@ void ZestAppBase::SetAlphaDisabled(bool disabled)
         widgetManager->MarkAllDirty();
 }
 
-std::string ZestAppBase::GetCrashReportInfo()
+void ZestAppBase::GetCrashReportInfo(CrashReport& report)
 {
     char elapsed[32];
     FormatElapsed(clock->NowMs() - timeLoaded, elapsed, sizeof(elapsed));
-    char thread[32];
-    std::snprintf(thread, sizeof(thread), "%lX", primaryThreadNumber);
-    return "Product: " + productName + "\r\nVersion: " + productVersion + "\r\nTime Loaded: " + elapsed +
-           "\r\nFullscreen: " + (windowed ? "No" : "Yes") + "\r\nPrimary ThreadId: " + thread + "\r\n";
+    report.Line("Product: %s", productName.c_str());
+    report.Line("Version: %s", productVersion.c_str());
+    report.Line("Time Loaded: %s", elapsed);
+    report.Line("Fullscreen: %s", windowed ? "No" : "Yes");
+    report.Line("Primary ThreadId: %lX", primaryThreadNumber);
 }
 
 const char* ZestAppBase::CrashDemoPath()

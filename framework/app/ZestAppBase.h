@@ -28,6 +28,7 @@ namespace Zest {
 
 class AppDemoSync;
 class AudioDevice;
+class CrashReport;
 class DemoCrashCopy;
 class DemoStream;
 class DemoSync;
@@ -132,9 +133,10 @@ public:
     virtual bool OpenURL(const std::string& url, bool shutdownAfter = false);
     virtual std::string GetProductVersion(const std::string& path);
     virtual void HideApp();
-    // The application's block of a crash report ("Product: ...", one "\r\n"-ended line each);
-    // called from the crash handler, on the faulting thread.
-    virtual std::string GetCrashReportInfo();
+    // Adds the application's block of a crash report ("Product: ...", one "\r\n"-ended line each).
+    // Called from the crash handler, on the faulting thread: format into the report, allocate
+    // nothing.
+    virtual void GetCrashReportInfo(CrashReport& report);
     // A demo file to attach to a crash report in place of the recorded one; null or empty for
     // none. Called in the fault handler: return storage made beforehand, allocate nothing.
     virtual const char* CrashDemoPath();

@@ -58,7 +58,13 @@ TEST_P(CrashReportRunFaults, WritesTheReportShowsItAndEndsByTheSignal)
     ASSERT_EQ(report.rfind(c.firstLine, 0), 0u) << report;
     EXPECT_NE(report.find(c.namedFrame), std::string::npos) << report;
     EXPECT_NE(report.find("\r\nRIP:"), std::string::npos) << report;
-    EXPECT_NE(report.find("\r\nPrimary ThreadId: "), std::string::npos) << report;
+    // The application's block, after a blank line, in its own order.
+    std::size_t at = report.find("\r\n\r\nProduct: ");
+    EXPECT_NE(at, std::string::npos) << report;
+    for (const char* line : {"\r\nVersion: ", "\r\nTime Loaded: ", "\r\nFullscreen: ", "\r\nPrimary ThreadId: "}) {
+        at = report.find(line, at == std::string::npos ? 0 : at);
+        EXPECT_NE(at, std::string::npos) << line << " missing or out of order in\n" << report;
+    }
     EXPECT_EQ(report.back(), '\n');
     // The report window came from a fresh process (headless, it prints instead of showing).
     EXPECT_NE(run.Stderr().find("[Fatal Error!] An unexpected error has occured!"), std::string::npos) << run.Stderr();
