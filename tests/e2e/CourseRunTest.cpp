@@ -60,12 +60,7 @@ TEST(CourseRunTest, ThePalmIslandClickShowsHelpOnlyBeforeBronzeAndItsPlayButtonW
     } cases[] = {{2, true}, {3, false}};
     for (const Case& c : cases) {
         const fs::path dir = Install("course-run-" + std::to_string(c.wonLaps), Profiles(c.wonLaps));
-        const std::map<std::string, std::string> env = {
-            {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
-            {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
-        {"XDG_DATA_HOME", (dir / "data").string()}};
-        fs::create_directories(dir / "config");
-        fs::create_directories(dir / "runtime");
+        const std::map<std::string, std::string> env = ProgramEnvironment(dir, false);
         ProgramRun run("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script,
                                              (dir / "Vantro").string()},
                        env, dir / "xvfb.err");

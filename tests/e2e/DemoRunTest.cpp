@@ -23,18 +23,6 @@ const char* const StartProfiles =
     "<Lap Score=\"10\" Time=\"60\" Won=\"1\" /><Lap Score=\"10\" Time=\"60\" Won=\"0\" />"
     "<Lap Score=\"10\" Time=\"60\" Won=\"0\" /></Courses></Profile></Profiles>";
 
-std::map<std::string, std::string> Environment(const fs::path& dir, bool headless)
-{
-    fs::create_directories(dir / "config");
-    fs::create_directories(dir / "runtime");
-    return {{"SDL_AUDIODRIVER", "dummy"},
-            {"SDL_VIDEODRIVER", headless ? "dummy" : ""},
-            {"XDG_CONFIG_HOME", (dir / "config").string()},
-            {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
-            {"XDG_DATA_HOME", (dir / "data").string()},
-            {"XDG_STATE_HOME", (dir / "state").string()}};
-}
-
 TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
 {
     if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool"))
@@ -57,7 +45,7 @@ TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
         "xdotool key alt+F4; wait $pid";
     ProgramRun record("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script,
                                             recorder.string(), demo.string()},
-                      Environment(recorder.parent_path(), false), recorder.parent_path() / "xvfb.err");
+                      ProgramEnvironment(recorder.parent_path(), false), recorder.parent_path() / "xvfb.err");
     ASSERT_TRUE(record.Started());
     ASSERT_TRUE(record.Wait(120s));
     ASSERT_EQ(record.ExitCode(), 0) << record.Stderr();
@@ -66,8 +54,8 @@ TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
     ASSERT_EQ(recorded.find("Lap=\"3\" High=\"0\""), std::string::npos) << "the race scored nothing:\n" << recorded;
 
     const fs::path player = InstallProgram("demo-play", StartProfiles);
-    ProgramRun play(player.string(), {"-play", "-demofile=" + demo.string()}, Environment(player.parent_path(), true),
-                    player.parent_path() / "play.err");
+    ProgramRun play(player.string(), {"-play", "-demofile=" + demo.string()},
+                    ProgramEnvironment(player.parent_path(), true), player.parent_path() / "play.err");
     ASSERT_TRUE(play.Started());
     ASSERT_TRUE(play.Wait(120s));
     EXPECT_EQ(play.ExitCode(), 0) << play.Stderr();
@@ -83,7 +71,7 @@ TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
         "xdotool key --window \"$wid\" 0; wait $pid";
     ProgramRun jump("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", jumpScript,
                                           jumper.string(), demo.string()},
-                    Environment(jumper.parent_path(), false), jumper.parent_path() / "xvfb.err");
+                    ProgramEnvironment(jumper.parent_path(), false), jumper.parent_path() / "xvfb.err");
     ASSERT_TRUE(jump.Started());
     ASSERT_TRUE(jump.Wait(120s));
     EXPECT_EQ(jump.ExitCode(), 0) << jump.Stderr();
@@ -111,7 +99,8 @@ TEST(DemoRunTest, MissingOrDamagedDemosEndWithTheirMessage)
         {(dir / "short.dmo").string(), "Invalid demo file."},
     };
     for (const Case& c : cases) {
-        ProgramRun run(program.string(), {"-play", "-demofile=" + c.file}, Environment(dir, true), dir / "run.err");
+        ProgramRun run(program.string(), {"-play", "-demofile=" + c.file}, ProgramEnvironment(dir, true),
+                       dir / "run.err");
         ASSERT_TRUE(run.Started());
         ASSERT_TRUE(run.Wait(30s)) << c.file;
         EXPECT_EQ(run.ExitCode(), 0) << c.file;

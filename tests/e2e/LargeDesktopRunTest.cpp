@@ -88,12 +88,7 @@ TEST(LargeDesktopRunTest, FullScreenScalesThePictureAndClicksLandOnItsButtons)
             "<Profiles Current=\"0\" Snd=\"0\" Mus=\"0\" Full=\"1\" MusVol=\"85\" SndVol=\"85\" Diff=\"1\">"
             "<Profile Name=\"Ann\" Played=\"1\" /></Profiles>");
         const fs::path dir = program.parent_path();
-        fs::create_directories(dir / "config");
-        fs::create_directories(dir / "runtime");
-        const std::map<std::string, std::string> env = {
-            {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
-            {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
-            {"XDG_DATA_HOME", (dir / "data").string()}, {"XDG_STATE_HOME", (dir / "state").string()}};
+        const std::map<std::string, std::string> env = ProgramEnvironment(dir, false);
         const std::string screen =
             "-screen 0 " + std::to_string(kDesktopWidth) + "x" + std::to_string(kDesktopHeight) + "x24";
 

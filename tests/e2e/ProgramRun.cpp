@@ -109,6 +109,18 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return true;
 }
 
+std::map<std::string, std::string> ProgramEnvironment(const std::filesystem::path& dir, bool headless)
+{
+    std::filesystem::create_directories(dir / "config");
+    std::filesystem::create_directories(dir / "runtime");
+    return {{"SDL_AUDIODRIVER", "dummy"},
+            {"SDL_VIDEODRIVER", headless ? "dummy" : ""},
+            {"XDG_CONFIG_HOME", (dir / "config").string()},
+            {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
+            {"XDG_DATA_HOME", (dir / "data").string()},
+            {"XDG_STATE_HOME", (dir / "state").string()}};
+}
+
 std::filesystem::path InstallProgram(const std::string& name, const std::string& profiles)
 {
     namespace fs = std::filesystem;

@@ -44,6 +44,11 @@ private:
 // Returns the copy's path.
 std::filesystem::path InstallProgram(const std::string& name, const std::string& profiles = "");
 
+// The environment of a program copy started in folder `dir`: dummy sound, the dummy display when
+// `headless` (else the X display of the caller, e.g. xvfb-run's), and every XDG folder inside
+// `dir` (config/ and runtime/ are made).
+std::map<std::string, std::string> ProgramEnvironment(const std::filesystem::path& dir, bool headless);
+
 // Polls `condition` every 20 ms until it holds or the time-out passes.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 

@@ -34,12 +34,7 @@ TEST(ScreenSaverRunTest, ComesOnInAWindowAndIsHeldOffInFullScreen)
             std::string("<Profiles Current=\"0\" Snd=\"0\" Mus=\"0\" Full=\"") + (c.fullScreen ? "1" : "0") +
                 "\"><Profile Name=\"Ann\" Played=\"1\" /></Profiles>");
         const fs::path dir = program.parent_path();
-        fs::create_directories(dir / "config");
-        fs::create_directories(dir / "runtime");
-        const std::map<std::string, std::string> env = {
-            {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
-            {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
-            {"XDG_DATA_HOME", (dir / "data").string()}, {"XDG_STATE_HOME", (dir / "state").string()}};
+        const std::map<std::string, std::string> env = ProgramEnvironment(dir, false);
         // Loaded and on the main menu after 10 s; then 8 s without input, well past the 3 s time-out.
         const std::string script =
             "\"$0\" & pid=$!; "

@@ -69,13 +69,8 @@ bool XvfbJourney::WindowManagerAvailable()
 int XvfbJourney::Run(const fs::path& program, const std::string& actions, bool withWindowManager)
 {
     const fs::path dir = program.parent_path();
-    fs::create_directories(dir / "config");
-    fs::create_directories(dir / "runtime");
     const std::string script = Prelude(withWindowManager) + actions + "\n" + Ending();
-    const std::map<std::string, std::string> env = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
-                                                    {"XDG_CONFIG_HOME", (dir / "config").string()},
-                                                    {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
-                                                    {"XDG_DATA_HOME", (dir / "data").string()}};
+    const std::map<std::string, std::string> env = ProgramEnvironment(dir, false);
     const std::string screen =
         "-screen 0 " + std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
     ProgramRun run(XvfbRun, {"-a", "-s", screen, "sh", "-c", script, program.string()}, env, dir / "xvfb.err");
