@@ -20,20 +20,31 @@ int BrightPixels(MemoryImage& image, const Rect& area)
     return count;
 }
 
-TEST(FpsOverlayTest, F3WithDebugKeysDrawsTheOverlayInTheBottomRightCorner)
-{
+// A 320 x 240 application on a fake clock that draws its widgets onto a blank memory screen.
+struct OverlayApp {
     FakeClock clock;
     ZestAppBase app;
-    app.clock = &clock;
-    app.nextDrawTime = 0;  // stamped from the real clock at construction
-    app.width = 320;
-    app.height = 240;
     MemoryImage screen;
-    screen.CreateBlank(320, 240);
-    screen.ClearPixels();
-    app.widgetManager = app.CreateWidgetManager();
-    app.widgetManager->Resize(320, 240);
-    app.widgetManager->SetScreenImage(&screen);
+
+    OverlayApp()
+    {
+        app.clock = &clock;
+        app.nextDrawTime = 0;  // stamped from the real clock at construction
+        app.width = 320;
+        app.height = 240;
+        screen.CreateBlank(320, 240);
+        screen.ClearPixels();
+        app.widgetManager = app.CreateWidgetManager();
+        app.widgetManager->Resize(320, 240);
+        app.widgetManager->SetScreenImage(&screen);
+    }
+};
+
+TEST(FpsOverlayTest, F3WithDebugKeysDrawsTheOverlayInTheBottomRightCorner)
+{
+    OverlayApp overlay;
+    ZestAppBase& app = overlay.app;
+    MemoryImage& screen = overlay.screen;
 
     app.debugKeysEnabled = true;
     EXPECT_TRUE(app.DebugKeyDown(KeyF1 + 2));
@@ -67,18 +78,9 @@ TEST(FpsOverlayTest, PlaybackShowsTheDemoTimeAboveTheFrameRate)
         int lines;
     };
     for (const Case c : {Case{false, 1}, Case{true, 2}}) {
-        FakeClock clock;
-        ZestAppBase app;
-        app.clock = &clock;
-        app.nextDrawTime = 0;
-        app.width = 320;
-        app.height = 240;
-        MemoryImage screen;
-        screen.CreateBlank(320, 240);
-        screen.ClearPixels();
-        app.widgetManager = app.CreateWidgetManager();
-        app.widgetManager->Resize(320, 240);
-        app.widgetManager->SetScreenImage(&screen);
+        OverlayApp overlay;
+        ZestAppBase& app = overlay.app;
+        MemoryImage& screen = overlay.screen;
         app.playingDemo = true;
         app.demoLength = 100 * 3725;  // 1 h 2 min 5 s
         app.showFPS = c.showFPS;
