@@ -17,6 +17,18 @@ namespace {
 
 constexpr Uint32 kServeIntervalMs = 20;
 
+// SDL keeps each thread's error text until the thread calls SDL_TLSCleanup, which SDL does only
+// for threads it started itself. Boxes are also put up from the loading thread and from threads
+// of their own, so any thread that reaches one frees that state when it ends.
+struct SdlThreadStateRelease {
+    ~SdlThreadStateRelease() { SDL_TLSCleanup(); }
+};
+
+void ReleaseSdlStateAtThreadEnd()
+{
+    static thread_local const SdlThreadStateRelease release;
+}
+
 bool CanShowBoxes()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -50,6 +62,7 @@ Uint32 IconFor(int flags)
 
 int ShowMessageBox(const PlatformWindow* parent, const std::string& title, const std::string& text, int flags)
 {
+    ReleaseSdlStateAtThreadEnd();
     const auto buttons = ButtonsFor(flags);
     if (CanShowBoxes()) {
         const std::string utf8Title = Cp1252ToUtf8(title);
@@ -71,6 +84,7 @@ int ShowMessageBox(const PlatformWindow* parent, const std::string& title, const
 
 void ShowErrorBoxWithButton(const std::string& title, const std::string& text, const std::string& button)
 {
+    ReleaseSdlStateAtThreadEnd();
     if (CanShowBoxes()) {
         const std::string utf8Title = Cp1252ToUtf8(title);
         const std::string utf8Text = Cp1252ToUtf8(text);
@@ -88,6 +102,7 @@ void ShowErrorBoxWithButton(const std::string& title, const std::string& text, c
         std::atomic<bool> done{false};
         int status = -1;
         std::thread box([&] {
+            ReleaseSdlStateAtThreadEnd();
             int answer = 0;
             status = SDL_ShowMessageBox(&data, &answer);
             done = true;
