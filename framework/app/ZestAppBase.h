@@ -501,6 +501,8 @@ protected:
     // Main loop.
     void DispatchWindowMessages();
     void RunUpdateStep();
+    // Update steps to run per wake of the loop (FramePacing's, where batching is safe; else 1).
+    int UpdatesPerWake() const;
     bool CatchUpDemo(bool allowSleep);
     bool FastForwardingToEnd();
     void AccumulateDebt(std::int64_t now);

@@ -99,12 +99,16 @@ bool ZestAppBase::Process(bool allowSleep)
             DrawDirtyStuff();
         } else {
             // Rounded up, so that a remainder under 1 ms sleeps instead of spinning.
-            const int sleep = static_cast<int>(std::ceil(updateInterval - timeDebt));
+            const int batch = UpdatesPerWake();
+            const int sleep = static_cast<int>(std::ceil(batch * updateInterval - timeDebt));
             if (sleep > 0) {
                 if (!allowSleep)
                     return false;
                 ++sleepCount;
-                clock->SleepMs(sleep);
+                if (batch > 1 && mainWindow)
+                    eventPump->WaitForInput(sleep);
+                else
+                    clock->SleepMs(sleep);
                 slept = sleep;
             }
         }
@@ -119,6 +123,16 @@ bool ZestAppBase::Process(bool allowSleep)
         return false;
     DeletePendingWidgets();
     return true;
+}
+
+// Batches only in plain running: not while loading (it is throttled by its own sleeps), not in
+// playback (it keeps its records' pace), not while the catch-up is off (the debt a batch waits
+// for would be dropped). Without a window to wait on, a batch is one plain sleep.
+int ZestAppBase::UpdatesPerWake() const
+{
+    if (!loaded || throttleWhileLoading || playingDemo || noCatchUpTimeMs > 0 || !eventPump)
+        return 1;
+    return Zest::UpdatesPerWake(stillFrames);
 }
 
 // Playback behind its target (a jump key, Jump To Time, a marker) or fast-forwarding to the end

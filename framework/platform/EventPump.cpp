@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace Zest {
 
 namespace {
@@ -46,6 +48,14 @@ std::uint32_t EventWindowId(const SDL_Event& e)
     }
 }
 
+// The drivers whose wait sleeps on the window system's connection; SDL's fallback for the others
+// wakes every millisecond.
+bool DriverWaitsForEvents()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
 }  // namespace
 
 EventPump::EventPump(Clock& clock_) : clock(clock_) {}
@@ -83,6 +93,17 @@ bool EventPump::Poll(WindowMessage& out)
     out = pending.front();
     pending.pop_front();
     return true;
+}
+
+void EventPump::WaitForInput(int ms)
+{
+    if (ms <= 0)
+        return;
+    if (&clock != &SystemClock() || !pending.empty() || !DriverWaitsForEvents()) {
+        clock.SleepMs(ms);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void EventPump::Push(MessageKind kind, std::uint32_t wParam, std::int32_t lParam)

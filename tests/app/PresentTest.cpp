@@ -3,6 +3,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/EventPump.h"
 #include "framework/platform/FakeClock.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -48,6 +49,7 @@ public:
     PresentApp()
     {
         clock = &fake;
+        eventPump = std::make_unique<EventPump>(fake);
         widgetManager = CreateWidgetManager();
         widgetManager->Resize(800, 600);
         auto fakeBackend = std::make_unique<FakeBackend>();
@@ -135,7 +137,9 @@ TEST(PresentTest, FrameIntervalFollowsTheRefreshAndBacksOffWhileStill)
         {60, kStillFramesBeforeBackOff, 16 * kStillFrameDivisor},
         {100, kStillFramesBeforeDeepBackOff - 1, 10 * kStillFrameDivisor},
         {100, kStillFramesBeforeDeepBackOff, 10 * kDeepStillFrameDivisor},
-        {60, 5000, 16 * kDeepStillFrameDivisor},
+        {100, kStillFramesBeforeDeepestBackOff - 1, 10 * kDeepStillFrameDivisor},
+        {100, kStillFramesBeforeDeepestBackOff, 10 * kDeepestStillFrameDivisor},
+        {60, 5000, 16 * kDeepestStillFrameDivisor},
         {0, 0, 0},
         {0, 50, 0},
     };
@@ -171,6 +175,39 @@ TEST(PresentTest, StillScreenIsDrawnLessOftenUntilInput)
     const int afterInput = background.draws;
     app.RunFor(100);
     EXPECT_GE(background.draws - afterInput, 4);  // the full rate: a frame every other update
+    app.widgetManager->RemoveWidget(&background);
+}
+
+// Once a screen has stayed still a while, the loop wakes once per batch of updates instead of
+// once per update, yet every update still runs; input brings back one wake per update at once.
+TEST(PresentTest, LongStillScreenWakesOncePerBatchOfUpdatesUntilInput)
+{
+    PresentApp app;
+    app.refreshRate = 60;
+    Blinker background(Rect(0, 0, 800, 600));
+    background.steady = true;
+    app.widgetManager->AddWidget(&background);
+    app.RunFor(3000);
+    ASSERT_GE(app.stillFrames, kStillFramesBeforeDeepBackOff);
+
+    int updates = app.updateCount;
+    std::size_t sleeps = app.fake.sleeps.size();
+    app.RunFor(2000);
+    EXPECT_NEAR(app.updateCount - updates, 200, 1);
+    const auto stillWakes = static_cast<int>(app.fake.sleeps.size() - sleeps);
+    EXPECT_LE(stillWakes, 200 / kStillUpdatesPerWake + 1);
+    EXPECT_GE(stillWakes, 200 / kStillUpdatesPerWake - 1);
+
+    app.WindowProc(WindowMessage{MessageTarget::Main, MessageKind::MouseMove, 0, MakePointParam(5, 5)});
+    app.ProcessDeferredMessages();
+    app.RunFor(100);  // the updates the last batch waited for run first
+    updates = app.updateCount;
+    sleeps = app.fake.sleeps.size();
+    app.RunFor(100);
+    EXPECT_NEAR(app.updateCount - updates, 10, 1);
+    EXPECT_GE(app.fake.sleeps.size() - sleeps, 9u);
+    for (std::size_t i = sleeps; i < app.fake.sleeps.size(); ++i)
+        EXPECT_LE(app.fake.sleeps[i], 10);
     app.widgetManager->RemoveWidget(&background);
 }
 
