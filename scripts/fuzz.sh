@@ -47,7 +47,8 @@ for name in "${names[@]}"; do
   touch "$stamp"
   began=$(date +%s)
   # The committed corpus seeds the run; only the working copy grows.
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy nice -n 19 "$binary" "$work" "$root/tests/fuzz/corpus/$name" \
+  LSAN_OPTIONS="suppressions=$root/scripts/sanitize-lsan.supp:print_suppressions=0" \
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy nice -n 19 "$binary" "$work" "$root/tests/fuzz/corpus/$name" \
     -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$artifacts/" >"$log" 2>&1
   code=$?
