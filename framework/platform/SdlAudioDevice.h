@@ -11,7 +11,10 @@ namespace Zest {
 // for the frames on SDL's audio thread, so fill must only do quick work on in-memory data.
 class SdlAudioDevice {
 public:
-    static constexpr int BUFFER_FRAMES = 1024;
+    // 46 ms at 44.1 kHz: the mixing thread wakes about 22 times a second. Half the size woke it
+    // twice as often, which cost about a fifth of what the idle game takes, for 23 ms less delay
+    // before a sound, which few would hear.
+    static constexpr int BUFFER_FRAMES = 2048;
 
     // Writes `frames` interleaved frames to out; called on SDL's audio thread.
     using Fill = std::function<void(std::int16_t* out, int frames)>;
