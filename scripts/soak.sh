@@ -51,19 +51,7 @@ xdotool windowfocus --sync "$wid"
 
 alive() { kill -0 $pid 2>/dev/null; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' /proc/$pid/status 2>/dev/null; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2 click 1; }
-again() { n=$1; shift; for _ in $(seq "$n"); do click "$@"; sleep 1.5; done; }
-# Presses on a card's middle and releases so that the card's corner lands on the pile's.
-drag() {
-    xdotool mousemove --window "$wid" "$1" "$2" sleep 0.03 mousedown 1 sleep 0.03 \
-        mousemove --window "$wid" $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.03 \
-        mousemove --window "$wid" "$3" "$4" sleep 0.03 mouseup 1
-}
-fingerprint() { cksum "$profiles" 2>/dev/null; }
-
-# The hand slots' and the centre piles' middles on the 800 x 600 picture.
-slots="301 362 423 484 545"
-piles="362 484"
+. "$root/tests/e2e/board_moves.sh"
 
 start=$(date +%s)
 end=$((start + minutes * 60))
@@ -91,10 +79,7 @@ while alive && [ "$(date +%s)" -lt $end ]; do
     lap_start=$(date +%s)
     while alive && [ "$(fingerprint)" = "$before" ] && [ $(($(date +%s) - lap_start)) -lt 300 ]; do
         click 88 125; click 506 500
-        for x in $slots; do
-            for p in $piles; do drag "$x" 397 "$p" 297; done
-        done
-        click 301 297; click 545 297      # the side piles flip only while the computer is stuck
+        sweep
     done
     alive || break
     if [ "$(fingerprint)" = "$before" ]; then

@@ -74,6 +74,26 @@ public:
     FakeBackend* backend = nullptr;
 };
 
+// The loop over one full-screen widget that redraws the same picture on every update, at 60 Hz.
+struct SteadyScreen {
+    SteadyScreen()
+    {
+        app.refreshRate = 60;
+        background.steady = true;
+        app.widgetManager->AddWidget(&background);
+    }
+    ~SteadyScreen() { app.widgetManager->RemoveWidget(&background); }
+
+    void MoveMouse()
+    {
+        app.WindowProc(WindowMessage{MessageTarget::Main, MessageKind::MouseMove, 0, MakePointParam(5, 5)});
+        app.ProcessDeferredMessages();
+    }
+
+    PresentApp app;
+    Blinker background{Rect(0, 0, 800, 600)};
+};
+
 // After the first frame, only what a widget changed is uploaded, and the texture always ends up
 // equal to the screen image; a still screen is not presented at all, even when a widget keeps
 // redrawing the same pixels.
@@ -151,11 +171,9 @@ TEST(PresentTest, FrameIntervalFollowsTheRefreshAndBacksOffWhileStill)
 // full rate back at once.
 TEST(PresentTest, StillScreenIsDrawnLessOftenUntilInput)
 {
-    PresentApp app;
-    app.refreshRate = 60;
-    Blinker background(Rect(0, 0, 800, 600));
-    background.steady = true;
-    app.widgetManager->AddWidget(&background);
+    SteadyScreen screen;
+    PresentApp& app = screen.app;
+    const Blinker& background = screen.background;
     app.RunFor(1000);
     int before = background.draws;
     app.RunFor(500);
@@ -169,24 +187,19 @@ TEST(PresentTest, StillScreenIsDrawnLessOftenUntilInput)
     EXPECT_LE(longStillDraws, 2 * 60 / kDeepStillFrameDivisor + 1);
     EXPECT_GE(longStillDraws, 10);  // still looked at several times a second
 
-    app.WindowProc(WindowMessage{MessageTarget::Main, MessageKind::MouseMove, 0, MakePointParam(5, 5)});
-    app.ProcessDeferredMessages();
+    screen.MoveMouse();
     EXPECT_EQ(app.stillFrames, 0);
     const int afterInput = background.draws;
     app.RunFor(100);
     EXPECT_GE(background.draws - afterInput, 4);  // the full rate: a frame every other update
-    app.widgetManager->RemoveWidget(&background);
 }
 
 // Once a screen has stayed still a while, the loop wakes once per batch of updates instead of
 // once per update, yet every update still runs; input brings back one wake per update at once.
 TEST(PresentTest, LongStillScreenWakesOncePerBatchOfUpdatesUntilInput)
 {
-    PresentApp app;
-    app.refreshRate = 60;
-    Blinker background(Rect(0, 0, 800, 600));
-    background.steady = true;
-    app.widgetManager->AddWidget(&background);
+    SteadyScreen screen;
+    PresentApp& app = screen.app;
     app.RunFor(3000);
     ASSERT_GE(app.stillFrames, kStillFramesBeforeDeepBackOff);
 
@@ -198,8 +211,7 @@ TEST(PresentTest, LongStillScreenWakesOncePerBatchOfUpdatesUntilInput)
     EXPECT_LE(stillWakes, 200 / kStillUpdatesPerWake + 1);
     EXPECT_GE(stillWakes, 200 / kStillUpdatesPerWake - 1);
 
-    app.WindowProc(WindowMessage{MessageTarget::Main, MessageKind::MouseMove, 0, MakePointParam(5, 5)});
-    app.ProcessDeferredMessages();
+    screen.MoveMouse();
     app.RunFor(100);  // the updates the last batch waited for run first
     updates = app.updateCount;
     sleeps = app.fake.sleeps.size();
@@ -208,7 +220,6 @@ TEST(PresentTest, LongStillScreenWakesOncePerBatchOfUpdatesUntilInput)
     EXPECT_GE(app.fake.sleeps.size() - sleeps, 9u);
     for (std::size_t i = sleeps; i < app.fake.sleeps.size(); ++i)
         EXPECT_LE(app.fake.sleeps[i], 10);
-    app.widgetManager->RemoveWidget(&background);
 }
 
 // A paint message shows the last picture again without uploading anything; a display made anew

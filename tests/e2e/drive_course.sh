@@ -22,25 +22,9 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n
 [ -n "$wid" ] || { echo 'no window' >&2; kill $pid; exit 3; }
 xdotool windowfocus --sync "$wid"
 
+. "$(dirname "$0")/board_moves.sh"
 shot() { [ -n "$SHOTS" ] && import -window "$wid" "$SHOTS/$1.png"; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2 click 1; }
-# Presses on a card's middle and releases so that the card's corner lands on the pile's.
-drag() {
-    xdotool mousemove --window "$wid" "$1" "$2" sleep 0.03 mousedown 1 sleep 0.03 \
-        mousemove --window "$wid" $((($1 + $3) / 2)) $((($2 + $4) / 2)) sleep 0.03 \
-        mousemove --window "$wid" "$3" "$4" sleep 0.03 mouseup 1
-}
-fingerprint() { cksum "$profiles" 2>/dev/null; }
 
-# Hand slots' middles (the hand starts at x 271, 61 pixels a card, y 360, cards 61 x 74), the
-# centre piles' middles (332 and 454, y 260) and the side piles' (271 and 515).
-slots="301 362 423 484 545"
-piles="362 484"
-
-# A click during a cross-fade is ignored, and on a busy machine the fades and the start-up take
-# longer: each step's click is repeated a few times. The places repeated are inert on the screens
-# that follow (a map's empty sea, the board's score panel and middle, the help's text).
-again() { n=$1; shift; for i in $(seq "$n"); do click "$@"; sleep 1.5; done; }
 sleep 0.3; shot logo
 sleep 2.7; shot loading
 sleep 5; shot menu
@@ -60,12 +44,9 @@ while [ $lap -lt "$laps" ]; do
     while [ "$(fingerprint)" = "$before" ]; do
         [ $(($(date +%s) - start)) -lt 300 ] || { echo "lap $lap did not end" >&2; kill $pid; exit 4; }
         [ "$help" = 1 ] && click 506 500    # the help's play, until the help has gone
-        for x in $slots; do
-            for p in $piles; do drag "$x" 397 "$p" 297; done
-        done
+        sweep
         sweeps=$((sweeps + 1))
         [ $sweeps = 3 ] && shot race
-        click 301 297; click 545 297        # the side piles flip only while the computer is stuck
     done
     help=0
     sleep 1; shot "lap-result-$lap"
