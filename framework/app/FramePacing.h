@@ -21,7 +21,7 @@ constexpr int kDeepestStillFrameDivisor = 32;
 // stayed still long enough for the deep back-off, the loop wakes for a batch of
 // kStillUpdatesPerWake updates instead of for every one, and waits for window-system input in
 // between, so input is still answered at once. Every update still runs, in order: only the
-// waking is rarer, and with it the cost of being woken, which is most of what an idle game costs.
+// waking is rarer, and with it the cost of being woken.
 constexpr int kStillUpdatesPerWake = 8;
 
 constexpr int UpdatesPerWake(int stillFrames)

@@ -97,9 +97,9 @@ bool EventPump::Poll(WindowMessage& out)
 
 void EventPump::WaitForInput(int ms)
 {
-    if (ms <= 0)
+    if (ms <= 0 || !pending.empty())
         return;
-    if (&clock != &SystemClock() || !pending.empty() || !DriverWaitsForEvents()) {
+    if (&clock != &SystemClock() || !DriverWaitsForEvents()) {
         clock.SleepMs(ms);
         return;
     }

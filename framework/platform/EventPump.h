@@ -33,9 +33,10 @@ public:
     // The next message, translating waiting SDL events first; false when nothing is waiting.
     bool Poll(WindowMessage& out);
 
-    // Sleeps up to ms, returning as soon as the window system has an event for us. Where the video
-    // driver cannot wait on the window system (the dummy driver), or time is not the real clock's
-    // (tests), it is the clock's plain sleep. Needs a window open.
+    // Sleeps up to ms, returning as soon as the window system has an event for us (at once when
+    // messages are still waiting to be taken). Where the video driver cannot wait on the window
+    // system (the dummy driver), or time is not the real clock's (tests), it is the clock's plain
+    // sleep. Needs a window open.
     void WaitForInput(int ms);
 
 private:
