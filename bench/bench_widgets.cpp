@@ -1,6 +1,7 @@
 // What a moving software cursor costs per drawn frame on an 800 x 600 screen of widgets: as an
 // overlay redrawn over the cached copy of the rest, as an ordinary widget with transparent
-// pixels (which makes everything under it redraw), and redrawing the whole screen every frame.
+// pixels (which makes everything under it redraw), and redrawing the whole screen every frame;
+// a still screen that asks to be redrawn, with the repeated pass recognised and done anyway.
 // Then the stock widgets, one update and one draw per iteration on a display image in the
 // 10-point system font: a 1,000-line list with its scrollbar scrolled by one line, and a
 // 14-character text field typed into (cleared when full) with its cursor blinking.
@@ -98,6 +99,29 @@ void BM_WholeScreenEveryFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WholeScreenEveryFrame);
+
+// A still screen that marks itself dirty on every update, as the game's menus do: the pass is
+// recorded, found to repeat the last one, and not done; against doing it every time, which is
+// what marking everything dirty still forces.
+void BM_StillScreenRepeated(benchmark::State& state)
+{
+    Scene scene(false);
+    for (auto _ : state) {
+        scene.widgets.front()->MarkDirty();
+        benchmark::DoNotOptimize(scene.manager.DrawScreen());
+    }
+}
+BENCHMARK(BM_StillScreenRepeated);
+
+void BM_StillScreenDrawnAgain(benchmark::State& state)
+{
+    Scene scene(false);
+    for (auto _ : state) {
+        scene.manager.MarkAllDirty();
+        benchmark::DoNotOptimize(scene.manager.DrawScreen());
+    }
+}
+BENCHMARK(BM_StillScreenDrawnAgain);
 
 // An 800 x 600 display screen with a backdrop, as a screen of the game has.
 struct StockScene {

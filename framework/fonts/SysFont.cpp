@@ -1,6 +1,7 @@
 #include "framework/fonts/SysFont.h"
 
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/DrawRecording.h"
 #include "framework/graphics/Graphics.h"
 
 #include <fontconfig/fontconfig.h>
@@ -239,6 +240,17 @@ void SysFont::RenderInto(std::uint32_t* pixels, int width, int height, int x, in
 void SysFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                          const Rect& clipRect)
 {
+    // Text drawn into a recording is drawn on the real destination when the recording is.
+    if (auto* recording = g ? dynamic_cast<DrawRecording*>(g->GetDestImage()) : nullptr) {
+        const float translateX = g->GetTranslateX();
+        const float translateY = g->GetTranslateY();
+        recording->Defer([=, this](Image& destination) {
+            Graphics real(&destination);
+            real.Translate(translateX, translateY);
+            DrawString(&real, x, y, text, color, clipRect);
+        });
+        return;
+    }
     // Only display images take system text; a plain in-memory image gets none.
     auto* target = g ? dynamic_cast<DDImage*>(g->GetDestImage()) : nullptr;
     if (!face || !target || target->GetWidth() <= 0 || target->GetHeight() <= 0) return;

@@ -25,6 +25,8 @@ struct Span {
     int y = 0;
     int x = 0;
     int width = 0;
+
+    bool operator==(const Span&) const = default;
 };
 
 enum DrawMode { DRAW_MODE_NORMAL = 0, DRAW_MODE_ADDITIVE = 1 };

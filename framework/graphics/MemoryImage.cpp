@@ -4,6 +4,7 @@
 #include "framework/graphics/NativeDisplay.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 namespace Zest {
@@ -39,6 +40,13 @@ std::uint32_t PremultipliedNative(std::uint32_t p, const NativeDisplay& d)
            ToChannel(scaled(0), d.blueBits, d.blueShift, d.blueMask);
 }
 
+// Images are made and changed on the loading thread as well as the main one.
+std::uint64_t NewContentStamp()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
 
 void RunLengthsOfRow(const std::uint8_t* classes, int count, std::uint8_t* out)
@@ -50,16 +58,17 @@ void RunLengthsOfRow(const std::uint8_t* classes, int count, std::uint8_t* out)
     }
 }
 
-MemoryImage::MemoryImage() : app(ImageRegistry::Current())
+MemoryImage::MemoryImage() : contentStamp(NewContentStamp()), app(ImageRegistry::Current())
 {
     if (app)
         app->AddImage(this);
 }
 
 MemoryImage::MemoryImage(const MemoryImage& other)
-    : Image(other), changeCount(0), forcedFlags(other.forcedFlags), hasTransparency(other.hasTransparency),
-      hasAlpha(other.hasAlpha), isVolatile(other.isVolatile), nativeData(other.nativeData),
-      alphaRuns(other.alphaRuns), colorRuns(other.colorRuns), flagsStale(other.flagsStale), app(other.app)
+    : Image(other), changeCount(0), contentStamp(NewContentStamp()), forcedFlags(other.forcedFlags),
+      hasTransparency(other.hasTransparency), hasAlpha(other.hasAlpha), isVolatile(other.isVolatile),
+      nativeData(other.nativeData), alphaRuns(other.alphaRuns), colorRuns(other.colorRuns),
+      flagsStale(other.flagsStale), app(other.app)
 {
     if (other.palette) {
         palette = std::make_unique<std::array<std::uint32_t, 256>>(*other.palette);
@@ -196,6 +205,7 @@ void MemoryImage::MarkPixelsChanged()
 {
     flagsStale = true;
     ++changeCount;
+    contentStamp = NewContentStamp();
     ReleaseCaches();
 }
 
@@ -294,6 +304,7 @@ void MemoryImage::ForceAlphaFlags(bool transparency, bool alpha)
     hasTransparency = transparency;
     hasAlpha = alpha;
     forcedFlags = true;
+    contentStamp = NewContentStamp();
 }
 
 void MemoryImage::SetVolatile(bool value)

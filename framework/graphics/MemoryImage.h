@@ -85,6 +85,10 @@ public:
     bool FlagsForced() const { return forcedFlags; }
     bool IsVolatile() const { return isVolatile; }
     int GetChangeCount() const { return changeCount; }
+    // Names what the image holds now: it is new after every change to the pixels or to the
+    // forced alpha flags, and no two contents of any images in the process share one, so an
+    // address and a stamp together tell whether a picture is still the one seen before.
+    std::uint64_t GetContentStamp() const { return contentStamp; }
     // The pixel at (x, y) whichever store holds it; 0 outside the image or when empty.
     std::uint32_t PixelAt(int x, int y) const;
 
@@ -107,6 +111,7 @@ protected:
 
     std::vector<std::uint32_t> pixels;  // width x height + guard word, or empty
     int changeCount = 0;
+    std::uint64_t contentStamp;
     std::unique_ptr<std::array<std::uint32_t, 256>> palette;
     std::vector<std::uint8_t> paletteIndices;
     bool forcedFlags = false;

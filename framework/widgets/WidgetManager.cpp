@@ -274,6 +274,8 @@ void WidgetManager::MarkAllDirty()
 {
     for (Widget* widget : widgets)
         widget->dirty = true;
+    // Asked when the screen's pixels can no longer be trusted: the next pass draws them all.
+    hasKeptPass = false;
 }
 
 void WidgetManager::MarkDirty(Widget* widget)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "framework/graphics/DrawRecording.h"
 #include "framework/types/CursorShape.h"
 #include "framework/types/Rect.h"
 #include "framework/widgets/CursorWidget.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -172,8 +174,24 @@ private:
     bool PrepareOverlayBuffer();
     void CopyOverlayBufferToScreen(const std::vector<Rect>& areas);
     bool DrawLockedScreen();
+    // True when the pass just recorded asks for what the last one drew, over the pictures that
+    // one left: doing it again would change no pixel.
+    bool RepeatsKeptPass(bool hasOverlay) const;
+    void KeepPass(bool hasOverlay);
     // Adds the parts of `areas` inside the screen image to drawnAreas.
     void NoteDrawn(const std::vector<Rect>& areas);
+
+    // The widgets draw into these first; the drawing is then done on the overlay buffer (or
+    // the screen) and on the screen, unless it repeats the kept pass.
+    struct PassRecording {
+        std::unique_ptr<DrawRecording> below = std::make_unique<DrawRecording>();
+        std::unique_ptr<DrawRecording> above = std::make_unique<DrawRecording>();
+    };
+    PassRecording recording;
+    PassRecording kept;  // the last pass that was drawn
+    bool hasKeptPass = false;
+    std::uint64_t screenStampAfterKept = 0;
+    std::uint64_t bufferStampAfterKept = 0;
 
     std::vector<Widget*> widgets;
     std::vector<Pass*> passes;  // the passes running now, innermost last

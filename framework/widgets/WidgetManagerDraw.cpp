@@ -8,6 +8,7 @@
 #include "framework/widgets/Widget.h"
 
 #include <mutex>
+#include <utility>
 
 namespace Zest {
 
@@ -130,6 +131,37 @@ void WidgetManager::NoteDrawn(const std::vector<Rect>& areas)
     }
 }
 
+namespace {
+
+std::uint64_t StampOf(const Image* image)
+{
+    const auto* memory = dynamic_cast<const MemoryImage*>(image);
+    return memory ? memory->GetContentStamp() : 0;
+}
+
+}  // namespace
+
+bool WidgetManager::RepeatsKeptPass(bool hasOverlay) const
+{
+    if (!hasKeptPass || !dynamic_cast<const MemoryImage*>(screenImage) ||
+        StampOf(screenImage) != screenStampAfterKept)
+        return false;
+    if (hasOverlay && StampOf(overlayBuffer.get()) != bufferStampAfterKept)
+        return false;
+    return recording.below->Same(*kept.below) && recording.above->Same(*kept.above);
+}
+
+void WidgetManager::KeepPass(bool hasOverlay)
+{
+    std::swap(recording, kept);
+    hasKeptPass = true;
+    screenStampAfterKept = StampOf(screenImage);
+    bufferStampAfterKept = hasOverlay ? StampOf(overlayBuffer.get()) : 0;
+}
+
+// The widgets draw into recordings; what they asked for is then done on the real images, unless
+// it is exactly what the last pass did over the pictures that pass left (a screen that redraws
+// the same picture on every update), which leaves the screen untouched.
 bool WidgetManager::DrawLockedScreen()
 {
     drawnAreas.clear();
@@ -141,12 +173,17 @@ bool WidgetManager::DrawLockedScreen()
     const bool redrawAll = fresh || hasOverlay != lastHadOverlay;
     const bool restoreAll = redrawAll || screenImage != lastDrawnScreen;
     lastDrawnScreen = screenImage;
+    lastHadOverlay = hasOverlay;
+    Image* below = hasOverlay ? overlayBuffer.get() : screenImage;
+    recording.below->Reset(below->GetWidth(), below->GetHeight());
+    recording.above->Reset(screenImage->GetWidth(), screenImage->GetHeight());
     std::vector<Rect> restore;  // what must come back from the buffer before the overlays
     bool drewBelow = false;
     if (redrawAll || AnyDirty(0, widgets.size()))
-        drewBelow = DrawWidgets(hasOverlay ? overlayBuffer.get() : screenImage, 0, split, redrawAll, &restore);
+        drewBelow = DrawWidgets(recording.below.get(), 0, split, redrawAll, &restore);
+    const bool drawAbove = hasOverlay && (drewBelow || AnyDirty(split, widgets.size()) || restoreAll);
     bool drewAbove = false;
-    if (hasOverlay && (drewBelow || AnyDirty(split, widgets.size()) || restoreAll)) {
+    if (drawAbove) {
         restore.insert(restore.end(), overlayAreas.begin(), overlayAreas.end());
         overlayAreas.clear();
         for (std::size_t i = split; i < widgets.size(); ++i) {
@@ -156,15 +193,21 @@ bool WidgetManager::DrawLockedScreen()
         restore.insert(restore.end(), overlayAreas.begin(), overlayAreas.end());
         if (restoreAll)
             restore.assign(1, Rect(0, 0, screenImage->GetWidth(), screenImage->GetHeight()));
-        CopyOverlayBufferToScreen(restore);
-        drewAbove = DrawWidgets(screenImage, split, widgets.size(), true, nullptr);
-        NoteDrawn(restore);
-    }
-    if (!hasOverlay) {
+        drewAbove = DrawWidgets(recording.above.get(), split, widgets.size(), true, nullptr);
+    } else if (!hasOverlay) {
         overlayAreas.clear();
-        NoteDrawn(restore);
     }
-    lastHadOverlay = hasOverlay;
+    if (!drewBelow && !drawAbove)
+        return false;
+    if (!restoreAll && RepeatsKeptPass(hasOverlay))
+        return true;
+    recording.below->Replay(*below);
+    if (drawAbove) {
+        CopyOverlayBufferToScreen(restore);
+        recording.above->Replay(*screenImage);
+    }
+    NoteDrawn(restore);
+    KeepPass(hasOverlay);
     return drewBelow || drewAbove;
 }
 

@@ -156,6 +156,77 @@ TEST_F(DrawScreenTest, WidgetsAboveAnOverlayAndANewScreenAreDrawnInFull)
     manager.RemoveWidget(&cursor);
 }
 
+// Shows a picture at its origin, as a screen shows its background.
+class PictureWidget : public Widget {
+public:
+    PictureWidget(Rect rect, MemoryImage& shown) : picture(shown) { Resize(rect); }
+    void Draw(Graphics* g) override { g->DrawImage(&picture, 0, 0); }
+    MemoryImage& picture;
+};
+
+TEST_F(DrawScreenTest, AScreenRedrawingTheSamePictureLeavesThePixelsAlone)
+{
+    MemoryImage sign;
+    sign.CreateBlank(10, 10);
+    sign.FillRect(Rect(0, 0, 10, 10), kGreen, 0);
+    PictureWidget signWidget{Rect(70, 70, 10, 10), sign};
+    manager.AddWidget(&panel);
+    manager.AddWidget(&signWidget);
+    manager.DrawScreen();
+    const auto drawnOnce = screen.GetContentStamp();
+
+    backdrop.MarkDirty();  // as a screen does on every update, asking for the same picture
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(backdrop.draws, 2);
+    EXPECT_EQ(panel.draws, 2);
+    EXPECT_FALSE(backdrop.dirty);
+    EXPECT_EQ(screen.GetContentStamp(), drawnOnce) << "the same picture was drawn over itself";
+    EXPECT_TRUE(manager.DrawnAreas().empty());
+
+    // Whatever would change a pixel is drawn: another colour, ...
+    panel.color = kGreen;
+    backdrop.MarkDirty();
+    manager.DrawScreen();
+    EXPECT_EQ(At(30, 30), kGreen.ToPacked());
+    EXPECT_FALSE(manager.DrawnAreas().empty());
+    // ... new pixels in a picture a widget shows, ...
+    sign.FillRect(Rect(0, 0, 10, 10), kRed, 0);
+    backdrop.MarkDirty();
+    manager.DrawScreen();
+    EXPECT_EQ(At(75, 75), kRed.ToPacked());
+    // ... drawing on the screen from outside the pass, ...
+    screen.FillRect(Rect(0, 0, 10, 10), kWhite, 0);
+    backdrop.MarkDirty();
+    manager.DrawScreen();
+    EXPECT_EQ(At(5, 5), kBlue.ToPacked());
+    // ... and asking for everything again.
+    const auto beforeAll = screen.GetContentStamp();
+    manager.MarkAllDirty();
+    manager.DrawScreen();
+    EXPECT_NE(screen.GetContentStamp(), beforeAll);
+    manager.RemoveWidget(&signWidget);
+}
+
+TEST_F(DrawScreenTest, UnderAStillOverlayTheSamePictureAgainLeavesThePixelsAlone)
+{
+    manager.AddWidget(&panel);
+    cursor.SetOverlay(true);
+    manager.AddWidget(&cursor);
+    manager.DrawScreen();
+    const auto drawnOnce = screen.GetContentStamp();
+    backdrop.MarkDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(screen.GetContentStamp(), drawnOnce);
+
+    cursor.Move(50, 50);  // the overlay moves while the screen under it repeats itself
+    backdrop.MarkDirty();
+    EXPECT_TRUE(manager.DrawScreen());
+    EXPECT_EQ(At(5, 5), kBlue.ToPacked());
+    EXPECT_EQ(At(55, 55), kWhite.ToPacked());
+    EXPECT_EQ(At(45, 45), kRed.ToPacked());
+    manager.RemoveWidget(&cursor);
+}
+
 TEST_F(DrawScreenTest, CursorWidgetDrawsItsImageWithTheHotSpotOnThePointer)
 {
     MemoryImage arrow;
