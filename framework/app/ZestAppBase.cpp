@@ -329,6 +329,7 @@ void ZestAppBase::Shutdown()
     jumpDialog.reset();
     markerDialog.reset();
     RestoreDemoVolumes();
+    WakeCursorThread();
     StopCursorThread();
     if (musicInterface)
         musicInterface->StopAllMusic();
@@ -475,7 +476,7 @@ void ZestAppBase::JoinLoadingThread()
 // The cursor thread keeps the software cursor moving while the main thread is busy: every 10 ms
 // it takes the pointer position and, when the main loop has not presented for longer than a frame,
 // has the display show the cursor there at once; otherwise the next frame takes it. While only
-// the system's pointer shows it wakes every 100 ms.
+// the system's pointer shows there is nothing for it to do, and it sleeps until there is.
 void ZestAppBase::StartCursorThread()
 {
     if (cursorThreadRunning)
@@ -485,10 +486,29 @@ void ZestAppBase::StartCursorThread()
         NameCurrentThread("cursor");
         while (!shutdown) {
             CursorThreadPass();
-            SystemClock().SleepMs(customCursorsEnabled || playingDemo ? 10 : 100);
+            WaitForCursorWork();
         }
         cursorThreadRunning = false;
     });
+}
+
+void ZestAppBase::WaitForCursorWork()
+{
+    std::unique_lock lock(cursorWakeLock);
+    const auto softwareCursorMayShow = [this] { return customCursorsEnabled || playingDemo; };
+    if (!softwareCursorMayShow()) {
+        cursorWake.wait(lock, [&] { return shutdown || softwareCursorMayShow(); });
+        return;
+    }
+    lock.unlock();
+    SystemClock().SleepMs(10);
+}
+
+void ZestAppBase::WakeCursorThread()
+{
+    // Taking the lock orders the change the thread waits for before its next look at it.
+    { const std::lock_guard lock(cursorWakeLock); }
+    cursorWake.notify_all();
 }
 
 void ZestAppBase::CursorThreadPass()

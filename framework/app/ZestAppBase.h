@@ -12,6 +12,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -552,6 +553,10 @@ protected:
     void StartCursorThread();
     void StopCursorThread();
     void CursorThreadPass();
+    // Between passes: 10 ms while a software cursor may show; otherwise, as the system draws
+    // the pointer, until custom cursors are turned on or the program shuts down.
+    void WaitForCursorWork();
+    void WakeCursorThread();
     void AskAboutHardwareAcceleration();
     void ToggleProfiler();
     void Toggle3DMode();
@@ -589,6 +594,8 @@ protected:
     std::unique_ptr<SystemCursors> cursors;
     std::thread loadingThread;
     std::thread cursorThread;
+    std::mutex cursorWakeLock;
+    std::condition_variable cursorWake;
     std::atomic<int> cursorPointerX{0};  // pointer position kept by the cursor thread
     std::atomic<int> cursorPointerY{0};
     bool displayLost = false;

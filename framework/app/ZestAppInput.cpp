@@ -417,6 +417,7 @@ std::unique_ptr<WidgetManager> ZestAppBase::CreateWidgetManager()
 void ZestAppBase::EnableCustomCursors(bool enabled)
 {
     customCursorsEnabled = enabled;
+    WakeCursorThread();
     EnforceCursor();
 }
 
