@@ -26,6 +26,8 @@ public:
     std::int64_t GetLength() const override { return length; }
     int Read(float* out, int frames) override;
     bool Seek(std::int64_t frame) override;
+    // About a third of a second of the game's music per read.
+    int ReadFrames() const override { return 16384; }
 
 private:
     struct Decoder;

@@ -10,16 +10,13 @@
 
 namespace Zest {
 
-namespace {
-constexpr int READ_FRAMES = 1024;
-}
-
 OutputStream::OutputStream(std::shared_ptr<Mixer> mixer, std::unique_ptr<SampleSource> source)
     : mixer(std::move(mixer)),
       source(std::move(source)),
       channels(this->source->GetChannels()),
       length(this->source->GetLength()),
-      buffer(static_cast<std::size_t>((READ_FRAMES + 2) * channels))
+      readFrames(std::max(this->source->ReadFrames(), 1)),
+      buffer(static_cast<std::size_t>((readFrames + 2) * channels))
 {
     this->mixer->Add(this);
 }
@@ -176,9 +173,9 @@ bool OutputStream::ReadMore()
     if (sourceEnded)
         return false;
     float* free = buffer.data() + buffered * channels;
-    int got = source->Read(free, READ_FRAMES);
+    int got = source->Read(free, readFrames);
     if (got == 0 && repeat && length != 0 && source->Seek(0))
-        got = source->Read(free, READ_FRAMES);  // the loop's first frames follow its last
+        got = source->Read(free, readFrames);  // the loop's first frames follow its last
     if (got == 0) {
         // A silent frame after the last one lets the sound end on a ramp rather than a step.
         std::fill_n(free, channels, 0.0f);

@@ -69,6 +69,7 @@ private:
     std::unique_ptr<SampleSource> source;
     const int channels;
     const std::int64_t length;
+    const int readFrames;  // taken from the source at a time
 
     // Controls, written under the mixer's lock by any thread.
     bool playing = false;

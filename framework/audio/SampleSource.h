@@ -19,6 +19,9 @@ public:
     virtual int Read(float* out, int frames) = 0;
     // Moves the read position to `frame`; false when it cannot.
     virtual bool Seek(std::int64_t frame) = 0;
+    // How many frames a player takes at a time. A decoder does best with large reads: it then
+    // works in a few long runs with its tables warm, rather than in many short ones.
+    virtual int ReadFrames() const { return 1024; }
 };
 
 }  // namespace Zest

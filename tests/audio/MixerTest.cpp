@@ -1,6 +1,7 @@
 #include "framework/audio/Mixer.h"
 
 #include "framework/audio/AudioFile.h"
+#include "framework/audio/MemorySampleSource.h"
 #include "framework/audio/OutputStream.h"
 #include "tests/audio/AudioTestSupport.h"
 #include "tests/support/TestPaths.h"
@@ -143,6 +144,40 @@ TEST(MixerTest, InterpolationSpansTheLoopWrap)
     EXPECT_EQ(Left(out, SETTLED + 1), (10000 + 100) / 2);  // halfway from the last frame to the first
     EXPECT_EQ(Left(out, SETTLED + 2), 100);
     EXPECT_EQ(Left(out, SETTLED + 3), 150);
+}
+
+// A source that hands out `readFrames` at a time, as a decoder asks to.
+class LargeReadSource : public MemorySampleSource {
+public:
+    LargeReadSource(std::shared_ptr<const PcmData> pcm, int frames)
+        : MemorySampleSource(std::move(pcm)), readFrames(frames)
+    {
+    }
+    int ReadFrames() const override { return readFrames; }
+    const int readFrames;
+};
+
+TEST(MixerTest, ReadSizeChangesNothingHeardThroughLoopsAndSeeks)
+{
+    const auto pcm = MonoPcm(5000, [](int i) { return (i * 37) % 20000 - 10000; });
+    const auto play = [&](int readFrames) {
+        AudioDevice device;
+        auto stream = Mixer::CreateStream(device.GetMixer(), std::make_unique<LargeReadSource>(pcm, readFrames));
+        stream->SetRepeat(true);
+        stream->Play();
+        auto out = device.Render(12000);  // past two loop wraps
+        stream->SetPosition(4321);
+        const auto more = device.Render(3000);
+        out.insert(out.end(), more.begin(), more.end());
+        return std::make_pair(out, stream->GetPosition());
+    };
+    const auto small = play(64);
+    for (const int readFrames : {1024, 4999, 5000, 16384}) {
+        SCOPED_TRACE(readFrames);
+        const auto large = play(readFrames);
+        EXPECT_EQ(large.first, small.first);
+        EXPECT_EQ(large.second, small.second);
+    }
 }
 
 TEST(MixerTest, OneShotStopsAtItsEndAndRewinds)
