@@ -19,13 +19,17 @@ constexpr int kDeepestStillFrameDivisor = 32;
 
 // How many update steps run back to back each time the main loop wakes. Once the picture has
 // stayed still long enough for the deep back-off, the loop wakes for a batch of
-// kStillUpdatesPerWake updates instead of for every one, and waits for window-system input in
-// between, so input is still answered at once. Every update still runs, in order: only the
-// waking is rarer, and with it the cost of being woken.
+// kStillUpdatesPerWake updates instead of for every one, and for kDeepestStillUpdatesPerWake
+// (a quarter of a second, half the deepest frame interval) once it is that still; it waits for
+// window-system input in between, so input is still answered at once. Every update still runs,
+// in order: only the waking is rarer, and with it the cost of being woken.
 constexpr int kStillUpdatesPerWake = 8;
+constexpr int kDeepestStillUpdatesPerWake = 25;
 
 constexpr int UpdatesPerWake(int stillFrames)
 {
+    if (stillFrames >= kStillFramesBeforeDeepestBackOff)
+        return kDeepestStillUpdatesPerWake;
     return stillFrames >= kStillFramesBeforeDeepBackOff ? kStillUpdatesPerWake : 1;
 }
 

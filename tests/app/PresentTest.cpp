@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Zest {
@@ -167,6 +168,20 @@ TEST(PresentTest, FrameIntervalFollowsTheRefreshAndBacksOffWhileStill)
         EXPECT_EQ(FrameIntervalMs(c.hz, c.stillFrames), c.expected) << c.hz << " Hz, " << c.stillFrames << " still";
 }
 
+TEST(PresentTest, UpdatesPerWakeGrowWithTheStillness)
+{
+    const std::pair<int, int> cases[] = {
+        {0, 1},
+        {kStillFramesBeforeDeepBackOff - 1, 1},
+        {kStillFramesBeforeDeepBackOff, kStillUpdatesPerWake},
+        {kStillFramesBeforeDeepestBackOff - 1, kStillUpdatesPerWake},
+        {kStillFramesBeforeDeepestBackOff, kDeepestStillUpdatesPerWake},
+        {5000, kDeepestStillUpdatesPerWake},
+    };
+    for (const auto& [stillFrames, updates] : cases)
+        EXPECT_EQ(UpdatesPerWake(stillFrames), updates) << stillFrames << " still";
+}
+
 // A screen that keeps redrawing the same picture is drawn less and less often; input brings the
 // full rate back at once.
 TEST(PresentTest, StillScreenIsDrawnLessOftenUntilInput)
@@ -211,8 +226,18 @@ TEST(PresentTest, LongStillScreenWakesOncePerBatchOfUpdatesUntilInput)
     EXPECT_LE(stillWakes, 200 / kStillUpdatesPerWake + 1);
     EXPECT_GE(stillWakes, 200 / kStillUpdatesPerWake - 1);
 
+    app.RunFor(8000);  // long enough for the deepest back-off: larger batches still
+    ASSERT_GE(app.stillFrames, kStillFramesBeforeDeepestBackOff);
+    updates = app.updateCount;
+    sleeps = app.fake.sleeps.size();
+    app.RunFor(2000);
+    EXPECT_NEAR(app.updateCount - updates, 200, 1);
+    const auto deepestWakes = static_cast<int>(app.fake.sleeps.size() - sleeps);
+    EXPECT_LE(deepestWakes, 200 / kDeepestStillUpdatesPerWake + 1);
+    EXPECT_GE(deepestWakes, 200 / kDeepestStillUpdatesPerWake - 1);
+
     screen.MoveMouse();
-    app.RunFor(100);  // the updates the last batch waited for run first
+    app.RunFor(300);  // the updates the last batch waited for run first
     updates = app.updateCount;
     sleeps = app.fake.sleeps.size();
     app.RunFor(100);
