@@ -7,18 +7,6 @@
 
 namespace Zest {
 
-namespace {
-
-// What a source held when it was drawn. Images without pixels of their own draw nothing,
-// whatever they hold.
-std::uint64_t StampOf(Image* source)
-{
-    const auto* memory = dynamic_cast<const MemoryImage*>(source);
-    return memory ? memory->GetContentStamp() : 0;
-}
-
-}  // namespace
-
 void DrawRecording::Reset(int newWidth, int newHeight)
 {
     width = newWidth;
@@ -54,7 +42,7 @@ DrawRecording::Op& DrawRecording::AddBlit(Kind kind, Image* source, const Rect& 
 {
     Op& op = Add(kind, color, drawMode);
     op.source = source;
-    op.sourceStamp = StampOf(source);
+    op.sourceStamp = ContentStampOf(source);
     op.sourceRect = sourceRect;
     return op;
 }

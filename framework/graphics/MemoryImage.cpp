@@ -49,6 +49,12 @@ std::uint64_t NewContentStamp()
 
 }  // namespace
 
+std::uint64_t ContentStampOf(const Image* image)
+{
+    const auto* memory = dynamic_cast<const MemoryImage*>(image);
+    return memory ? memory->GetContentStamp() : 0;
+}
+
 void RunLengthsOfRow(const std::uint8_t* classes, int count, std::uint8_t* out)
 {
     int run = 0;

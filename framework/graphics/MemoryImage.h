@@ -125,6 +125,10 @@ protected:
     ImageRegistry* app = nullptr;
 };
 
+// The content stamp of an image that holds pixels; 0 for one that has none of its own (and so
+// draws nothing, whatever it is).
+std::uint64_t ContentStampOf(const Image* image);
+
 // Run-length bytes of one row by class: each pixel gets the number of pixels from it to the end
 // of its run, capped at 255 (classes 0, 1, 1, 2 give 1, 2, 1, 1).
 void RunLengthsOfRow(const std::uint8_t* classes, int count, std::uint8_t* out);

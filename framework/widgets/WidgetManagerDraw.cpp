@@ -131,22 +131,12 @@ void WidgetManager::NoteDrawn(const std::vector<Rect>& areas)
     }
 }
 
-namespace {
-
-std::uint64_t StampOf(const Image* image)
-{
-    const auto* memory = dynamic_cast<const MemoryImage*>(image);
-    return memory ? memory->GetContentStamp() : 0;
-}
-
-}  // namespace
-
 bool WidgetManager::RepeatsKeptPass(bool hasOverlay) const
 {
     if (!hasKeptPass || !dynamic_cast<const MemoryImage*>(screenImage) ||
-        StampOf(screenImage) != screenStampAfterKept)
+        ContentStampOf(screenImage) != screenStampAfterKept)
         return false;
-    if (hasOverlay && StampOf(overlayBuffer.get()) != bufferStampAfterKept)
+    if (hasOverlay && ContentStampOf(overlayBuffer.get()) != bufferStampAfterKept)
         return false;
     return recording.below->Same(*kept.below) && recording.above->Same(*kept.above);
 }
@@ -155,8 +145,8 @@ void WidgetManager::KeepPass(bool hasOverlay)
 {
     std::swap(recording, kept);
     hasKeptPass = true;
-    screenStampAfterKept = StampOf(screenImage);
-    bufferStampAfterKept = hasOverlay ? StampOf(overlayBuffer.get()) : 0;
+    screenStampAfterKept = ContentStampOf(screenImage);
+    bufferStampAfterKept = hasOverlay ? ContentStampOf(overlayBuffer.get()) : 0;
 }
 
 // The widgets draw into recordings; what they asked for is then done on the real images, unless
