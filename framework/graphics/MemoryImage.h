@@ -125,8 +125,8 @@ protected:
     ImageRegistry* app = nullptr;
 };
 
-// The content stamp of an image that holds pixels; 0 for one that has none of its own (and so
-// draws nothing, whatever it is).
+// The content stamp of an image that holds pixels; 0, which no content has, for one that has
+// none of its own (and so draws nothing, whatever it is).
 std::uint64_t ContentStampOf(const Image* image);
 
 // Run-length bytes of one row by class: each pixel gets the number of pixels from it to the end

@@ -133,8 +133,9 @@ void WidgetManager::NoteDrawn(const std::vector<Rect>& areas)
 
 bool WidgetManager::RepeatsKeptPass(bool hasOverlay) const
 {
-    if (!hasKeptPass || !dynamic_cast<const MemoryImage*>(screenImage) ||
-        ContentStampOf(screenImage) != screenStampAfterKept)
+    // A screen without a stamp holds no pixels we could vouch for.
+    const std::uint64_t screenStamp = ContentStampOf(screenImage);
+    if (!hasKeptPass || screenStamp == 0 || screenStamp != screenStampAfterKept)
         return false;
     if (hasOverlay && ContentStampOf(overlayBuffer.get()) != bufferStampAfterKept)
         return false;
