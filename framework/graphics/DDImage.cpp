@@ -11,7 +11,10 @@ DDImage::~DDImage() = default;
 void DDImage::FillRect(const Rect& rect, const Color& color, int drawMode)
 {
     RecomputeAlphaFlags();
-    MemoryImage::FillRect(rect, color, drawMode);
+    if (drawMode == DRAW_MODE_NORMAL)
+        MemoryImage::FillRect(rect, color, drawMode);
+    else if (drawMode == DRAW_MODE_ADDITIVE)
+        FillAdditive(rect, color);
 }
 
 void DDImage::ClearRect(const Rect& rect)

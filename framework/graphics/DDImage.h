@@ -14,6 +14,8 @@ public:
     DDImage(const DDImage& other) = default;
     ~DDImage() override;
 
+    // Unlike an in-memory picture's, the display's fill follows the draw mode: normal blends,
+    // additive adds light (alpha kept), any other mode draws nothing.
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     void ClearRect(const Rect& rect) override;
     void BlitImage(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode) override;

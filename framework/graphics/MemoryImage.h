@@ -25,8 +25,8 @@ public:
     MemoryImage& operator=(const MemoryImage&) = delete;
     ~MemoryImage() override;
 
-    // Additive mode (1) adds colour x alpha / 255 to each channel, clamped, alpha kept; modes
-    // other than normal and additive draw nothing.
+    // Always the normal blend, whatever the draw mode: only the display's fills follow it (see
+    // DDImage), so a picture composed in memory looks the same whichever mode its caller is in.
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     void ClearRect(const Rect& rect) override;
     void BlitImage(Image* source, int x, int y, const Rect& sourceRect, const Color& color, int drawMode) override;
@@ -106,8 +106,9 @@ public:
     void MarkChangedKeepingOpaque(bool wasKnownOpaque);
 
 protected:
-    // inside: within the image and not empty; clamped: every field 0-255.
-    void FillAdditive(const Rect& inside, const Color& clamped);
+    // Adds colour x alpha / 255 to each channel of the pixels in rect (clipped to the image),
+    // clamped at 255; alpha is kept. The display's fill in additive mode.
+    void FillAdditive(const Rect& rect, const Color& color);
 
     std::vector<std::uint32_t> pixels;  // width x height + guard word, or empty
     int changeCount = 0;

@@ -184,16 +184,12 @@ Path ChoosePath(int drawMode, const Color& color, bool destOpaque, bool destCoun
 
 }  // namespace
 
-void MemoryImage::FillRect(const Rect& rect, const Color& color, int drawMode)
+void MemoryImage::FillRect(const Rect& rect, const Color& color, int)
 {
     const Rect r = rect.Intersection(Rect(0, 0, width, height));
-    if (r.width <= 0 || r.height <= 0 || (drawMode != DRAW_MODE_NORMAL && drawMode != DRAW_MODE_ADDITIVE))
+    if (r.width <= 0 || r.height <= 0)
         return;
     const Color c = Clamped(color);
-    if (drawMode == DRAW_MODE_ADDITIVE) {
-        FillAdditive(r, c);
-        return;
-    }
     const bool wasOpaque = KnownOpaque();
     std::uint32_t* p = GetPixels();
     const std::uint32_t s = c.ToPacked();
@@ -211,14 +207,17 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int drawMode)
 }
 
 // Adding light never changes alpha, so an opaque image stays opaque.
-void MemoryImage::FillAdditive(const Rect& inside, const Color& clamped)
+void MemoryImage::FillAdditive(const Rect& rect, const Color& color)
 {
+    const Rect r = rect.Intersection(Rect(0, 0, width, height));
+    if (r.width <= 0 || r.height <= 0)
+        return;
     const bool wasOpaque = KnownOpaque();
     std::uint32_t* p = GetPixels();
-    const AddTint tint = MakeAddTint(clamped);
-    for (int y = inside.y; y < inside.Bottom(); ++y) {
-        std::uint32_t* row = p + static_cast<std::size_t>(y) * width + inside.x;
-        for (int x = 0; x < inside.width; ++x)
+    const AddTint tint = MakeAddTint(Clamped(color));
+    for (int y = r.y; y < r.Bottom(); ++y) {
+        std::uint32_t* row = p + static_cast<std::size_t>(y) * width + r.x;
+        for (int x = 0; x < r.width; ++x)
             row[x] = AddFillPixel(row[x], tint);
     }
     MarkChangedKeepingOpaque(wasOpaque);

@@ -99,11 +99,23 @@ void EventPump::WaitForInput(int ms)
 {
     if (ms <= 0 || !pending.empty())
         return;
-    if (&clock != &SystemClock() || !DriverWaitsForEvents()) {
+    if (&clock != &SystemClock()) {
+        WaitOnOtherClock(ms);
+        return;
+    }
+    if (!DriverWaitsForEvents()) {
         clock.SleepMs(ms);
         return;
     }
     SDL_WaitEventTimeout(nullptr, ms);
+}
+
+// The window system cannot wake a sleep on time it does not keep, so that time is slept a
+// millisecond at a time, as SDL's own fallback does, until an event is queued.
+void EventPump::WaitOnOtherClock(int ms)
+{
+    for (int waited = 0; waited < ms && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); ++waited)
+        clock.SleepMs(1);
 }
 
 void EventPump::Push(MessageKind kind, std::uint32_t wParam, std::int32_t lParam)

@@ -35,11 +35,13 @@ public:
 
     // Sleeps up to ms, returning as soon as the window system has an event for us (at once when
     // messages are still waiting to be taken). Where the video driver cannot wait on the window
-    // system (the dummy driver), or time is not the real clock's (tests), it is the clock's plain
-    // sleep. Needs a window open.
+    // system (the dummy driver) it is the clock's plain sleep; where time is not the real clock's
+    // (tests) it is slept in steps of 1 ms, ending at the first step that finds an event queued.
+    // Needs a window open.
     void WaitForInput(int ms);
 
 private:
+    void WaitOnOtherClock(int ms);
     // Notes the event's window for the messages it gives, then TranslateEvent.
     void Translate(const void* sdlEvent);
     void TranslateEvent(const void* sdlEvent);

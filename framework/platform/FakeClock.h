@@ -3,6 +3,7 @@
 #include "framework/platform/Clock.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Zest {
@@ -20,6 +21,8 @@ public:
         sleeps.push_back(ms);
         if (ms > 0)
             now += ms;
+        if (afterSleep)
+            afterSleep();
     }
 
     // Moves time forward without sleeping (work done, or a stall).
@@ -27,6 +30,9 @@ public:
 
     std::int64_t now;
     std::vector<int> sleeps;
+    // Run after every sleep, the time already moved on: what the world does while the code under
+    // test sleeps (input that arrives, for instance). May be empty.
+    std::function<void()> afterSleep;
 };
 
 }  // namespace Zest

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -42,8 +43,41 @@ struct DrawCase {
     std::function<void(Image&, Image* source)> draw;
 };
 
-// The screen is a display image: whatever a screen draws must come out on it exactly as on an
-// in-memory picture, and must draw something.
+// What the display draws, spelt out: the in-memory arithmetic, except that a fill in additive
+// mode (which a memory picture blends normally) adds colour x alpha / 255 to each channel,
+// clamped at 255, and keeps alpha. Lines and polygon fills come here through FillRect.
+class DisplayReference : public MemoryImage {
+public:
+    void FillRect(const Rect& rect, const Color& color, int drawMode) override
+    {
+        if (drawMode != DRAW_MODE_ADDITIVE) {
+            MemoryImage::FillRect(rect, color, drawMode);
+            return;
+        }
+        const Rect r = rect.Intersection(Rect(0, 0, GetWidth(), GetHeight()));
+        std::uint32_t* p = GetPixels();
+        for (int y = r.y; y < r.Bottom(); ++y)
+            for (int x = r.x; x < r.Right(); ++x)
+                p[y * GetWidth() + x] = Added(p[y * GetWidth() + x], color);
+        MarkPixelsChanged();
+    }
+
+private:
+    static std::uint32_t Added(std::uint32_t pixel, const Color& c)
+    {
+        std::uint32_t out = pixel & 0xFF000000u;
+        const int channels[] = {c.red, c.green, c.blue};
+        for (int i = 0; i < 3; ++i) {
+            const int shift = 16 - 8 * i;
+            const int sum = static_cast<int>((pixel >> shift) & 0xFF) + channels[i] * c.alpha / 255;
+            out |= static_cast<std::uint32_t>(std::min(sum, 255)) << shift;
+        }
+        return out;
+    }
+};
+
+// The screen is a display image: whatever a screen draws must come out on it exactly as the
+// reference above says, and must draw something.
 TEST(DisplayImageDrawTest, DisplayImageDrawsEveryOperationLikeAMemoryImage)
 {
     const Span triangle[] = {{10, 5, 1}, {11, 4, 3}, {12, 3, 5}, {13, 2, 7}};
@@ -71,7 +105,7 @@ TEST(DisplayImageDrawTest, DisplayImageDrawsEveryOperationLikeAMemoryImage)
     for (const DrawCase& c : cases) {
         MemoryImage before;
         PaintBackground(before);
-        MemoryImage memory;
+        DisplayReference memory;
         PaintBackground(memory);
         DDImage display;
         PaintBackground(display);

@@ -35,11 +35,11 @@ TEST(MemoryImageTest, FillRectBlendsOrWritesExactly)
     for (int x = 0; x < 5; ++x)
         EXPECT_EQ(image.PixelAt(x, 0), 0x80FE0000u) << x;
     EXPECT_EQ(image.PixelAt(5, 0), 0u);
-    image.FillRect(Rect(1, 0, 10, 5), Color(1, 2, 3, 255), 0);  // clipped
+    image.FillRect(Rect(1, 0, 10, 5), Color(1, 2, 3, 255), 1);  // clipped; draw mode ignored
     EXPECT_EQ(image.PixelAt(1, 0), 0xFF010203u);
     EXPECT_EQ(image.PixelAt(5, 0), 0xFF010203u);
-    image.FillRect(Rect(1, 0, 1, 1), Color(1, 2, 3, 255), 7);  // an unknown draw mode draws nothing
-    EXPECT_EQ(image.PixelAt(1, 0), 0xFF010203u);
+    image.FillRect(Rect(1, 0, 1, 1), Color(4, 5, 6, 255), 7);  // an unknown draw mode fills as well
+    EXPECT_EQ(image.PixelAt(1, 0), 0xFF040506u);
     image.FillRect(Rect(0, 0, 1, 1), Color(300, -20, 128, 999), 0);  // channels out of range are clamped
     EXPECT_EQ(image.PixelAt(0, 0), 0xFFFF0080u);
     EXPECT_EQ(image.GuardWord(), MemoryImage::kGuardWord);

@@ -1,9 +1,17 @@
+#include "framework/app/LoadImageFont.h"
+#include "framework/fonts/ImageFont.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
 #include "game/data/CourseRecord.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/EndCourseDialog.h"
 #include "tests/screens/RaceDialogFixture.h"
+#include "tests/support/TestPaths.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Vantro::Test {
 namespace {
@@ -103,6 +111,61 @@ TEST_F(EndCourseDialogTest, GoldOnTheLastCourseLeadsToTheWinnerScreen)
         EXPECT_EQ(winner.visible, c.toWinner) << c.course << "/" << c.lapsWon;
         EXPECT_EQ(app.courseSelect->visible, !c.toWinner) << c.course << "/" << c.lapsWon;
         Updates(108);
+    }
+}
+
+// The game's own font, noting every text handed to it and where, before drawing it.
+class NotingFont : public Zest::ImageFont {
+public:
+    explicit NotingFont(const Zest::ImageFont& font) : ImageFont(font) {}
+    void DrawString(Zest::Graphics* g, int x, int y, const std::string& text, const Zest::Color& color,
+                    const Zest::Rect& clipRect) override
+    {
+        drawn.push_back({text, x, y, color});
+        ImageFont::DrawString(g, x, y, text, color, clipRect);
+    }
+    // The text drawn at (x, y) in colour, or "(none)".
+    std::string TextAt(int x, int y, const Zest::Color& color) const
+    {
+        for (const Drawn& d : drawn)
+            if (d.x == x && d.y == y && d.color == color)
+                return d.text;
+        return "(none)";
+    }
+
+private:
+    struct Drawn {
+        std::string text;
+        int x, y;
+        Zest::Color color;
+    };
+    std::vector<Drawn> drawn;
+};
+
+// Laps won and laps lost each drawn in white with a black shadow 2 pixels down and right, in
+// the game's small font.
+TEST_F(EndCourseDialogTest, DrawsTheLapsWonAndLostWithTheirShadows)
+{
+    const std::unique_ptr<Zest::ImageFont> font =
+        Zest::LoadImageFont(Zest::Test::BuildPath("media/fonts/BabyKruffy14.txt").string(), &app);
+    ASSERT_GT(font->StringWidth("0123456789"), 0) << "the game's small font";
+    EndCourseDialog* dialog = EndCourseDialog::Open(app);
+    for (const int lapsWon : {0, 1, 3, 5}) {
+        FinishCourse(0, lapsWon);
+        auto noting = std::make_unique<NotingFont>(*font);
+        const NotingFont& texts = *noting;
+        app.smallFont = std::move(noting);
+        Zest::DDImage image;
+        image.CreateBlank(EndCourseDialog::Width, EndCourseDialog::Height);
+        Zest::Graphics g(&image);
+        dialog->Draw(&g);
+
+        const std::string won = std::to_string(lapsWon);
+        const std::string lost = std::to_string(CourseRecord::LapCount - lapsWon);
+        EXPECT_EQ(texts.TextAt(145, 351, Zest::Color::White), won) << lapsWon << " won: laps won";
+        EXPECT_EQ(texts.TextAt(147, 353, Zest::Color::Black), won) << lapsWon << " won: its shadow";
+        EXPECT_EQ(texts.TextAt(155, 401, Zest::Color::White), lost) << lapsWon << " won: laps lost";
+        EXPECT_EQ(texts.TextAt(157, 403, Zest::Color::Black), lost) << lapsWon << " won: its shadow";
     }
 }
 
