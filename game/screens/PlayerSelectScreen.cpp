@@ -97,7 +97,7 @@ void PlayerSelectScreen::FillList()
 }
 
 // The list's line changes show the scrollbar whenever it has something to scroll, also while
-// this screen is hidden (at loading, behind the logo); it follows the screen instead.
+// this screen is hidden (at loading, over the logo); it follows the screen instead.
 void PlayerSelectScreen::ShowScrollbarIfNeeded()
 {
     if (!scrollbar) return;
