@@ -138,7 +138,7 @@ void ScrollbarWidget::ClampValue()
     const double oldValue = value;
     value = std::min(value, maxValue - pageSize);
     value = std::max(value, 0.0);
-    const bool canScroll = pageSize < maxValue;
+    const bool canScroll = CanScroll();
     SetDisabled(!canScroll);
     upButton->SetDisabled(!canScroll);
     downButton->SetDisabled(!canScroll);

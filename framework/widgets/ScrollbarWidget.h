@@ -52,6 +52,8 @@ public:
     virtual void ResizeScrollbar(int barX, int barY, int barWidth, int barHeight);
     // Within one unit of the end.
     virtual bool AtBottom() const;
+    // More units than one page holds: the state in which the bar is enabled (and shown).
+    bool CanScroll() const { return pageSize < maxValue; }
     virtual void GoToBottom();
     virtual void DrawThumb(Graphics* g, int tx, int ty, int tw, int th);
     // Pixels along the bar: the track's length, the thumb's length (0 when all fits) and the

@@ -185,13 +185,21 @@ void GameBoard::MouseDrag(int x, int y)
     }
 }
 
+//   release while running         the drop: laid on a pile it fits, else back to its slot
+//   release while paused          back to its slot (a lost focus pauses before the window
+//                                 system's release arrives, and a paused race lays nothing)
+//   release after the lap ended   nothing: the card stays where it is
 void GameBoard::MouseUp(int x, int y, int clickCount)
 {
     Zest::Widget::MouseUp(x, y, clickCount);
-    if (!IsLeftButton(clickCount) || !Running() || !race.state.grip.dragging) return;
+    if (!IsLeftButton(clickCount) || race.state.CheckLapOver() || !race.state.grip.dragging) return;
     const CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(race.state.grip.slot)];
-    if (slot.Empty() || !slot.First().IsDragging()) return;
-    Drop();
+    if (slot.Empty() || !slot.First().IsDragging()) {
+        race.state.grip.dragging = false;
+        return;
+    }
+    if (race.state.paused) ReturnToSlot();
+    else Drop();
 }
 
 void GameBoard::Drop()
@@ -206,6 +214,13 @@ void GameBoard::Drop()
             return;
         }
     }
+    ReturnToSlot();
+}
+
+void GameBoard::ReturnToSlot()
+{
+    CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(race.state.grip.slot)];
+    Card& card = slot.First();
     card.x = static_cast<float>(slot.x);
     card.y = static_cast<float>(slot.y);
     card.StopDrag();

@@ -14,7 +14,7 @@ class Race;
 //
 //   player's card   press on it -> grabbed; drag -> follows the mouse;
 //                   release over a pile it fits (left first) -> laid, scored, replaced from stock;
-//                   release elsewhere -> back to its slot
+//                   release elsewhere, or while the race is paused -> back to its slot
 class GameBoard : public Zest::Widget {
 public:
     // Registers itself as the race's board; `race` must outlive it.
@@ -50,6 +50,7 @@ private:
     void Grab(int x, int y);
     bool PressButtons(int x, int y);
     void Drop();
+    void ReturnToSlot();
     void PlayTo(CardSlot& slot, CardSlot& pile);
     void UpdatePopups();
 

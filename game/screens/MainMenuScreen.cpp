@@ -4,7 +4,6 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/ListWidget.h"
-#include "framework/widgets/ScrollbarWidget.h"
 #include "game/data/PlayerProfile.h"
 #include "game/match/Race.h"
 #include "game/screens/CourseSelectScreen.h"
@@ -114,7 +113,7 @@ void MainMenuScreen::OpenPlayerSelect()
     PlayerSelectScreen& players = *app.playerSelect;
     GameApp::ShowWidget(players);
     if (players.list) GameApp::ShowWidget(*players.list);
-    if (players.scrollbar) GameApp::ShowWidget(*players.scrollbar);
+    players.ShowScrollbarIfNeeded();
     app.BringToFront(players);
     players.Show();
     ScreenTransition::Start(app, *this, ToPlayerSelect);

@@ -50,6 +50,7 @@ void PlayerSelectScreen::AddedToManager(Zest::WidgetManager* manager)
         CreateButtons();
     }
     FillList();
+    ShowScrollbarIfNeeded();
 }
 
 void PlayerSelectScreen::RemovedFromManager(Zest::WidgetManager* manager)
@@ -64,15 +65,17 @@ void PlayerSelectScreen::CreateListAndScrollbar(Zest::WidgetManager& manager)
     list = std::make_unique<Zest::ListWidget>(ListId, app.smallFont.get(), this);
     list->SetColors(ListColors, static_cast<int>(std::size(ListColors)));
     list->drawOutline = true;
-    list->Resize(ListRect.x, ListRect.y, ListRect.width, ListRect.height);
     scrollbar = std::make_unique<Zest::ScrollbarWidget>(ScrollbarId, list.get());
-    list->scrollbar = scrollbar.get();
     scrollbar->SetInvisIfNoScroll(true);
-    scrollbar->ResizeScrollbar(ListRect.x + ListRect.width, ListRect.y, ScrollbarWidth, ListRect.height);
+    // Attached before the list is sized: sizing hands the list's page size to its scrollbar,
+    // and a scrollbar whose page stays 0 counts one player as more than fits.
+    list->scrollbar = scrollbar.get();
     GameApp::HideWidget(*list);
     GameApp::HideWidget(*scrollbar);
     manager.AddWidget(list.get());
     manager.AddWidget(scrollbar.get());
+    list->Resize(ListRect.x, ListRect.y, ListRect.width, ListRect.height);
+    scrollbar->ResizeScrollbar(ListRect.x + ListRect.width, ListRect.y, ScrollbarWidth, ListRect.height);
 }
 
 void PlayerSelectScreen::CreateButtons()
@@ -91,6 +94,18 @@ void PlayerSelectScreen::FillList()
     ProfileStore& store = *app.profileStore;
     for (int i = 0; i < store.PlayerCount(); ++i) list->AddLine(store.GetPlayer(i).name, AtEnd);
     list->SetSelect(LineForCurrent(store.current, list->GetLineCount()));
+}
+
+// The list's line changes show the scrollbar whenever it has something to scroll, also while
+// this screen is hidden (at loading, over the logo); it follows the screen instead.
+void PlayerSelectScreen::ShowScrollbarIfNeeded()
+{
+    if (!scrollbar) return;
+    const bool shown = visible && scrollbar->CanScroll();
+    if (shown) GameApp::ShowWidget(*scrollbar);
+    else GameApp::HideWidget(*scrollbar);
+    scrollbar->upButton->SetVisible(shown);
+    scrollbar->downButton->SetVisible(shown);
 }
 
 void PlayerSelectScreen::Show()
@@ -228,6 +243,7 @@ void PlayerSelectScreen::AddPlayer()
 {
     ProfileStore& store = *app.profileStore;
     if (list) list->SetSelect(list->AddLine(app.currentPlayerName, AtEnd));
+    ShowScrollbarIfNeeded();
     store.AddPlayer(std::make_unique<PlayerProfile>(app.currentPlayerName));
     store.current = store.PlayerCount() - 1;
     app.SetCurrentProfile(&store.GetPlayer(store.current));

@@ -23,7 +23,8 @@ class NameEntryDialog;
 // (through a NameEntryDialog) or delete one, or close back to the main menu (transition id 0).
 //
 // The list and the scrollbar are widgets of their own in the widget manager, created when this
-// screen is added to it; they start hidden and the main menu shows them with the screen.
+// screen is added to it; they start hidden and the main menu shows them with the screen (the
+// scrollbar only when the players are more than fit).
 // Select and delete act only on a selected line that exists (0 <= index < line count).
 class PlayerSelectScreen : public Zest::Widget, public TransitionListener, public Zest::ListListener {
 public:
@@ -54,6 +55,9 @@ public:
 
     // Brings the screen, then the list, then the scrollbar to the front.
     void Show();
+    // Shows the scrollbar and its arrows while this screen is visible and the list holds more
+    // players than fit; hides them otherwise.
+    void ShowScrollbarIfNeeded();
     // Appends a player named `currentPlayerName` and makes it current; when the screen is open
     // (the player-select-closed flag is false) returns to the main menu with a fresh lap.
     void AddPlayer();

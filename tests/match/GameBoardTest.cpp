@@ -191,6 +191,38 @@ TEST_F(GameBoardTest, NothingMovesWhilePausedAndAReleaseAfterTheLapEndsLeavesThe
     EXPECT_EQ(race.leftPile.cards.size(), 1u);
 }
 
+// A card held over a pile it fits: released while paused it goes home unlaid, released before
+// the pause it is laid; either way the grip ends and a later drag moves only its own card.
+TEST_F(GameBoardTest, ACardHeldAcrossAPauseEndsItsGripWhicheverComesFirst)
+{
+    for (const bool pauseFirst : {true, false}) {
+        SCOPED_TRACE(pauseFirst ? "paused, then released" : "released, then paused");
+        Table({5, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, 4, 12, {30});
+        board.MouseDown(271 + 30, 360 + 30, 1);
+        board.MouseDrag(LeftX + 30, PileY + 30);
+        if (pauseFirst) race.state.paused = true;
+        board.MouseUp(LeftX + 30, PileY + 30, 1);
+        race.state.paused = true;
+        EXPECT_FALSE(race.state.grip.dragging);
+        EXPECT_EQ(race.leftPile.cards.size(), pauseFirst ? 1u : 2u);
+        const Card& home = race.state.playerHand[0].First();
+        EXPECT_FALSE(home.IsDragging());
+        const float homeX = home.x;
+        const float homeY = home.y;
+        if (pauseFirst) {
+            EXPECT_EQ(std::pair(homeX, homeY), std::pair(271.0f, 360.0f));
+        }
+
+        board.MouseDown(10, 10, 1);  // resumes
+        ASSERT_FALSE(race.state.paused);
+        const CardSlot& next = race.state.playerHand[1];
+        board.MouseDown(next.x + 30, next.y + 30, 1);
+        board.MouseDrag(400 + 30, 150 + 30);
+        EXPECT_EQ(std::pair(next.First().x, next.First().y), std::pair(400.0f, 150.0f));
+        EXPECT_EQ(std::pair(home.x, home.y), std::pair(homeX, homeY)) << "nothing else follows";
+    }
+}
+
 TEST_F(GameBoardTest, ComputerPicksTheLeftmostPlayableCardAndTheLeftPileFirst)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/WindowMessage.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/GameBoard.h"
 #include "game/match/Race.h"
@@ -115,6 +116,53 @@ TEST_F(GameBoardButtonsTest, TheSpeakerSilencesEverythingAndBringsTheStoredVolum
     EXPECT_FALSE(app.profileStore->soundOff || app.profileStore->musicOff);
     EXPECT_DOUBLE_EQ(app.GetSfxVolume(), 0.60);
     EXPECT_DOUBLE_EQ(music->volume, 0.85);
+}
+
+// Losing the focus pauses the race before the window system's release of a held card comes;
+// the card goes home all the same, and the next drag after the focus is back moves only its own.
+TEST_F(GameBoardButtonsTest, ACardHeldAcrossAFocusLossGoesHomeAndTheNextDragMovesOnlyItsOwnCard)
+{
+    RaceState& state = app.race->state;
+    const auto sliding = [&] {
+        for (const CardSlot& slot : state.playerHand)
+            for (const auto& card : slot.cards)
+                if (card->moving) return true;
+        return false;
+    };
+    for (int i = 0; i < 500 && sliding(); ++i) Updates(1);
+    const auto focus = [&](bool on) {
+        app.WindowProc(Zest::WindowMessage{Zest::MessageTarget::Main, Zest::MessageKind::ActivateApp, on ? 1u : 0u, 0});
+        app.ProcessDeferredMessages();
+    };
+    const auto press = [&](const CardSlot& slot) {
+        Manager().MouseMove(slot.x + 30, slot.y + 30);
+        Manager().MouseDown(slot.x + 30, slot.y + 30, 1);
+    };
+    const CardSlot& first = state.playerHand[0];
+    const CardSlot& second = state.playerHand[1];
+    focus(true);
+    press(first);
+    Manager().MouseDrag(400, 150);
+    ASSERT_TRUE(state.grip.dragging);
+    ASSERT_EQ(first.First().y, 120.0f);
+
+    focus(false);
+    EXPECT_TRUE(state.paused);
+    EXPECT_FALSE(state.grip.dragging);
+    EXPECT_FALSE(first.First().IsDragging());
+    EXPECT_EQ(first.First().x, static_cast<float>(first.x));
+    EXPECT_EQ(first.First().y, static_cast<float>(first.y));
+
+    focus(true);
+    Click(400, 450);
+    ASSERT_FALSE(state.paused);
+    press(second);
+    Manager().MouseDrag(500, 150);
+    EXPECT_EQ(second.First().y, 120.0f);
+    EXPECT_EQ(first.First().x, static_cast<float>(first.x)) << "the first card stays home";
+    EXPECT_EQ(first.First().y, static_cast<float>(first.y));
+    Manager().MouseUp(500, 150, 1);
+    EXPECT_FALSE(state.grip.dragging);
 }
 
 template <typename T>

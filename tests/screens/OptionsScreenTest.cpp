@@ -265,6 +265,23 @@ TEST_F(OptionsScreenTest, CreditsOpenFromTheStartAndCloseBackToTheOptions)
     EXPECT_EQ(Manager().focusWidget, &Options());
 }
 
+TEST_F(OptionsScreenTest, TheCreditsCloseWaitsWhileAnotherScreenChangeFades)
+{
+    CreditsScreen& credits = *app.creditsScreen;
+    ShowOnly(credits);
+    StartUnrelatedFade();
+    ClickAt(CloseAt);
+    EXPECT_FALSE(Options().visible);
+    Updates(110);
+    EXPECT_TRUE(credits.visible);
+
+    ClickAt(CloseAt);
+    EXPECT_TRUE(Options().visible) << "once the fade has ended";
+    Updates(108);
+    EXPECT_FALSE(credits.visible);
+    EXPECT_EQ(Manager().focusWidget, &Options());
+}
+
 TEST_F(OptionsScreenTest, CloseAndCreditsWaitWhileAnotherScreenChangeFades)
 {
     ShowOnly(Options());

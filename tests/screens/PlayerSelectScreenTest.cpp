@@ -12,9 +12,11 @@
 #include "game/screens/NameEntryDialog.h"
 #include "game/screens/PlayerSelectScreen.h"
 #include "game/screens/ScreenTransition.h"
+#include "game/screens/TransitionListener.h"
 #include "tests/screens/StartupTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Vantro::Test {
 namespace {
@@ -24,8 +26,10 @@ constexpr int RightClick = -1;
 
 class PlayerSelectTest : public StartupTest {
 protected:
-    // The start-up as it ends: the main menu alone on screen, focused.
-    void StartOnMainMenu(const std::string& rootAttributes, const std::vector<std::string>& names)
+    // The start-up as it ends: the main menu alone on screen, focused. `eachUpdate`, when given,
+    // runs once the screens exist and after every update from there to the settled menu.
+    void StartOnMainMenu(const std::string& rootAttributes, const std::vector<std::string>& names,
+                         const std::function<void()>& eachUpdate = {})
     {
         UseGameMedia();
         if (!names.empty() || !rootAttributes.empty()) WriteProfiles(rootAttributes, names);
@@ -33,7 +37,13 @@ protected:
         app.updateCount = LogoScreen::StillUpdates + 1;
         app.LoadingThreadProc();  // here, on this thread: the list needs the fonts
         app.LoadingThreadCompleted();
-        for (int i = 0; i < 1000 && !(app.mainMenu->visible && !app.logoScreen->visible); ++i) Updates(1);
+        const auto update = [&] {
+            Updates(1);
+            if (eachUpdate) eachUpdate();
+        };
+        if (eachUpdate) eachUpdate();
+        for (int i = 0; i < 1000 && !(app.mainMenu->visible && !app.logoScreen->visible); ++i) update();
+        for (int i = 0; i < 1000 && ScreenTransition::IsRunning(app); ++i) update();
         FinishTransitions();
         ASSERT_TRUE(app.mainMenu->visible);
         ASSERT_NE(app.smallFont, nullptr);
@@ -79,6 +89,13 @@ protected:
     }
 
     NameEntryDialog* Dialog() const { return app.playerSelect->nameEntry; }
+
+    // Whether any part of the player list's scrollbar (the track or an arrow) would be drawn.
+    bool ScrollbarShows() const
+    {
+        const Zest::ScrollbarWidget& bar = *app.playerSelect->scrollbar;
+        return bar.visible || bar.upButton->visible || bar.downButton->visible;
+    }
 
     std::vector<std::string> StoreNames() const
     {
@@ -278,6 +295,63 @@ TEST_F(PlayerSelectTest, AddingAndChoosingFromTheListReturnToTheMainMenu)
     EXPECT_TRUE(app.mainMenu->visible);
     EXPECT_FALSE(app.playerSelect->visible);
 }
+
+// Clicks on the buttons change nothing while another screen change fades.
+TEST_F(PlayerSelectTest, TheButtonsWaitWhileAnotherScreenChangeFades)
+{
+    StartOnMainMenu("Current=\"0\"", {"Ann", "Bob"});
+    OpenPlayerList();
+    PlayerSelectScreen& screen = *app.playerSelect;
+    TransitionListener elsewhere;
+    ScreenTransition::Start(app, elsewhere, 0);
+    ClickLine(1);
+    for (const ImageButton* button : {screen.deleteButton.get(), screen.addButton.get(), screen.selectButton.get(),
+                                      screen.closeButton.get()})
+        Press(button);
+    EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(app.CurrentProfile(), &app.profileStore->GetPlayer(0));
+    EXPECT_TRUE(screen.visible);
+    EXPECT_FALSE(app.mainMenu->visible);
+
+    FinishTransitions();
+    Press(screen.selectButton.get());
+    EXPECT_EQ(app.CurrentProfile(), &app.profileStore->GetPlayer(1)) << "once the fade has ended";
+    FinishTransitions();
+    EXPECT_TRUE(app.mainMenu->visible);
+}
+
+// From the second start on (n players saved): the scrollbar stays hidden over the logo, the fade
+// and the main menu, and on the list it shows, and works, only for more players than fit.
+class PlayerScrollbarTest : public PlayerSelectTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayerScrollbarTest, TheScrollbarShowsOnlyOnTheListAndOnlyWhenThePlayersOverflowIt)
+{
+    const int players = GetParam();
+    int shownUpdates = 0;
+    StartOnMainMenu("Current=\"0\"", std::vector<std::string>(static_cast<std::size_t>(players), "Ann"),
+                    [&] { shownUpdates += ScrollbarShows() ? 1 : 0; });
+    EXPECT_EQ(shownUpdates, 0) << "shown behind the logo, the fade or the menu";
+
+    const PlayerSelectScreen& screen = *app.playerSelect;
+    const Zest::ScrollbarWidget& bar = *screen.scrollbar;
+    ASSERT_GT(screen.list->pageSize, 1.0);
+    EXPECT_EQ(bar.pageSize, screen.list->pageSize) << "the list's page size reaches its scrollbar";
+    EXPECT_EQ(bar.maxValue, players);
+    OpenPlayerList();
+    const bool overflows = players > screen.list->pageSize;
+    ASSERT_EQ(overflows, players > 1) << "one player fits, twelve do not";
+    EXPECT_EQ(ScrollbarShows(), overflows);
+    EXPECT_EQ(bar.visible && bar.upButton->visible && bar.downButton->visible, overflows);
+    if (!overflows) return;
+    const Zest::Widget& down = *bar.downButton;
+    Click(down.x + down.width / 2, down.y + down.height / 2);
+    EXPECT_EQ(screen.list->position, 1.0) << "the down arrow scrolls one line";
+    Click(bar.x + bar.width / 2, bar.y + bar.height - 1);
+    EXPECT_EQ(screen.list->position, players - screen.list->pageSize) << "the track pages to the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, PlayerScrollbarTest, ::testing::Values(1, 12));
 
 }  // namespace
 }  // namespace Vantro::Test
