@@ -9,7 +9,7 @@
 #include "framework/app/DemoJump.h"
 #include "framework/app/DemoStream.h"
 #include "framework/platform/Clipboard.h"
-#include "framework/platform/FileSync.h"
+#include "framework/platform/ReplaceFileAtomically.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -153,16 +153,8 @@ bool ZestAppBase::WriteDemoFile()
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     // A partly written demo never replaces a good one: write aside, then rename over.
-    const std::string temporary = path + ".tmp";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out)
+    if (!ReplaceFileAtomically(path, std::as_bytes(std::span(bytes))))
         return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && FlushFileToDisk(out);
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
     demoFileWritten = true;
     return true;
 }

@@ -7,11 +7,12 @@
 #include "framework/audio/OggSampleSource.h"
 #include "framework/audio/OutputStream.h"
 #include "framework/audio/WavFile.h"
+#include "framework/platform/ReplaceFileAtomically.h"
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <span>
 
 namespace Zest {
 
@@ -51,16 +52,7 @@ void WriteCache(const std::string& cacheName, const PcmData& pcm, const std::str
         return;
     const WavDependency dependency{sourceName, *time};
     const AudioFile::Bytes image = WavFile::Serialize(pcm, &dependency);
-    const std::string temporary = cacheName + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size())))
-            return;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, cacheName, error);
-    if (error)
-        std::filesystem::remove(temporary, error);
+    ReplaceFileAtomically(cacheName, std::as_bytes(std::span(image)));
 }
 
 }  // namespace

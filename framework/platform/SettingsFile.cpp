@@ -1,11 +1,14 @@
 #include "framework/platform/SettingsFile.h"
 
+#include "framework/platform/ReplaceFileAtomically.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,20 +239,6 @@ std::string FormatData(const SettingsValue& value)
     return out;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const
@@ -388,16 +377,9 @@ bool SettingsFile::Save()
         std::filesystem::create_directories(target.parent_path(), ignored);
     if (state == State::Corrupt && rename(path.c_str(), (path + ".bad").c_str()) != 0 && errno != ENOENT)
         return false;
-    const std::string temp = path + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    const std::string text = Format(tree);
+    if (!ReplaceFileAtomically(path, std::as_bytes(std::span(text))))
         return false;
-    const bool written = WriteAll(fd, Format(tree)) && fsync(fd) == 0;
-    close(fd);
-    if (!written || rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
     state = State::Loaded;
     return true;
 }

@@ -1,6 +1,5 @@
 #include "game/data/DataFile.h"
 
-#include "framework/platform/FileSync.h"
 #include "game/data/DemoSync.h"
 
 #include <cerrno>
@@ -67,33 +66,6 @@ DataFileContents ReadDataFileContents(const std::string& fileName, DemoSync* syn
 std::optional<std::string> ReadDataFile(const std::string& fileName, DemoSync* sync)
 {
     return ReadDataFileContents(fileName, sync).bytes;
-}
-
-bool ReplaceFileAtomically(const std::string& fileName, const std::function<bool(std::FILE*)>& write,
-                           std::error_code* why)
-{
-    const std::string temporary = fileName + ".tmp";
-    std::error_code failure;
-    // Each step runs only while all before it went well, so `failure` names the first that failed.
-    const auto step = [&failure](const std::function<bool()>& action) {
-        if (failure) return;
-        errno = 0;
-        if (!action()) failure = SystemErrorOr(EIO);
-    };
-    std::FILE* file = nullptr;
-    step([&] { return (file = std::fopen(temporary.c_str(), "wb")) != nullptr; });
-    if (file) {
-        step([&] { return write(file); });
-        // On the disk before the rename: a crash right after it must not leave an empty profile file.
-        step([&] { return Zest::FlushFileToDisk(file) && !std::ferror(file); });
-        errno = 0;
-        if (std::fclose(file) != 0 && !failure) failure = SystemErrorOr(EIO);
-        if (!failure) std::filesystem::rename(temporary, fileName, failure);
-        std::error_code ignored;
-        if (failure) std::filesystem::remove(temporary, ignored);
-    }
-    if (failure && why) *why = failure;
-    return !failure;
 }
 
 }  // namespace Vantro

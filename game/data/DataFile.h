@@ -2,8 +2,6 @@
 
 #include "game/data/DemoSync.h"
 
-#include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -24,13 +22,5 @@ struct DataFileContents {
 DataFileContents ReadDataFileContents(const std::string& fileName, DemoSync* sync);
 // The bytes alone: none when the file is missing or unreadable.
 std::optional<std::string> ReadDataFile(const std::string& fileName, DemoSync* sync);
-
-// Replaces `fileName` in one step: `write` fills a temporary file beside it (returning false on
-// failure), which is renamed over the old file only when everything was written and flushed to
-// the disk. On any failure the old file stays untouched and the temporary file is removed.
-// Returns whether it succeeded; on failure `why` (may be null) receives the system's reason (a full
-// disk, a read-only folder...), or an input/output error when the system gave none.
-bool ReplaceFileAtomically(const std::string& fileName, const std::function<bool(std::FILE*)>& write,
-                           std::error_code* why = nullptr);
 
 }  // namespace Vantro

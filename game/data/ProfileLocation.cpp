@@ -1,6 +1,11 @@
 #include "game/data/ProfileLocation.h"
 
+#include "framework/platform/ReplaceFileAtomically.h"
+#include "game/data/DataFile.h"
+
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <system_error>
 
 namespace Vantro {
@@ -16,18 +21,8 @@ namespace {
 
 bool CopyInOneStep(const fs::path& from, const fs::path& to)
 {
-    fs::path temporary = to;
-    temporary += ".tmp";
-    std::error_code error;
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-    if (!error)
-        fs::rename(temporary, to, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    const std::optional<std::string> bytes = ReadDataFile(from.string(), nullptr);
+    return bytes && Zest::ReplaceFileAtomically(to.string(), std::as_bytes(std::span(*bytes)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/data/ProfileStore.h"
 
+#include "framework/platform/ReplaceFileAtomically.h"
 #include "game/data/DataFile.h"
 #include "game/data/XmlText.h"
 
@@ -162,7 +163,7 @@ bool ProfileStore::Save()
         }
     }
     keepAsideBeforeSave = false;
-    return ReplaceFileAtomically(fileName, [this](std::FILE* file) { return document->SaveFile(file); }, &saveError);
+    return Zest::ReplaceFileAtomically(fileName, [this](std::FILE* file) { return document->SaveFile(file); }, &saveError);
 }
 
 int ProfileStore::PlayerCount() const

@@ -4,6 +4,7 @@
 #include "framework/audio/DSoundInstance.h"
 #include "framework/audio/WavFile.h"
 #include "tests/audio/AudioTestSupport.h"
+#include "tests/support/ScratchMount.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,12 @@ namespace {
 
 using namespace Zest::Test;
 namespace fs = std::filesystem;
+
+// Two frames of 16-bit mono AU at 8000 Hz.
+Bytes TwoFrameAu()
+{
+    return {'.', 's', 'n', 'd', 0, 0, 0, 24, 0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0x1f, 0x40, 0, 0, 0, 1, 0x40, 0x00, 0x40, 0x00};
+}
 
 class DSoundManagerTest : public ::testing::Test {
 protected:
@@ -118,8 +125,7 @@ TEST_F(DSoundManagerTest, DecodedOggIsCachedUntilItsSourceChanges)
 
 TEST_F(DSoundManagerTest, TriesWavThenOggThenAu)
 {
-    Bytes au{'.', 's', 'n', 'd', 0, 0, 0, 24, 0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0x1f, 0x40, 0, 0, 0, 1, 0x40, 0x00, 0x40, 0x00};
-    WriteFile(folder / "beep.au", au);
+    WriteFile(folder / "beep.au", TwoFrameAu());
     ASSERT_TRUE(manager.LoadSound(3, Path("beep")));
     EXPECT_TRUE(fs::exists(folder / "cached_beep.wav"));
     EXPECT_EQ(Settled(manager.GetSoundInstance(3)).left, 0);  // two frames: over long before settling
@@ -133,6 +139,24 @@ TEST_F(DSoundManagerTest, TriesWavThenOggThenAu)
     EXPECT_FALSE(manager.LoadSound(5, Path("nothing")));
     EXPECT_FALSE(manager.LoadSound(256, Path("tone")));
     EXPECT_FALSE(manager.SetBaseVolume(256, 1.0));
+}
+
+// A cache that cannot be written is simply not there: never a cut-off cache nor a temporary left
+// beside the sounds. A long sound runs out of room while it is written, a short one only when the
+// written bytes are pushed to the disk.
+TEST_F(DSoundManagerTest, ACacheThatDoesNotFitOnTheDiskLeavesNoFileBehind)
+{
+    ScratchMount disk(folder / "full", 256 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a tmpfs is not permitted here";
+    fs::copy_file(SourcePath("tests/audio/fixtures/tone.ogg"), disk.Folder() / "long.ogg");
+    WriteFile(disk.Folder() / "short.au", TwoFrameAu());
+    ASSERT_TRUE(disk.Fill());
+
+    for (const char* name : {"long", "short"}) {
+        EXPECT_TRUE(manager.LoadSound(2, (disk.Folder() / name).string())) << name;
+        EXPECT_FALSE(fs::exists(disk.Folder() / ("cached_" + std::string(name) + ".wav"))) << name;
+        EXPECT_FALSE(fs::exists(disk.Folder() / ("cached_" + std::string(name) + ".wav.tmp"))) << name;
+    }
 }
 
 TEST(DSoundManagerSilentTest, WithoutADeviceNothingLoadsButInstancesStillCome)

@@ -13,26 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using Zest::Test::ReadFileBytes;
 
-bool WriteText(std::FILE* file, const char* text)
-{
-    return std::fputs(text, file) >= 0;
-}
-
-TEST(DataFileTest, ATemporaryFileThatCannotReachTheDiskNeverReplacesTheOldFile)
-{
-    std::ofstream("records.xml", std::ios::binary) << "old";
-    // Everything written lands in a device that cannot be synced: without the flush to disk the
-    // rename would swap the records for a link to nothing.
-    fs::create_symlink("/dev/null", "records.xml.tmp");
-    EXPECT_FALSE(ReplaceFileAtomically("records.xml", [](std::FILE* file) { return WriteText(file, "new"); }));
-    EXPECT_EQ(ReadFileBytes("records.xml"), "old");
-    EXPECT_FALSE(fs::is_symlink("records.xml.tmp"));
-
-    EXPECT_TRUE(ReplaceFileAtomically("records.xml", [](std::FILE* file) { return WriteText(file, "new"); }));
-    EXPECT_EQ(ReadFileBytes("records.xml"), "new");
-    EXPECT_FALSE(fs::exists("records.xml.tmp"));
-}
-
 TEST(DataFileTest, ReadingTellsAMissingFileFromOneThatCannotBeRead)
 {
     struct Case {
