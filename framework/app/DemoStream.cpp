@@ -175,6 +175,11 @@ bool DemoStream::Finished()
     return !Playing() || failed || !ReadHeader();
 }
 
+bool DemoStream::Overdue()
+{
+    return Playing() && !failed && ReadHeader() && lastRecordUpdate < updateCount;
+}
+
 bool DemoStream::HasBytes(std::int64_t n)
 {
     if (n < 0 || buffer.RemainingBits() < n * 8)

@@ -102,6 +102,9 @@ public:
     bool RecordDue();
     // True when no record is left to replay (or playback failed).
     bool Finished();
+    // True when the next record was due at an update already passed: nothing took it when it was
+    // due, so the run has gone another way than the recorded one.
+    bool Overdue();
     // The type of the due record; only valid after RecordDue returned true.
     int DueType() const { return isMouse ? RecRelativeMouse + type : type; }
     // Reads the due record's payload (input kinds, filler, screen mode) and moves on.

@@ -277,7 +277,7 @@ void ZestAppBase::ProcessDemo()
             break;
         ApplyDemoInput(demoStream->TakeInput());
     }
-    if (demoStream->failed)
+    if (demoStream->failed || demoStream->Overdue())
         FailPlayback();
 }
 
@@ -348,6 +348,10 @@ bool ZestAppBase::DemoHoldsUpdates()
 {
     if (!playingDemo || shutdown)
         return false;
+    if (demoStream->Overdue()) {
+        FailPlayback();
+        return true;
+    }
     // A due operation record is left to the operation, which may run inside this very update
     // (the loading acknowledgement reads a value, for one).
     if (demoStream->RecordDue() && !IsOperationRecord(demoStream->DueType()))
