@@ -59,6 +59,16 @@ bool IsOperationRecord(int type)
            type == RecSyncBlock;
 }
 
+// The playback's sound toggle of one volume: a silent one gets back what was saved, any other is
+// saved and silenced.
+double ToggledVolume(double volume, double& saved)
+{
+    if (volume == 0)
+        return saved;
+    saved = volume;
+    return 0;
+}
+
 bool IsButtonDown(MessageKind kind)
 {
     return kind != MessageKind::LButtonUp && kind != MessageKind::RButtonUp && kind != MessageKind::MButtonUp;
@@ -413,15 +423,10 @@ void ZestAppBase::HandlePlaybackChar(int character)
         break;
     case 'S':
     case 's':
-        if (GetMusicVolume() == 0) {
-            SetMusicVolume(demoSavedMusicVolume);
-            SetSfxVolume(demoSavedSfxVolume);
-        } else {
-            demoSavedMusicVolume = GetMusicVolume();
-            demoSavedSfxVolume = GetSfxVolume();
-            SetMusicVolume(0);
-            SetSfxVolume(0);
-        }
+        // Each volume on its own: music switched off in the options must not take the effects'
+        // saved volume with it.
+        SetMusicVolume(ToggledVolume(GetMusicVolume(), demoSavedMusicVolume));
+        SetSfxVolume(ToggledVolume(GetSfxVolume(), demoSavedSfxVolume));
         break;
     default:
         if (character >= '4' && character <= '9')
@@ -432,10 +437,12 @@ void ZestAppBase::HandlePlaybackChar(int character)
 
 void ZestAppBase::RestoreDemoVolumes()
 {
-    if (!playingDemo || demoSavedMusicVolume == 0 || GetMusicVolume() != 0)
+    if (!playingDemo)
         return;
-    SetMusicVolume(demoSavedMusicVolume);
-    SetSfxVolume(demoSavedSfxVolume);
+    if (GetMusicVolume() == 0 && demoSavedMusicVolume != 0)
+        SetMusicVolume(demoSavedMusicVolume);
+    if (GetSfxVolume() == 0 && demoSavedSfxVolume != 0)
+        SetSfxVolume(demoSavedSfxVolume);
 }
 
 std::string ZestAppBase::DemoTimeText() const
