@@ -560,6 +560,7 @@ protected:
     void AskAboutHardwareAcceleration();
     void ToggleProfiler();
     void Toggle3DMode();
+    static std::string DemoFileFromStartFolder(const std::string& name);
     void ChooseRecordingFile(int keep);
     void ChoosePlaybackFile(int back);
 
