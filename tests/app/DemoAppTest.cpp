@@ -8,9 +8,13 @@
 #include "framework/widgets/WidgetManager.h"
 #include "tests/graphics/DisplayTestSupport.h"
 #include "tests/graphics/FakeFont.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +97,40 @@ TEST(DemoAppTest, SyncedTextIsCutAtALineBreakAndReplacedInPlayback)
     EXPECT_EQ(playing.SyncString("live"), std::string(65535, 'x'));
     EXPECT_EQ(playing.SyncLong(5), -1234567890123);
     EXPECT_FALSE(playing.Demo().failed);
+}
+
+// The demo goes to a temporary first: when that cannot be made or written (the disk is full),
+// the demo of an older run stays as it was, and the run's demo may still be written later.
+TEST(DemoAppTest, ADemoThatCannotBeWrittenKeepsTheOlderFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = Zest::Test::ScratchDir() / "demo-write";
+    const fs::path demo = folder / "run.dmo";
+    const fs::path temporary = folder / "run.dmo.tmp";
+    struct Case {
+        const char* what;
+        std::function<void()> block;
+    };
+    const Case cases[] = {
+        {"no temporary", [&] { fs::create_directories(temporary / "in-the-way"); }},
+        {"a full disk", [&] { fs::create_symlink("/dev/full", temporary); }},
+    };
+    ZestAppBase app;
+    app.recordingDemo = true;
+    app.Demo().mode = DemoStream::Mode::Record;
+    app.demoFileName = demo.string();
+    app.Demo().RecordSimple(RecClose);
+    for (const Case& c : cases) {
+        fs::create_directories(folder);
+        std::ofstream(demo) << "older demo";
+        c.block();
+        EXPECT_FALSE(app.WriteDemoFile()) << c.what;
+        EXPECT_EQ(Zest::Test::ReadFileBytes(demo), "older demo") << c.what;
+        fs::remove_all(temporary);
+    }
+    EXPECT_TRUE(app.WriteDemoFile());
+    EXPECT_NE(Zest::Test::ReadFileBytes(demo), "older demo");
+    EXPECT_FALSE(fs::exists(temporary));
 }
 
 // An application with one focused text field, fed through the real queue and demo paths.
