@@ -566,8 +566,8 @@ protected:
 
     // Demo internals.
     void StartDemo();
-    // In the fault handler: writes the demo recorded so far from what PrepareCrashDemo made;
-    // its path, or null when nothing was kept.
+    // In the fault handler: writes the demo recorded so far from what StartDemo prepared and the
+    // records published since; its path, or null when nothing was kept.
     const char* KeepDemoAtFault();
     void RecordDeferredMessage(const WindowMessage& message);
     void ApplyDemoInput(const DemoInput& input);

@@ -119,6 +119,7 @@ void ZestAppBase::StartDemo()
         header.versionText = productVersion;
         header.markers = markers;
         crashDemo->Prepare(header, DemoFilePath());
+        demoStream->crashCopy = crashDemo.get();
         CrashHandler::SetDemoKeeper([](ZestAppBase& app) { return app.KeepDemoAtFault(); });
     } else {
         return;
@@ -181,7 +182,7 @@ const char* ZestAppBase::KeepDemoAtFault()
 {
     if (!recordingDemo || !demoStream->Recording() || demoFileWritten)
         return nullptr;
-    if (!crashDemo->Write(demoStream->buffer, demoStream->lastRecordUpdate, updateCount))
+    if (!crashDemo->WritePublished(updateCount))
         return nullptr;
     demoFileWritten = true;
     return crashDemo->Path();
