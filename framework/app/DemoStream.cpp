@@ -1,5 +1,7 @@
 #include "framework/app/DemoStream.h"
 
+#include "framework/app/DemoCrashCopy.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -42,10 +44,18 @@ void DemoStream::WriteHeader(bool mouseClass, int recordType)
     buffer.WriteNumBits(static_cast<std::uint32_t>(recordType), mouseClass ? 1 : TypeBits);
 }
 
+void DemoStream::EndRecord()
+{
+    if (crashCopy)
+        crashCopy->Publish(buffer, lastRecordUpdate);
+}
+
 void DemoStream::RecordSimple(int recordType)
 {
-    if (Recording())
-        WriteHeader(false, recordType);
+    if (!Recording())
+        return;
+    WriteHeader(false, recordType);
+    EndRecord();
 }
 
 void DemoStream::RecordBit(int recordType, bool bit)
@@ -54,6 +64,7 @@ void DemoStream::RecordBit(int recordType, bool bit)
         return;
     WriteHeader(false, recordType);
     buffer.WriteNumBits(bit ? 1 : 0, 1);
+    EndRecord();
 }
 
 void DemoStream::RecordMinimise(bool minimised)
@@ -62,6 +73,7 @@ void DemoStream::RecordMinimise(bool minimised)
         return;
     WriteHeader(false, RecMinimise);
     buffer.WriteBoolean(minimised);
+    EndRecord();
 }
 
 void DemoStream::RecordCode(int recordType, int code)
@@ -70,6 +82,7 @@ void DemoStream::RecordCode(int recordType, int code)
         return;
     WriteHeader(false, recordType);
     buffer.WriteNumBits(static_cast<std::uint32_t>(code), CodeBits);
+    EndRecord();
 }
 
 void DemoStream::RecordWheel(int steps)
@@ -103,6 +116,7 @@ void DemoStream::RecordMouseMove(int x, int y)
         mouseX += stepX;
         mouseY += stepY;
     }
+    EndRecord();
 }
 
 void DemoStream::RecordButton(bool down, int button)
@@ -112,6 +126,7 @@ void DemoStream::RecordButton(bool down, int button)
     WriteHeader(true, 1);
     buffer.WriteNumBits(down ? 1 : 0, 1);
     buffer.WriteNumBits(static_cast<std::uint32_t>(button), ButtonBits);
+    EndRecord();
 }
 
 void DemoStream::RecordScreenMode(bool windowed, int refreshRate)
@@ -121,6 +136,7 @@ void DemoStream::RecordScreenMode(bool windowed, int refreshRate)
     WriteHeader(false, RecScreenMode);
     buffer.WriteBoolean(windowed);
     buffer.WriteByte(static_cast<std::uint8_t>(std::clamp(refreshRate, 0, 255)));
+    EndRecord();
 }
 
 void DemoStream::RecordBlock(const std::vector<std::uint8_t>& bytes)
@@ -130,6 +146,7 @@ void DemoStream::RecordBlock(const std::vector<std::uint8_t>& bytes)
     WriteHeader(false, RecSyncBlock);
     buffer.WriteLong(static_cast<std::uint32_t>(bytes.size()));
     buffer.WriteBytes(bytes.data(), bytes.size());
+    EndRecord();
 }
 
 void DemoStream::RecordNetwork(const NetworkResult& result)
@@ -140,6 +157,7 @@ void DemoStream::RecordNetwork(const NetworkResult& result)
     buffer.WriteLong(result.transferId);
     buffer.WriteByte(static_cast<std::uint8_t>(result.resultCode));
     buffer.WriteString(result.resultCode == FailedTransfer ? std::string() : result.content);
+    EndRecord();
 }
 
 bool DemoStream::ReadHeader()
@@ -173,6 +191,11 @@ bool DemoStream::RecordDue()
 bool DemoStream::Finished()
 {
     return !Playing() || failed || !ReadHeader();
+}
+
+bool DemoStream::Overdue()
+{
+    return Playing() && !failed && ReadHeader() && lastRecordUpdate < updateCount;
 }
 
 bool DemoStream::HasBytes(std::int64_t n)
@@ -312,11 +335,12 @@ void DemoStream::RecordRead(bool result, std::uint32_t valueType, const std::vec
         return;
     WriteHeader(false, RecSettingsRead);
     buffer.WriteNumBits(result ? 1 : 0, 1);
-    if (!result)
-        return;
-    buffer.WriteLong(valueType);
-    buffer.WriteLong(static_cast<std::uint32_t>(data.size()));
-    buffer.WriteBytes(data.data(), data.size());
+    if (result) {
+        buffer.WriteLong(valueType);
+        buffer.WriteLong(static_cast<std::uint32_t>(data.size()));
+        buffer.WriteBytes(data.data(), data.size());
+    }
+    EndRecord();
 }
 
 }  // namespace Zest

@@ -9,6 +9,8 @@
 
 namespace Zest {
 
+class DemoCrashCopy;
+
 // Record kinds of the demo event stream (the 5-bit type of a class-0 record). The two compact
 // mouse records (class 1) are RelativeMouse and MouseButton.
 enum DemoRecordType : int {
@@ -74,6 +76,9 @@ public:
 
     Mode mode = Mode::Off;
     Buffer buffer;
+    // Given each whole record as it is written, for the demo kept at a fault (not owned; none
+    // when null).
+    DemoCrashCopy* crashCopy = nullptr;
     int lastRecordUpdate = 0;
     int recordCount = 0;
     int mouseX = 0;  // the last recorded or replayed pointer position
@@ -102,6 +107,9 @@ public:
     bool RecordDue();
     // True when no record is left to replay (or playback failed).
     bool Finished();
+    // True when the next record was due at an update already passed: nothing took it when it was
+    // due, so the run has gone another way than the recorded one.
+    bool Overdue();
     // The type of the due record; only valid after RecordDue returned true.
     int DueType() const { return isMouse ? RecRelativeMouse + type : type; }
     // Reads the due record's payload (input kinds, filler, screen mode) and moves on.
@@ -119,6 +127,8 @@ public:
 
 private:
     void WriteHeader(bool mouseClass, int recordType);
+    // Called when a record (with its payload) is whole.
+    void EndRecord();
     bool ReadHeader();
     // The due record must be of `expected`; else the stream is failed.
     bool ExpectDue(int expected);

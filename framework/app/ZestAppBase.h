@@ -560,13 +560,14 @@ protected:
     void AskAboutHardwareAcceleration();
     void ToggleProfiler();
     void Toggle3DMode();
+    static std::string DemoFileFromStartFolder(const std::string& name);
     void ChooseRecordingFile(int keep);
     void ChoosePlaybackFile(int back);
 
     // Demo internals.
     void StartDemo();
-    // In the fault handler: writes the demo recorded so far from what PrepareCrashDemo made;
-    // its path, or null when nothing was kept.
+    // In the fault handler: writes the demo recorded so far from what StartDemo prepared and the
+    // records published since; its path, or null when nothing was kept.
     const char* KeepDemoAtFault();
     void RecordDeferredMessage(const WindowMessage& message);
     void ApplyDemoInput(const DemoInput& input);
@@ -600,6 +601,12 @@ protected:
     std::atomic<int> cursorPointerY{0};
     bool displayLost = false;
     std::int64_t displayLostTime = 0;
+    // False while the display is re-made for a reason a replay does not repeat (Alt+Enter, a lost
+    // display): the driver text then stays out of the demo stream, where a replay would wait for
+    // it for ever. The screen-mode record such a re-make leaves is replayed as input.
+    bool driverTextInDemo = true;
+    // Runs `remake` with the driver text kept out of the demo stream.
+    void RemakeDisplayOutsideReplay(const std::function<void()>& remake);
     std::recursive_mutex displayLock;
     std::unique_ptr<OverlayText> fpsOverlay;       // made when the frame rate is first shown
     std::unique_ptr<OverlayText> demoTimeOverlay;  // made when a demo's time is first shown

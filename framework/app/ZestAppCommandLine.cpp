@@ -94,6 +94,19 @@ void ZestAppBase::ParseCommandLineArgs(const std::string& text)
     }
 }
 
+// A name with a folder in it is a path the user typed: a relative one belongs to the folder the
+// program was started from, which Init leaves for the program's own. A bare name stays as it is
+// (it lives in the demo folder).
+std::string ZestAppBase::DemoFileFromStartFolder(const std::string& name)
+{
+    const std::filesystem::path path(name);
+    if (name.find('/') == std::string::npos || path.is_absolute())
+        return name;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? name : absolute.lexically_normal().string();
+}
+
 bool ZestAppBase::HandleCmdLineParam(const std::string& name, const std::string& value)
 {
     if (name == "-play") {
@@ -103,7 +116,7 @@ bool ZestAppBase::HandleCmdLineParam(const std::string& name, const std::string&
         recordingDemo = true;
         playingDemo = false;
     } else if (name == "-demofile") {
-        demoFileName = value;
+        demoFileName = DemoFileFromStartFolder(value);
     } else if (name == "-recnum") {
         ChooseRecordingFile(std::atoi(value.c_str()));
     } else if (name == "-playnum") {

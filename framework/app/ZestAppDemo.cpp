@@ -59,6 +59,16 @@ bool IsOperationRecord(int type)
            type == RecSyncBlock;
 }
 
+// The playback's sound toggle of one volume: a silent one gets back what was saved, any other is
+// saved and silenced.
+double ToggledVolume(double volume, double& saved)
+{
+    if (volume == 0)
+        return saved;
+    saved = volume;
+    return 0;
+}
+
 bool IsButtonDown(MessageKind kind)
 {
     return kind != MessageKind::LButtonUp && kind != MessageKind::RButtonUp && kind != MessageKind::MButtonUp;
@@ -109,6 +119,7 @@ void ZestAppBase::StartDemo()
         header.versionText = productVersion;
         header.markers = markers;
         crashDemo->Prepare(header, DemoFilePath());
+        demoStream->crashCopy = crashDemo.get();
         CrashHandler::SetDemoKeeper([](ZestAppBase& app) { return app.KeepDemoAtFault(); });
     } else {
         return;
@@ -163,7 +174,7 @@ const char* ZestAppBase::KeepDemoAtFault()
 {
     if (!recordingDemo || !demoStream->Recording() || demoFileWritten)
         return nullptr;
-    if (!crashDemo->Write(demoStream->buffer, demoStream->lastRecordUpdate, updateCount))
+    if (!crashDemo->WritePublished(updateCount))
         return nullptr;
     demoFileWritten = true;
     return crashDemo->Path();
@@ -269,7 +280,7 @@ void ZestAppBase::ProcessDemo()
             break;
         ApplyDemoInput(demoStream->TakeInput());
     }
-    if (demoStream->failed)
+    if (demoStream->failed || demoStream->Overdue())
         FailPlayback();
 }
 
@@ -340,6 +351,10 @@ bool ZestAppBase::DemoHoldsUpdates()
 {
     if (!playingDemo || shutdown)
         return false;
+    if (demoStream->Overdue()) {
+        FailPlayback();
+        return true;
+    }
     // A due operation record is left to the operation, which may run inside this very update
     // (the loading acknowledgement reads a value, for one).
     if (demoStream->RecordDue() && !IsOperationRecord(demoStream->DueType()))
@@ -401,15 +416,10 @@ void ZestAppBase::HandlePlaybackChar(int character)
         break;
     case 'S':
     case 's':
-        if (GetMusicVolume() == 0) {
-            SetMusicVolume(demoSavedMusicVolume);
-            SetSfxVolume(demoSavedSfxVolume);
-        } else {
-            demoSavedMusicVolume = GetMusicVolume();
-            demoSavedSfxVolume = GetSfxVolume();
-            SetMusicVolume(0);
-            SetSfxVolume(0);
-        }
+        // Each volume on its own: music switched off in the options must not take the effects'
+        // saved volume with it.
+        SetMusicVolume(ToggledVolume(GetMusicVolume(), demoSavedMusicVolume));
+        SetSfxVolume(ToggledVolume(GetSfxVolume(), demoSavedSfxVolume));
         break;
     default:
         if (character >= '4' && character <= '9')
@@ -420,10 +430,12 @@ void ZestAppBase::HandlePlaybackChar(int character)
 
 void ZestAppBase::RestoreDemoVolumes()
 {
-    if (!playingDemo || demoSavedMusicVolume == 0 || GetMusicVolume() != 0)
+    if (!playingDemo)
         return;
-    SetMusicVolume(demoSavedMusicVolume);
-    SetSfxVolume(demoSavedSfxVolume);
+    if (GetMusicVolume() == 0 && demoSavedMusicVolume != 0)
+        SetMusicVolume(demoSavedMusicVolume);
+    if (GetSfxVolume() == 0 && demoSavedSfxVolume != 0)
+        SetSfxVolume(demoSavedSfxVolume);
 }
 
 std::string ZestAppBase::DemoTimeText() const

@@ -11,6 +11,8 @@
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include <utility>
+
 namespace Zest {
 
 int ZestAppBase::InitDisplay()
@@ -23,7 +25,9 @@ int ZestAppBase::InitDisplay()
     display->height = height;
     display->SetIs3D(is3DRequested);
     display->SetAlphaDisabled(alphaDisabled);
-    display->syncDriverInfo = [this](const std::string& description) { return SyncString(description); };
+    display->syncDriverInfo = [this](const std::string& description) {
+        return driverTextInDemo ? SyncString(description) : description;
+    };
     if (!registryKey.empty())
         display->test3D = [this](DisplayBackend& backend, const std::string& description, int screenBits,
                                  std::string& reason) {
@@ -51,6 +55,13 @@ bool ZestAppBase::PresentScreen()
     if (display->Is3DActive() && !registryKey.empty())
         D3DTester(Settings(), "SOFTWARE\\" + registryKey).RecordRuntimeError(display->errorString);
     return false;
+}
+
+void ZestAppBase::RemakeDisplayOutsideReplay(const std::function<void()>& remake)
+{
+    const bool before = std::exchange(driverTextInDemo, false);
+    remake();
+    driverTextInDemo = before;
 }
 
 // Re-initialises the display in place (after its 3D mode changed), keeping the window.

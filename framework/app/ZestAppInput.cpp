@@ -122,8 +122,10 @@ bool ZestAppBase::ForMainWindow(const WindowMessage& message)
 void ZestAppBase::HandleSystemKey(int key)
 {
     if (key == KeyReturn) {
-        if (!windowedUnavailable && !fullScreenUnavailable)
-            SwitchScreenMode(!windowed);
+        // A replay follows the recorded screen mode; the player's own Alt+Enter would re-make
+        // the display in the middle of it.
+        if (!windowedUnavailable && !fullScreenUnavailable && !playingDemo)
+            RemakeDisplayOutsideReplay([this] { SwitchScreenMode(!windowed); });
     } else if (key == KeyF4) {
         // Alt+F4 closes the window, as the desktop does when it sees the key itself.
         WindowProc(WindowMessage{MessageTarget::Main, MessageKind::Close, 0, 0});
@@ -139,7 +141,8 @@ void ZestAppBase::ProcessDeferredMessages()
             // The game is driven by the demo: live input only steers the playback.
             if (message.kind == MessageKind::Char)
                 HandlePlaybackChar(static_cast<int>(message.wParam));
-            else if (message.kind == MessageKind::KeyDown && debugKeysEnabled)
+            else if (message.kind == MessageKind::KeyDown && debugKeysEnabled &&
+                     message.wParam != DEBUG_KEY_3D_MODE)  // the recorded F8 switches, not the player's
                 DebugKeyDown(static_cast<int>(message.wParam));
             else if (message.kind == MessageKind::Close)
                 HandleDeferredMessage(message);

@@ -419,16 +419,17 @@ void ZestAppBase::Redraw(const Rect*)
     if (widgetManager)
         widgetManager->SetScreenImage(nullptr);
     PreDisplayInitHook();
-    const int result = InitDisplay();
-    if (result == 6 && windowed) {
-        if (active) {
+    int result = 0;
+    RemakeDisplayOutsideReplay([&] {
+        result = InitDisplay();
+        if (result == 6 && windowed && active) {
             SwitchScreenMode(false);
             windowedUnavailable = true;
         }
-        return;
-    }
+    });
     if (result != 0)
         return;
+    demoStream->RecordScreenMode(windowed, refreshRate);
     RestoreImages();
     if (widgetManager)
         widgetManager->MarkAllDirty();

@@ -72,6 +72,36 @@ TEST(CommandLineTest, DemoSwitchesSetTheirFields)
     EXPECT_TRUE(app.isScreenSaver);
 }
 
+// Init moves into the program's folder after reading the command line: a relative path typed by
+// the user still names a file in the folder the program was started from.
+TEST(CommandLineTest, ARelativeDemoPathBelongsToTheFolderTheProgramStartedIn)
+{
+    namespace fs = std::filesystem;
+    const fs::path start = fs::current_path();
+    const fs::path program = start / "program-folder";
+    fs::create_directories(program);
+    struct Case {
+        std::string typed;
+        std::string expected;  // "" for a name in the demo folder
+    };
+    const Case cases[] = {
+        {"sub/x.dmo", (start / "sub/x.dmo").string()},
+        {"./y.dmo", (start / "y.dmo").string()},
+        {"../up.dmo", (start.parent_path() / "up.dmo").string()},
+        {"/var/tmp/z.dmo", "/var/tmp/z.dmo"},
+        {"plain.dmo", ""},
+    };
+    for (const Case& c : cases) {
+        ZestAppBase app;
+        fs::current_path(start);
+        app.HandleCmdLineParam("-demofile", c.typed);
+        fs::current_path(program);
+        const std::string expected = c.expected.empty() ? app.DemoDirectory() + "/" + c.typed : c.expected;
+        EXPECT_EQ(app.DemoFilePath(), expected) << c.typed;
+    }
+    fs::current_path(start);
+}
+
 TEST(CommandLineTest, NumberedDemosKeepTheNewestAndPlayBackwards)
 {
     namespace fs = std::filesystem;

@@ -2,35 +2,43 @@
 #include "framework/app/ZestAppBase.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/platform/Clipboard.h"
+#include "framework/platform/KeyCodes.h"
 #include "framework/platform/Platform.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/graphics/DisplayTestSupport.h"
 #include "tests/graphics/FakeFont.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Zest {
 namespace {
 
-// Record kinds in the order the recorder wrote them.
+// Record kinds in the order the recorder wrote them (fillers left out).
 std::vector<int> RecordedTypes(DemoStream& recorded)
 {
-    int update = recorded.lastRecordUpdate;
+    int update = 0;
     DemoStream player(update);
     player.mode = DemoStream::Mode::Play;
     player.buffer.SetData(recorded.buffer.GetData(), recorded.buffer.GetDataLen());
     std::vector<int> types;
-    while (player.RecordDue()) {
-        types.push_back(player.DueType());
-        if (player.DueType() == RecSyncBlock) {
-            std::vector<std::uint8_t> ignored;
-            player.TakeBlock(ignored);
-        } else {
-            player.TakeInput();
+    for (; update <= recorded.lastRecordUpdate; ++update) {
+        while (player.RecordDue()) {
+            if (player.DueType() != RecFiller)
+                types.push_back(player.DueType());
+            if (player.DueType() == RecSyncBlock) {
+                std::vector<std::uint8_t> ignored;
+                player.TakeBlock(ignored);
+            } else {
+                player.TakeInput();
+            }
         }
     }
     return types;
@@ -89,6 +97,40 @@ TEST(DemoAppTest, SyncedTextIsCutAtALineBreakAndReplacedInPlayback)
     EXPECT_EQ(playing.SyncString("live"), std::string(65535, 'x'));
     EXPECT_EQ(playing.SyncLong(5), -1234567890123);
     EXPECT_FALSE(playing.Demo().failed);
+}
+
+// The demo goes to a temporary first: when that cannot be made or written (the disk is full),
+// the demo of an older run stays as it was, and the run's demo may still be written later.
+TEST(DemoAppTest, ADemoThatCannotBeWrittenKeepsTheOlderFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = Zest::Test::ScratchDir() / "demo-write";
+    const fs::path demo = folder / "run.dmo";
+    const fs::path temporary = folder / "run.dmo.tmp";
+    struct Case {
+        const char* what;
+        std::function<void()> block;
+    };
+    const Case cases[] = {
+        {"no temporary", [&] { fs::create_directories(temporary / "in-the-way"); }},
+        {"a full disk", [&] { fs::create_symlink("/dev/full", temporary); }},
+    };
+    ZestAppBase app;
+    app.recordingDemo = true;
+    app.Demo().mode = DemoStream::Mode::Record;
+    app.demoFileName = demo.string();
+    app.Demo().RecordSimple(RecClose);
+    for (const Case& c : cases) {
+        fs::create_directories(folder);
+        std::ofstream(demo) << "older demo";
+        c.block();
+        EXPECT_FALSE(app.WriteDemoFile()) << c.what;
+        EXPECT_EQ(Zest::Test::ReadFileBytes(demo), "older demo") << c.what;
+        fs::remove_all(temporary);
+    }
+    EXPECT_TRUE(app.WriteDemoFile());
+    EXPECT_NE(Zest::Test::ReadFileBytes(demo), "older demo");
+    EXPECT_FALSE(fs::exists(temporary));
 }
 
 // An application with one focused text field, fed through the real queue and demo paths.
@@ -188,6 +230,128 @@ TEST_F(DemoClipboardTest, TheDriverDescriptionGoesThroughTheDemoStream)
     EXPECT_FALSE(noAcceleration.display->Is3DActive());
     EXPECT_FALSE(noAcceleration.Demo().failed);
     EXPECT_LT(noAcceleration.Demo().buffer.RemainingBits(), 8) << "both recorded descriptions were taken";
+}
+
+// A recording or a replay whose display is a fake with an accelerated renderer: every display
+// set-up with 3D asked for takes the driver text through the demo stream.
+class ScreenApp : public ZestAppBase {
+public:
+    ScreenApp()
+    {
+        is3DRequested = true;
+        auto fake = std::make_unique<Zest::Test::FakeBackend>();
+        backend = fake.get();
+        display = std::make_unique<DDInterface>(std::move(fake));
+        widgetManager = CreateWidgetManager();
+        widgetManager->Resize(800, 600);
+    }
+    void Popup(const std::string& text) override { popups.push_back(text); }
+    int MsgBox(const std::string&, const std::string&, int) override { return IdOk; }
+    void Send(MessageKind kind, std::uint32_t wParam)
+    {
+        WindowProc(WindowMessage{MessageTarget::Main, kind, wParam, 0});
+        ProcessDeferredMessages();
+    }
+    // Replays until the run ends, at most `updates` updates.
+    void Play(int updates)
+    {
+        for (int pass = 0; pass < 4 * updates && !shutdown && updateCount < updates; ++pass) {
+            ProcessDemo();
+            if (!shutdown && !DemoHoldsUpdates())
+                UpdateApp();
+        }
+    }
+    using ZestAppBase::InitDisplay;
+
+    Zest::Test::FakeBackend* backend = nullptr;
+    std::vector<std::string> popups;
+};
+
+class DemoScreenTest : public DemoClipboardTest {};
+
+// Alt+Enter is seen by the window alone: a replay does not press it again, so the display it
+// re-makes leaves only its screen mode, which the replay follows like input. The player's own
+// Alt+Enter and F8 during a replay change nothing.
+TEST_F(DemoScreenTest, AltEnterWhileRecordingReplaysAsItsScreenMode)
+{
+    ScreenApp recording;
+    recording.recordingDemo = true;
+    recording.Demo().mode = DemoStream::Mode::Record;
+    ASSERT_EQ(recording.InitDisplay(), DDInterface::RESULT_OK);
+    recording.updateCount = 5;
+    recording.Send(MessageKind::SysKeyDown, KeyReturn);
+    ASSERT_FALSE(recording.windowed);
+    recording.updateCount = 9;
+    recording.Send(MessageKind::SysKeyDown, KeyReturn);
+    ASSERT_TRUE(recording.windowed);
+    recording.updateCount = 12;
+    recording.Send(MessageKind::Close, 0);
+    EXPECT_EQ(RecordedTypes(recording.Demo()), (std::vector<int>{RecSyncBlock, RecScreenMode, RecKeyDown,
+                                                                 RecScreenMode, RecKeyDown, RecClose}));
+
+    ScreenApp playing;
+    PlayBack(playing, recording.Demo());
+    playing.debugKeysEnabled = true;
+    ASSERT_EQ(playing.InitDisplay(), DDInterface::RESULT_OK);
+    playing.Play(7);
+    EXPECT_FALSE(playing.windowed) << "the recorded full screen";
+    playing.Send(MessageKind::SysKeyDown, KeyReturn);
+    playing.Send(MessageKind::KeyDown, KeyF8);
+    EXPECT_FALSE(playing.windowed);
+    EXPECT_TRUE(playing.display->GetIs3D());
+    playing.Play(100);
+    EXPECT_TRUE(playing.shutdown);
+    EXPECT_EQ(playing.updateCount, 12);
+    EXPECT_TRUE(playing.windowed);
+    EXPECT_TRUE(playing.popups.empty()) << playing.popups.front();
+}
+
+// A display lost and made again is no part of the replayed run: while recording it leaves its
+// screen mode only, and a replay that loses its own display reads nothing from the stream.
+TEST_F(DemoScreenTest, ALostDisplayIsMadeAgainOutsideTheStream)
+{
+    ScreenApp recording;
+    recording.recordingDemo = true;
+    recording.Demo().mode = DemoStream::Mode::Record;
+    ASSERT_EQ(recording.InitDisplay(), DDInterface::RESULT_OK);
+    recording.backend->lost = true;
+    recording.updateCount = 3;
+    recording.Redraw(nullptr);
+    ASSERT_EQ(recording.backend->opens, 2);
+    recording.updateCount = 6;
+    recording.Send(MessageKind::Close, 0);
+    EXPECT_EQ(RecordedTypes(recording.Demo()), (std::vector<int>{RecSyncBlock, RecScreenMode, RecClose}));
+
+    ScreenApp playing;
+    PlayBack(playing, recording.Demo());
+    ASSERT_EQ(playing.InitDisplay(), DDInterface::RESULT_OK);
+    playing.backend->lost = true;
+    playing.Redraw(nullptr);
+    ASSERT_EQ(playing.backend->opens, 2);
+    playing.Play(100);
+    EXPECT_TRUE(playing.shutdown);
+    EXPECT_EQ(playing.updateCount, 6);
+    EXPECT_TRUE(playing.popups.empty()) << playing.popups.front();
+}
+
+// A block, settings or file record that nothing asks for when it is due would hold the rest of
+// the replay back for ever: the replay ends there as an invalid demo.
+TEST(DemoAppTest, AnOperationRecordNothingTakesEndsTheReplay)
+{
+    int update = 0;
+    DemoStream recorder(update);
+    recorder.mode = DemoStream::Mode::Record;
+    update = 3;
+    recorder.RecordBlock({1, 2, 3});
+    update = 10;
+    recorder.RecordSimple(RecClose);
+
+    ScreenApp playing;
+    PlayBack(playing, recorder);
+    playing.Play(100);
+    EXPECT_TRUE(playing.shutdown);
+    EXPECT_EQ(playing.updateCount, 4);
+    EXPECT_EQ(playing.popups, (std::vector<std::string>{"Invalid demo file."}));
 }
 
 }  // namespace

@@ -15,12 +15,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -139,6 +142,7 @@ public:
         WindowProc(WindowMessage{MessageTarget::Main, kind, code, 0});
         ProcessDeferredMessages();
     }
+    using ZestAppBase::KeepDemoAtFault;
     using ZestAppBase::StartDemo;
 
     LogWidget probe{updateCount};
@@ -146,14 +150,9 @@ public:
 
 constexpr int kFaultUpdate = 57;
 
-// The child records a key at update 3 and a character at 20, then faults at update 57 with the
-// crash handler installed, as the program runs.
-[[noreturn]] void RecordAndFault(const fs::path& demo, const fs::path& state)
+// Records a key at update 3 and a character at 20 into `demo`, and runs on to update 57.
+void RecordKeyAndChar(RecordingApp& app, const fs::path& demo)
 {
-    setenv("XDG_STATE_HOME", state.c_str(), 1);
-    CrashHandler::Install();
-    CrashHandler::SetShowDialog(false);
-    RecordingApp app;
     app.demoFileName = demo.string();
     app.recordingDemo = true;
     app.startTicks = 777;
@@ -161,23 +160,24 @@ constexpr int kFaultUpdate = 57;
     app.Input(3, MessageKind::KeyDown, 'A');
     app.Input(20, MessageKind::Char, 'a');
     app.updateCount = kFaultUpdate;
+}
+
+// The child records, then faults at update 57 with the crash handler installed, as the program
+// runs.
+[[noreturn]] void RecordAndFault(const fs::path& demo, const fs::path& state)
+{
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    CrashHandler::Install();
+    CrashHandler::SetShowDialog(false);
+    RecordingApp app;
+    RecordKeyAndChar(app, demo);
     CauseAccessViolation();
     _exit(0);
 }
 
-TEST(DemoCrashCopyTest, ARecordingThatFaultsLeavesADemoThatReplaysToTheFault)
+// The demo that RecordAndFault's run leaves replays its key and character to the fault.
+void ExpectReplaysToTheFault(const fs::path& demo)
 {
-    const fs::path demo = Zest::Test::ScratchDir() / "crash-run" / "run.dmo";
-    const fs::path state = Zest::Test::ScratchDir() / "crash-run" / "state";
-    const pid_t child = fork();
-    if (child == 0)
-        RecordAndFault(demo, state);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child must end by its fault";
-    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-    EXPECT_TRUE(fs::exists(state / "vantro" / "crash.txt"));
-
     const DemoFileResult parsed = ParseDemoFile(ReadBytes(demo), RecordingApp().productVersion);
     ASSERT_TRUE(parsed.file) << parsed.error;
     EXPECT_EQ(parsed.file->seed, 777u);
@@ -195,6 +195,96 @@ TEST(DemoCrashCopyTest, ARecordingThatFaultsLeavesADemoThatReplaysToTheFault)
     EXPECT_FALSE(playing.Demo().failed);
     EXPECT_LT(playing.Demo().buffer.RemainingBits(), 8) << "the stream ends at the fault's update";
     EXPECT_EQ(playing.Demo().lastRecordUpdate, kFaultUpdate);
+}
+
+TEST(DemoCrashCopyTest, ARecordingThatFaultsLeavesADemoThatReplaysToTheFault)
+{
+    const fs::path demo = Zest::Test::ScratchDir() / "crash-run" / "run.dmo";
+    const fs::path state = Zest::Test::ScratchDir() / "crash-run" / "state";
+    const pid_t child = fork();
+    if (child == 0)
+        RecordAndFault(demo, state);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child must end by its fault";
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_TRUE(fs::exists(state / "vantro" / "crash.txt"));
+
+    ExpectReplaysToTheFault(demo);
+}
+
+// The fault may come while the recording's buffer is being moved to a bigger block, or halfway
+// through a record: the kept demo is made of the records published whole, never of the buffer
+// itself. Here half a record follows the last whole one and the buffer's bytes are overwritten,
+// as storage given back by a move and used again would be.
+TEST(DemoCrashCopyTest, TheKeptDemoHoldsTheWholeRecordsWhateverTheBufferHolds)
+{
+    const fs::path demo = Zest::Test::ScratchDir() / "crash-published" / "run.dmo";
+    RecordingApp app;
+    RecordKeyAndChar(app, demo);
+    app.Demo().buffer.WriteNumBits(0b1011, 4);
+    std::fill(app.Demo().buffer.data.begin(), app.Demo().buffer.data.end(), 0xA5);
+    ASSERT_STREQ(app.KeepDemoAtFault(), demo.c_str());
+    ExpectReplaysToTheFault(demo);
+}
+
+// Copies taken on one thread while another records (its buffer growing and moving all along)
+// are each a whole demo: every record complete, closed with fillers at the copy's update.
+TEST(DemoCrashCopyTest, CopiesTakenWhileAnotherThreadRecordsAreWholeDemos)
+{
+    const fs::path path = Zest::Test::ScratchDir() / "crash-threads" / "run.dmo";
+    DemoCrashCopy copy;
+    copy.Prepare(DemoFile{}, path.string());
+    constexpr int Records = 60000;
+    constexpr int FaultUpdate = Records + 100;
+    int update = 0;
+    DemoStream recorder(update);
+    recorder.mode = DemoStream::Mode::Record;
+    recorder.crashCopy = &copy;
+    std::atomic<bool> done{false};
+    std::thread recording([&] {
+        for (update = 0; update < Records; ++update) {
+            recorder.RecordCode(RecChar, update & 0xFF);
+            if (update % 3 == 0)
+                recorder.RecordBlock(std::vector<std::uint8_t>(static_cast<std::size_t>(update % 40), 7));
+        }
+        done = true;
+    });
+    // A copy's trouble, or "" for a whole demo; `chars` counts its character records.
+    const auto check = [&](int& chars) -> std::string {
+        if (!copy.WritePublished(FaultUpdate))
+            return "not written";
+        const DemoFileResult parsed = ParseDemoFile(ReadBytes(path), "");
+        if (!parsed.file)
+            return parsed.error;
+        int at = 0;
+        DemoStream player(at);
+        player.mode = DemoStream::Mode::Play;
+        player.buffer.SetData(parsed.file->stream.data(), parsed.file->stream.size());
+        for (; at <= FaultUpdate && !player.failed; ++at) {
+            while (player.RecordDue()) {
+                std::vector<std::uint8_t> block;
+                if (player.DueType() == RecSyncBlock)
+                    player.TakeBlock(block);
+                else if (player.TakeInput().type == RecChar)
+                    ++chars;
+            }
+        }
+        if (player.failed || player.buffer.RemainingBits() >= 8 || player.lastRecordUpdate != FaultUpdate)
+            return "a record cut short or the closing fillers misplaced";
+        return "";
+    };
+    std::string trouble;
+    int copies = 0;
+    int chars = 0;
+    for (bool last = false; !last && trouble.empty(); ++copies) {
+        last = done;
+        chars = 0;
+        trouble = check(chars);
+    }
+    recording.join();
+    EXPECT_EQ(trouble, "") << "copy " << copies;
+    EXPECT_EQ(chars, Records) << "the last copy holds every record";
 }
 
 }  // namespace

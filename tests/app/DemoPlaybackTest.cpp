@@ -229,6 +229,33 @@ TEST(DemoCatchUpTest, FastForwardEndsWhereARecordingWithoutItsCloseRunsOut)
     EXPECT_EQ(app.mutedUpdates, 2000);
 }
 
+// "S" silences and brings back the music and the effects each on its own: music switched off in
+// the options stays off and leaves the effects' volume alone; the end of the replay gives back
+// whatever the toggle silenced.
+TEST(DemoSoundToggleTest, EachVolumeTogglesOnItsOwnAndComesBackAtTheEnd)
+{
+    struct Volumes {
+        double music;
+        double sfx;
+    };
+    for (const Volumes start : {Volumes{0.0, 0.5}, Volumes{0.7, 0.5}, Volumes{0.7, 0.0}}) {
+        ReplayApp app(1);
+        app.SetMusicVolume(start.music);
+        app.SetSfxVolume(start.sfx);
+        const auto expect = [&](Volumes v, const char* when) {
+            EXPECT_DOUBLE_EQ(app.GetMusicVolume(), v.music) << when << ", from " << start.music << "/" << start.sfx;
+            EXPECT_DOUBLE_EQ(app.GetSfxVolume(), v.sfx) << when << ", from " << start.music << "/" << start.sfx;
+        };
+        app.HandlePlaybackChar('s');
+        expect({0.0, 0.0}, "silenced");
+        app.HandlePlaybackChar('S');
+        expect(start, "back");
+        app.HandlePlaybackChar('s');
+        app.Shutdown();
+        expect(start, "at the end");
+    }
+}
+
 TEST(DemoDialogLayoutTest, OkAndCancelSitSideBySideCentredAboveTheBottomEdge)
 {
     for (const auto& [width, height] : {std::pair{JumpToTimeDialog::Width, JumpToTimeDialog::Height},

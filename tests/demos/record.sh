@@ -17,7 +17,7 @@ root=$(cd "$here/../.." && pwd)
 build=$(cd "${BUILD:-$root/build}" && pwd)
 cases_dir="$here/cases"
 work="$build/demos-record"
-all_cases="first-run course1-gold lap-lost-hard pause-retry-exit options-screen-mode winner"
+all_cases="first-run course1-gold lap-lost-hard pause-retry-exit options-screen-mode winner screen-mode-keys"
 
 # --- Drivers: each runs inside the X server, with $program the recording game -------------------
 
@@ -40,6 +40,7 @@ fingerprint() { cksum "$profiles" 2>/dev/null; }
 menu_play="400 544" menu_options="604 560" menu_close="720 562"
 map_course1="88 125" board_menu="737 580" lap_ok="399 326" confirm_ok="336 325"
 pause_retry_lap="400 224" pause_exit="400 353"
+box_ok="463 324" # the OK of a one-line box over the window
 
 drive_first-run() {
     start_game
@@ -90,6 +91,23 @@ drive_options-screen-mode() {
     xdotool windowfocus --sync "$wid" key alt+F4; wait_end
 }
 
+# Alt+Enter to full screen and back (each a new window), then the debug keys and F8 (the display
+# re-made in place; its box is answered), then the difficulty is changed in the options: the
+# replay must follow the screen changes and still reach the input behind them.
+focus_game() {
+    wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1)
+    xdotool windowfocus --sync "$wid"
+}
+drive_screen-mode-keys() {
+    start_game
+    xdotool key alt+Return; sleep 3; focus_game
+    xdotool key alt+Return; sleep 3; focus_game
+    xdotool key ctrl+alt+d; sleep 0.5; xdotool key F8; sleep 2
+    click $box_ok; focus_game
+    click $menu_options 3; click 400 375; click 700 566 3
+    click $menu_close; wait_end
+}
+
 # --- What each run must have reached (on its saved profiles, $1); a blind driver can lose a lap
 # it should win, and such a run is recorded again. -------------------------------------------------
 
@@ -101,6 +119,7 @@ check_winner() { [ "$(laps_won "$1" 5)" = 5 ]; }
 check_lap-lost-hard() { grep -q 'Lap="4"' "$1" && [ "$(laps_won "$1" 1)" = 3 ]; }
 check_options-screen-mode() { grep -q 'Snd="1" Mus="1" Full="1" MusVol="85" SndVol="85" Diff="2"' "$1"; }
 check_pause-retry-exit() { grep -q 'Lap="3"' "$1"; }
+check_screen-mode-keys() { grep -q 'Full="0" MusVol="85" SndVol="85" Diff="2"' "$1"; }
 
 if [ "${1:-}" = --drive ]; then
     program=$3
