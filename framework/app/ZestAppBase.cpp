@@ -108,7 +108,6 @@ void ZestAppBase::Init()
     if (shutdown)
         return;
     std::string error;
-    SetWindowClass(ProductFolderName());
     if (!PlatformStartup(error)) {
         ShowMessageBox(nullptr, "No display",
                        "This application needs a graphical desktop to run (" + error + ").", MbOk | MbIconError);
