@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <thread>
 #include <vector>
 #include <signal.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +131,36 @@ TEST(FaultSignalsTest, EachThreadGetsOneSignalStack)
             EXPECT_EQ(current().ss_sp, first.ss_sp);
         }).join();
     }
+}
+
+std::atomic<long> gPasses{0};
+
+// Tells whether a thread stopped at its holding place, then whether it then stayed there.
+void ReportHeldThread(const FaultInfo&)
+{
+    const std::uint32_t held = WaitForHeldThread(5000) ? 1 : 0;
+    const long passes = gPasses.load();
+    const timespec pause{0, 200 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+    const std::uint32_t stayed = gPasses.load() == passes ? 1 : 0;
+    if (write(gReportPipe, &held, sizeof(held)) < 0 || write(gReportPipe, &stayed, sizeof(stayed)) < 0)
+        _exit(99);
+}
+
+// The main loop of a program whose other thread faults: it must not run on while the fault is
+// handled (nor wait at shutdown for the faulting thread).
+TEST(FaultSignalsTest, AFaultOnAnotherThreadStopsALoopAtItsHoldingPlace)
+{
+    const ChildResult result = RunFaultingChild(ReportHeldThread, [] {
+        std::thread(DivideByZero).detach();
+        for (;;) {
+            HoldWhileAFaultIsHandled();
+            ++gPasses;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    EXPECT_EQ(result.signal, SIGFPE);
+    EXPECT_EQ(result.codes, (std::vector<std::uint32_t>{1, 1})) << "held, then stayed held";
 }
 
 TEST(FaultSignalsTest, MapsSignalDetailsToTheDesktopCodes)
