@@ -13,6 +13,7 @@
 #include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
 #include <unwind.h>
@@ -428,6 +429,38 @@ bool WriteFileRaw(const char* path, const char* data, std::size_t size)
     return true;
 }
 
+namespace {
+
+std::int64_t MonotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+bool WaitForByte(int descriptor, int timeoutMs)
+{
+    const std::int64_t end = MonotonicMs() + timeoutMs;
+    for (;;) {
+        const std::int64_t left = end - MonotonicMs();
+        if (left <= 0)
+            return false;
+        pollfd waitReady{descriptor, POLLIN, 0};
+        const int polled = poll(&waitReady, 1, static_cast<int>(left));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled != 1)
+            return false;
+        char byte = 0;
+        ssize_t got = 0;
+        while ((got = read(descriptor, &byte, 1)) < 0 && errno == EINTR) {
+        }
+        return got == 1;
+    }
+}
+
 std::string DemangledName(const std::string& name)
 {
     int status = 0;
@@ -523,9 +556,7 @@ bool RunSelfWithVariable(const char* variable, const char* value, const char* re
         close(ready[0]);
         return false;
     }
-    pollfd waitReady{ready[0], POLLIN, 0};
-    char byte = 0;
-    const bool up = poll(&waitReady, 1, readyTimeoutMs) == 1 && read(ready[0], &byte, 1) == 1;
+    const bool up = WaitForByte(ready[0], readyTimeoutMs);
     close(ready[0]);
     if (!up)
         kill(child, SIGKILL);

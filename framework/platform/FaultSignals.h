@@ -122,6 +122,10 @@ void DescribeAudio(char* out, std::size_t size);
 // disarmed once the child is up or killed: the wait for its end is the user's. False when the
 // child could not be started or did not come up.
 bool RunSelfWithVariable(const char* variable, const char* value, const char* readyVariable, int readyTimeoutMs);
+// Whether a byte arrives on `descriptor` (and is read) within `timeoutMs`; a signal that
+// interrupts the wait (the session ending while the report window comes up, say) does not cut it
+// short. Allocates nothing.
+bool WaitForByte(int descriptor, int timeoutMs);
 // In such a child, before any thread starts (it changes the environment): the descriptor the
 // parent waits on, taken out of the environment; -1 when not started that way.
 int TakeReadyDescriptor(const char* readyVariable);

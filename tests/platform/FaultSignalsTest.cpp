@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <pthread.h>
 #include <signal.h>
 #include <time.h>
 #include <sys/wait.h>
@@ -161,6 +162,35 @@ TEST(FaultSignalsTest, AFaultOnAnotherThreadStopsALoopAtItsHoldingPlace)
     });
     EXPECT_EQ(result.signal, SIGFPE);
     EXPECT_EQ(result.codes, (std::vector<std::uint32_t>{1, 1})) << "held, then stayed held";
+}
+
+void IgnoreSignal(int) {}
+
+// The handler waits for the report window's "up" byte; a signal on the way (SIGTERM from the
+// session, say) must not be taken for a window that never came, which would kill it.
+TEST(FaultSignalsTest, WaitingForTheReadyByteOutlastsASignal)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    struct sigaction action {};
+    action.sa_handler = IgnoreSignal;  // no SA_RESTART: the wait sees EINTR
+    sigemptyset(&action.sa_mask);
+    struct sigaction before {};
+    sigaction(SIGUSR1, &action, &before);
+    const pthread_t waiter = pthread_self();
+    std::thread sender([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pthread_kill(waiter, SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const char byte = 'R';
+        EXPECT_EQ(write(fds[1], &byte, 1), 1);
+    });
+    EXPECT_TRUE(WaitForByte(fds[0], 5000));
+    sender.join();
+    sigaction(SIGUSR1, &before, nullptr);
+    EXPECT_FALSE(WaitForByte(fds[0], 50)) << "no second byte";
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST(FaultSignalsTest, MapsSignalDetailsToTheDesktopCodes)
