@@ -20,11 +20,17 @@ namespace {
 
 constexpr std::size_t kPathBytes = 4096;
 constexpr std::size_t kLineBytes = 512;
-// Building the report and keeping the demo must not take longer than this; a fault that left a
-// lock held would otherwise hang the process for good.
-constexpr unsigned kReportWatchdogSeconds = 15;
+// Keeping the demo (plain system calls, but possibly a long file) must be done within this long.
+constexpr unsigned kDemoWatchdogSeconds = 10;
+// Hiding the application goes through the window system and the sound code, whose locks the
+// fault may hold: past this long the process ends by the fault, its report already on disk.
+constexpr unsigned kHideWatchdogSeconds = 3;
+// How long the faulting thread waits for the main thread to stop at a safe place before it hides
+// the application; the main loop passes that place at least every quarter of a second.
+constexpr int kHoldWaitMs = 1000;
 // The report window must be up within this long, or the process ends without it.
 constexpr int kWindowWatchdogMs = 10000;
+constexpr unsigned kWindowWatchdogSeconds = kWindowWatchdogMs / 1000 + 5;
 
 // The report window is a message box sized to its text: keep it within a small screen.
 constexpr int kWindowLines = 20;
@@ -37,6 +43,14 @@ bool gShowDialog = true;
 char gReportPath[kPathBytes];
 char gPreservedDemo[kPathBytes];
 CrashReport gReport;
+
+std::string ReadFileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 void AddSystemLines(CrashReport& report, bool withApp)
 {
@@ -111,12 +125,18 @@ void CrashHandler::BuildReport(const FaultInfo& fault, CrashReport& report)
     }
 }
 
+// The order goes from what is safe whatever the fault broke to what may block:
+//
+//   report into a fixed buffer, crash.txt      plain system calls, nothing allocated or locked
+//   the demo kept                              the same, under its own deadline
+//   the main thread held, the application      window system and sound: may block on a lock the
+//   hidden                                     fault left held, so under a short deadline
+//   the report window started                  posix_spawn, no allocator lock; up within 10 s
+//
+// A deadline that passes ends the process by the fault, with crash.txt already written.
 void CrashHandler::OnFault(const FaultInfo& fault)
 {
-    ArmWatchdog(fault.signal, kReportWatchdogSeconds);
     ZestAppBase* const app = gApp;
-    if (app)
-        app->HideApp();
     BuildReport(fault, gReport);
     gReport.Append("\n");
     const bool written = gReport.Size() > 0 && WriteFileRaw(gReportPath, gReport.Data(), gReport.Size());
@@ -127,11 +147,18 @@ void CrashHandler::OnFault(const FaultInfo& fault)
     } else {
         WriteStandardError(gReport.Data());
     }
-    if (app)
+    if (app) {
+        ArmWatchdog(fault.signal, kDemoWatchdogSeconds);
         KeepDemo();
-    DisarmWatchdog();
-    if (gShowDialog && written)
+        ArmWatchdog(fault.signal, kHideWatchdogSeconds);
+        if (fault.threadId != app->primaryThreadNumber)
+            WaitForHeldThread(kHoldWaitMs);
+        app->HideApp();
+    }
+    if (gShowDialog && written) {
+        ArmWatchdog(fault.signal, kWindowWatchdogSeconds);
         RunSelfWithVariable(kReportVariable, gReportPath, kReadyVariable, kWindowWatchdogMs);
+    }
 }
 
 // Runs in the fault handler: nothing here allocates.
@@ -160,22 +187,25 @@ void CrashHandler::SetPreservedDemo(const char* path)
 
 bool CrashHandler::ShowReportWindowIfAsked()
 {
-    const char* path = std::getenv(kReportVariable);
-    if (!path || !*path)
+    // Taken out of the environment before any thread starts, while changing it is still safe.
+    const std::string path = TakeEnvironmentVariable(kReportVariable);
+    if (path.empty())
         return false;
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string report = text.str();
+    const int ready = TakeReadyDescriptor(kReadyVariable);
+    const std::string written = ReadFileText(path);
+    std::string report = ReadableReport(written);
+    // The faulting process could not demangle (it allocates); the file the user keeps reads well.
+    if (report != written)
+        WriteFileRaw(path.c_str(), report.data(), report.size());
     if (report.empty())
-        report = "(the report could not be read from " + std::string(path) + ")";
+        report = "(the report could not be read from " + path + ")";
     std::string error;
     const bool started = PlatformStartup(error);
     // The desktop's clipboard needs a window of ours to serve it from: a hidden one does.
     PlatformWindow clipboardOwner;
     if (started && clipboardOwner.Create("Fatal Error!", 1, 1, false, 0, 0))
         SetClipboardText(report);
-    SignalReadyToParent(kReadyVariable);
+    SignalReadyToParent(ready);
     const std::string shown = ReportWindowText(report, kWindowLines, kWindowColumns);
     ShowErrorBoxWithButton("Fatal Error!", std::string(kHeaderText) + "\n\n" + shown + "\n" + path, "Close Now");
     clipboardOwner.Destroy();

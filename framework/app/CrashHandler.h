@@ -12,11 +12,13 @@ class ZestAppBase;
 // the application registers itself at the end of its construction and unregisters when it goes.
 // On a fault, on whichever thread:
 //
-//   hide the application -> report built -> crash.txt written -> demo kept -> "Fatal Error!"
-//   window (a fresh process of the program, which also holds the report on the clipboard)
+//   report built and crash.txt written (nothing allocated or locked) -> demo kept -> the main
+//   thread held -> the application hidden -> "Fatal Error!" window (a fresh process of the
+//   program, which makes the names readable and holds the report on the clipboard)
 //   -> the fault raised again with its default action, so the shell sees it
 //
-// The handler runs once; a fault inside it ends the process at once.
+// Each step after the report runs under a watchdog that ends the process by the fault when the
+// step hangs. The handler runs once; a fault inside it ends the process at once.
 class CrashHandler {
 public:
     // Writes the running demo (closing filler records, then the file, through a temporary file
@@ -45,9 +47,11 @@ public:
     // Builds the whole report for a captured fault into `report` (also used by tests).
     static void BuildReport(const FaultInfo& fault, CrashReport& report);
 
-    // In the fresh process started by the handler: shows the report named by kReportVariable in
-    // the "Fatal Error!" window, holding it on the clipboard, until "Close Now". Returns false at
-    // once when the variable is not set (a normal start).
+    // In the fresh process started by the handler, called first by the entry function (it takes
+    // its variables out of the environment): makes the symbol names of the report named by
+    // kReportVariable readable (in the file too), shows it in the "Fatal Error!" window, holding it
+    // on the clipboard, until "Close Now". Returns false at once when the variable is not set (a
+    // normal start).
     static bool ShowReportWindowIfAsked();
 
     // The header text shown above the report.

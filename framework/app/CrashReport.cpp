@@ -70,6 +70,22 @@ void FormatElapsed(std::int64_t milliseconds, char* out, std::size_t size)
                   static_cast<int>(seconds % kSecondsPerMinute));
 }
 
+std::string ReadableReport(const std::string& report)
+{
+    std::string readable;
+    std::size_t from = 0;
+    // A mangled name starts a word with "_Z" and, in a frame line, runs to the "+" of its offset.
+    for (std::size_t at = report.find(" _Z"); at != std::string::npos; at = report.find(" _Z", from)) {
+        const std::size_t start = at + 1;
+        const std::size_t end = report.find_first_of("+ \r\n", start);
+        const std::size_t stop = end == std::string::npos ? report.size() : end;
+        readable += report.substr(from, start - from);
+        readable += DemangledName(report.substr(start, stop - start));
+        from = stop;
+    }
+    return readable + report.substr(from);
+}
+
 std::string ReportWindowText(const std::string& report, int maxLines, int maxColumns)
 {
     std::string shown;

@@ -47,6 +47,11 @@ private:
 // The name of a desktop exception code, or null for a code outside the table.
 const char* ExceptionName(std::uint32_t code);
 
+// The report with each frame's linker symbol name ("_ZN4Zest3FooEv+1A") made readable
+// ("Zest::Foo()+1A"). The fault handler writes the names as they are (demangling allocates);
+// the report window's fresh process makes them readable.
+std::string ReadableReport(const std::string& report);
+
 // What the report window shows of a whole report: line ends as "\n", at most `maxLines` lines of
 // at most `maxColumns` characters (a cut line ends in "..."), then a note when lines were left out.
 std::string ReportWindowText(const std::string& report, int maxLines, int maxColumns);

@@ -70,6 +70,8 @@ ZestAppBase::ZestAppBase()
 
 ZestAppBase::~ZestAppBase()
 {
+    // Shutting down joins threads, and one that faulted ends the process only later.
+    HoldWhileAFaultIsHandled();
     CrashHandler::RegisterApp(nullptr);
     Shutdown();
     WriteDemoFile();
@@ -108,7 +110,6 @@ void ZestAppBase::Init()
     if (shutdown)
         return;
     std::string error;
-    SetWindowClass(ProductFolderName());
     if (!PlatformStartup(error)) {
         ShowMessageBox(nullptr, "No display",
                        "This application needs a graphical desktop to run (" + error + ").", MbOk | MbIconError);
@@ -404,7 +405,9 @@ const char* ZestAppBase::CrashDemoPath()
 
 void ZestAppBase::HideApp()
 {
-    if (musicInterface)
+    // On the thread that mixes (a fault there) no sound is made any more, and the mixer's lock
+    // may be held by this very thread: the music is left alone.
+    if (musicInterface && !OnMixingThread())
         musicInterface->SetVolume(0.0);
     if (mainWindow)
         mainWindow->Hide();
@@ -484,7 +487,9 @@ void ZestAppBase::StartCursorThread()
     cursorThreadRunning = true;
     cursorThread = std::thread([this] {
         NameCurrentThread("cursor");
+        PrepareThreadForFaults();
         while (!shutdown) {
+            HoldWhileAFaultIsHandled();
             CursorThreadPass();
             WaitForCursorWork();
         }

@@ -258,6 +258,10 @@ public:
     std::recursive_mutex& GetDisplayLock() { return displayLock; }
     // The command line as the entry function received it; read by ParseCommandLine.
     static void SetProcessArguments(int argc, char** argv);
+    // What the process must settle before any thread starts, because it changes the environment
+    // (which another thread's getenv may not overlap): the window class, from `productName` as
+    // ProductFolderName makes it. The entry function calls it first; Init changes no variable.
+    static void PrepareProcess(const std::string& productName);
 
     // --- Identity and text ---------------------------------------------------------------------
     std::string ownerName;
@@ -265,6 +269,7 @@ public:
     // The product name as file, folder and window-class names use it: lower case, other
     // characters than letters and digits as '_' ("Vantro" -> "vantro").
     std::string ProductFolderName() const;
+    static std::string FolderNameOf(const std::string& productName);
     std::string title = "ZestApp";
     // A picture file (relative to the working folder) the window shows as its icon; empty for
     // none. A file that cannot be read leaves the desktop's default icon.

@@ -2,6 +2,7 @@
 #include "framework/app/ZestAppBase.h"
 
 #include "framework/platform/FaultSignals.h"
+#include "framework/platform/Platform.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,6 +42,11 @@ std::vector<int> DemoNumbers(const std::string& folder, const std::string& prefi
 void ZestAppBase::SetProcessArguments(int argc, char** argv)
 {
     ProcessArguments().assign(argv + std::min(argc, 1), argv + std::max(argc, 0));
+}
+
+void ZestAppBase::PrepareProcess(const std::string& productName)
+{
+    SetWindowClass(FolderNameOf(productName));
 }
 
 // Rebuilds the command line from the program's arguments (skipping the program name): an argument

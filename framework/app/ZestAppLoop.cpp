@@ -12,6 +12,7 @@
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/platform/EventPump.h"
+#include "framework/platform/FaultSignals.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/SingleInstance.h"
 #include "framework/widgets/Widget.h"
@@ -36,6 +37,8 @@ int ZestAppBase::RunLoop(int dialogId)
     if (dialogId != -1 && !GetDialog(dialogId))
         return 0;
     while (!shutdown) {
+        // After a fault on another thread the game must not play on: here no lock is held.
+        HoldWhileAFaultIsHandled();
         DispatchWindowMessages();
         ProcessDemo();
         ProcessDeferredMessages();

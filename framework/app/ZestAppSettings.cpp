@@ -39,7 +39,12 @@ std::string Lowered(const std::string& text)
 
 std::string ZestAppBase::ProductFolderName() const
 {
-    return Lowered(productName);
+    return FolderNameOf(productName);
+}
+
+std::string ZestAppBase::FolderNameOf(const std::string& name)
+{
+    return Lowered(name);
 }
 
 // Truncated toward zero, after allowing for the binary error of "percent x 0.01": a stored 29

@@ -8,10 +8,12 @@
 #include <link.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
 #include <unwind.h>
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 extern char** environ;
 
@@ -32,11 +35,15 @@ namespace {
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
 constexpr int kSignalCount = sizeof(kFaultSignals) / sizeof(kFaultSignals[0]);
-// Room for the whole report: unwinding, symbol look-ups and demangling all run on it.
+// Room for the whole report: unwinding, symbol look-ups and the application's block all run on it.
 constexpr std::size_t kAltStackBytes = 256 * 1024;
 // An access fault this close to the stack pointer is taken as the stack running out.
 constexpr std::uintptr_t kStackOverflowReach = 64 * 1024;
 constexpr std::size_t kTextBytes = 1024;
+// The stack walk and the report must be done within this long; a lock the fault left held (the
+// dynamic loader's, say) would otherwise keep the process for good. The handler sets a deadline
+// of its own for each later step.
+constexpr unsigned kCaptureWatchdogSeconds = 10;
 
 FaultCallback gCallback = nullptr;
 struct sigaction gPrevious[kSignalCount];
@@ -44,9 +51,14 @@ std::atomic<bool> gInstalled{false};
 std::atomic<int> gFaulting{0};
 FaultInfo gFault;
 std::atomic<int> gWatchdogSignal{SIGABRT};
+std::atomic<unsigned long> gFaultingThread{0};
+std::atomic<int> gHeldThreads{0};
+// Set on the thread that mixes sound for the card, for the whole life of that thread.
+thread_local bool tMixingThread = false;
 
 void OnWatchdog(int)
 {
+    WriteStandardError("The crash handler did not finish a step in time: the process ends by the fault.\n");
     RaiseDefault(gWatchdogSignal);
 }
 
@@ -134,6 +146,8 @@ void OnFault(int signal, siginfo_t* info, void* context)
     gFault.code = info ? info->si_code : 0;
     gFault.dataAddress = info ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0;
     gFault.threadId = static_cast<unsigned long>(syscall(SYS_gettid));
+    gFaultingThread = gFault.threadId;
+    ArmWatchdog(signal, kCaptureWatchdogSeconds);
     CaptureRegisters(context, gFault);
     if (gFault.address == 0)
         gFault.address = gFault.dataAddress;
@@ -382,10 +396,7 @@ AddressInfo DescribeAddress(std::uintptr_t address)
         result.module = module;
     }
     if (info.dli_sname && info.dli_saddr) {
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-        std::snprintf(symbol, sizeof(symbol), "%s", status == 0 && demangled ? demangled : info.dli_sname);
-        std::free(demangled);
+        std::snprintf(symbol, sizeof(symbol), "%s", info.dli_sname);
         result.symbol = symbol;
         result.displacement = address - reinterpret_cast<std::uintptr_t>(info.dli_saddr);
     }
@@ -418,6 +429,87 @@ bool WriteFileRaw(const char* path, const char* data, std::size_t size)
     return true;
 }
 
+namespace {
+
+std::int64_t MonotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+bool WaitForByte(int descriptor, int timeoutMs)
+{
+    const std::int64_t end = MonotonicMs() + timeoutMs;
+    for (;;) {
+        const std::int64_t left = end - MonotonicMs();
+        if (left <= 0)
+            return false;
+        pollfd waitReady{descriptor, POLLIN, 0};
+        const int polled = poll(&waitReady, 1, static_cast<int>(left));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled != 1)
+            return false;
+        char byte = 0;
+        ssize_t got = 0;
+        while ((got = read(descriptor, &byte, 1)) < 0 && errno == EINTR) {
+        }
+        return got == 1;
+    }
+}
+
+std::string DemangledName(const std::string& name)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : name;
+}
+
+void MarkMixingThread()
+{
+    if (tMixingThread)
+        return;
+    tMixingThread = true;
+    PrepareThreadForFaults();
+}
+
+bool OnMixingThread()
+{
+    return tMixingThread;
+}
+
+bool FaultElsewhere()
+{
+    const unsigned long faulting = gFaultingThread.load();
+    return faulting != 0 && faulting != static_cast<unsigned long>(syscall(SYS_gettid));
+}
+
+void HoldWhileAFaultIsHandled()
+{
+    if (!FaultElsewhere())
+        return;
+    ++gHeldThreads;
+    // The faulting thread ends the process once its report is done; nothing here may run on.
+    for (;;)
+        pause();
+}
+
+bool WaitForHeldThread(int timeoutMs)
+{
+    constexpr int kStepMs = 10;
+    for (int waited = 0; gHeldThreads.load() == 0; waited += kStepMs) {
+        if (waited >= timeoutMs)
+            return false;
+        const timespec step{0, kStepMs * 1000 * 1000};
+        nanosleep(&step, nullptr);
+    }
+    return true;
+}
+
 bool RunSelfWithVariable(const char* variable, const char* value, const char* readyVariable, int readyTimeoutMs)
 {
     static char program[kTextBytes];
@@ -428,9 +520,11 @@ bool RunSelfWithVariable(const char* variable, const char* value, const char* re
     if (length <= 0)
         return false;
     program[length] = '\0';
+    // Only the write end goes to the child; it must stay open across the exec.
     int ready[2];
-    if (pipe2(ready, O_CLOEXEC) != 0)
+    if (pipe(ready) != 0)
         return false;
+    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
     std::snprintf(assignment, sizeof(assignment), "%s=%s", variable, value);
     std::snprintf(readyAssignment, sizeof(readyAssignment), "%s=%d", readyVariable, ready[1]);
     int count = 0;
@@ -440,43 +534,57 @@ bool RunSelfWithVariable(const char* variable, const char* value, const char* re
         environment[count++] = *each;
     environment[count] = nullptr;
     char* arguments[] = {program, nullptr};
-    const pid_t child = fork();
-    if (child == 0) {
-        fcntl(ready[1], F_SETFD, 0);  // the child keeps the write end across exec
-        execve(program, arguments, environment);
-        _exit(127);
-    }
+    // posix_spawn, unlike fork, runs no fork handlers and takes none of the allocator's locks,
+    // which the fault may hold. The child starts with no signal blocked (the handler blocks the
+    // fault's own) and default actions for the fault signals.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t faults;
+    sigemptyset(&faults);
+    for (const int each : kFaultSignals)
+        sigaddset(&faults, each);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &faults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t child = -1;
+    const int started = posix_spawn(&child, program, nullptr, &attributes, arguments, environment);
+    posix_spawnattr_destroy(&attributes);
     close(ready[1]);
-    if (child < 0) {
+    if (started != 0) {
         close(ready[0]);
         return false;
     }
-    pollfd waitReady{ready[0], POLLIN, 0};
-    char byte = 0;
-    const bool up = poll(&waitReady, 1, readyTimeoutMs) == 1 && read(ready[0], &byte, 1) == 1;
+    const bool up = WaitForByte(ready[0], readyTimeoutMs);
     close(ready[0]);
     if (!up)
         kill(child, SIGKILL);
+    // The report window is up: the user may read it as long as they like.
+    DisarmWatchdog();
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return up;
 }
 
-void SignalReadyToParent(const char* readyVariable)
+int TakeReadyDescriptor(const char* readyVariable)
 {
     const char* text = std::getenv(readyVariable);
-    if (!text || !*text)
-        return;
-    const int descriptor = std::atoi(text);
-    if (descriptor <= 2)
+    const int descriptor = text && *text ? std::atoi(text) : -1;
+    unsetenv(readyVariable);
+    return descriptor > 2 ? descriptor : -1;
+}
+
+void SignalReadyToParent(int descriptor)
+{
+    if (descriptor < 0)
         return;
     const char byte = 'R';
     if (write(descriptor, &byte, 1) < 0) {
         // The parent has gone: nothing to tell.
     }
     close(descriptor);
-    unsetenv(readyVariable);
 }
 
 }  // namespace Zest

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace Zest {
 
@@ -44,7 +45,7 @@ struct AddressInfo {
     const char* module = "";  // file name only
     int segment = 0;  // 1-based index of the module's loadable segment; 0 unknown
     std::uintptr_t offset = 0;
-    const char* symbol = "";  // demangled
+    const char* symbol = "";  // as the linker knows it (mangled): demangling allocates
     std::uintptr_t displacement = 0;  // address - symbol start
 };
 
@@ -57,8 +58,9 @@ std::uint32_t ExceptionCodeFor(int signal, int code, bool stackOverflow);
 using FaultCallback = void (*)(const FaultInfo& fault);
 
 // Routes SEGV, BUS, ILL, FPE, ABRT and TRAP of every thread to `callback`, running on an alternate
-// stack (so a stack overflow can be reported). A second fault while the callback runs restores the
-// default actions and ends the process at once.
+// stack (so a stack overflow can be reported). The watchdog is armed before the stack walk, so a
+// walk that hangs still ends the process by the fault. A second fault while the callback runs
+// restores the default actions and ends the process at once.
 void InstallFaultHandler(FaultCallback callback);
 // Puts back the actions that were installed before.
 void RemoveFaultHandler();
@@ -76,9 +78,30 @@ void WriteStandardError(const char* text);
 // Causes a real access violation (a write through a null pointer), for the crash test parameter.
 void CauseAccessViolation();
 
-// Looks an address up through the dynamic loader. Safe to call from the fault callback except for
-// demangling, which may allocate.
+// Looks an address up through the dynamic loader; allocates nothing, so the fault callback may
+// use it whatever state the heap is in.
 AddressInfo DescribeAddress(std::uintptr_t address);
+// The readable form of a linker symbol name ("_ZN4Zest3FooEv" -> "Zest::Foo()"), or the name as
+// it is when it is not a mangled one. Allocates: never call it from the fault callback.
+std::string DemangledName(const std::string& name);
+
+// Marks the calling thread as the one that mixes sound for the card and gives it an alternate
+// signal stack (once per thread; both last as long as the thread). Called from the card's
+// callback, on a thread the sound library started.
+void MarkMixingThread();
+// Whether the calling thread is the marked mixing thread.
+bool OnMixingThread();
+
+// Whether a fault is being handled on a thread other than the calling one.
+bool FaultElsewhere();
+// When a fault is being handled on another thread, stops the calling thread for good (the
+// faulting thread ends the process once its report is done); otherwise returns at once. Called
+// where a thread holds no lock, so that the program neither plays on after a fault nor waits at
+// shutdown for the faulting thread.
+void HoldWhileAFaultIsHandled();
+// In the fault callback: waits up to `timeoutMs` for a thread to stop in HoldWhileAFaultIsHandled;
+// false when none did.
+bool WaitForHeldThread(int timeoutMs);
 
 // Writes `size` bytes with plain system calls into `path` (mode 0644): first into "<path>.tmp",
 // then renamed over `path`, so an older file is replaced only by a complete one. Makes the
@@ -86,19 +109,28 @@ AddressInfo DescribeAddress(std::uintptr_t address);
 // The demo writer uses it from the crash path too.
 bool WriteFileRaw(const char* path, const char* data, std::size_t size);
 
-// Starts this program again with `variable`=`value` added to its environment and no arguments,
-// then waits for it. The child writes one byte to the inherited descriptor named by the variable
-// `readyVariable` once it is showing; when no byte arrives within `readyTimeoutMs` the child is
-// killed and this returns (the watchdog). False when the child could not be started or did not
-// come up.
 // Text for the report's system lines, into `out` (always terminated): the kernel's name, release
 // and version; the SDL version with the video or audio driver in use ("none" before start-up).
 void DescribeOperatingSystem(char* out, std::size_t size);
 void DescribeVideo(char* out, std::size_t size);
 void DescribeAudio(char* out, std::size_t size);
 
+// Starts this program again with `variable`=`value` added to its environment and no arguments
+// (posix_spawn: no allocator lock taken, fit for the fault callback), then waits for it. The child
+// writes one byte to the inherited descriptor named by the variable `readyVariable` once it is
+// showing; when no byte arrives within `readyTimeoutMs` the child is killed. The watchdog is
+// disarmed once the child is up or killed: the wait for its end is the user's. False when the
+// child could not be started or did not come up.
 bool RunSelfWithVariable(const char* variable, const char* value, const char* readyVariable, int readyTimeoutMs);
-// In such a child: tells the parent the window is up. Does nothing when not started that way.
-void SignalReadyToParent(const char* readyVariable);
+// Whether a byte arrives on `descriptor` (and is read) within `timeoutMs`; a signal that
+// interrupts the wait (the session ending while the report window comes up, say) does not cut it
+// short. Allocates nothing.
+bool WaitForByte(int descriptor, int timeoutMs);
+// In such a child, before any thread starts (it changes the environment): the descriptor the
+// parent waits on, taken out of the environment; -1 when not started that way.
+int TakeReadyDescriptor(const char* readyVariable);
+// Tells the parent on `descriptor` (from TakeReadyDescriptor) that the window is up, and closes
+// it. Does nothing for -1.
+void SignalReadyToParent(int descriptor);
 
 }  // namespace Zest

@@ -22,8 +22,8 @@ namespace Zest {
 
 void SetWindowClass(const std::string& name)
 {
-    // SDL reads these from the environment (X11 WM_CLASS, Wayland app id); a value the user set
-    // is kept.
+    // SDL 2 reads these only from the environment (X11 WM_CLASS, Wayland app id), not as hints;
+    // a value the user set is kept.
     setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
 }
@@ -153,6 +153,14 @@ std::string HomeDirectory()
 }
 
 }  // namespace
+
+std::string TakeEnvironmentVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    std::string taken = value ? value : "";
+    unsetenv(name);
+    return taken;
+}
 
 std::string UserConfigDirectory()
 {

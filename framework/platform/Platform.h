@@ -10,8 +10,9 @@ class PlatformWindow;
 // the clipboard or message boxes are used; PlatformShutdown undoes it.
 bool PlatformStartup(std::string& error);
 // The class the desktop groups our windows by (X11 WM_CLASS; a desktop entry's StartupWMClass
-// names it). Takes effect for windows made after the call; SDL otherwise uses the program's file
-// name, which differs between the build tree and an installed copy.
+// names it). Takes effect from PlatformStartup on; SDL otherwise uses the program's file name,
+// which differs between the build tree and an installed copy. It changes the environment, so
+// call it before any thread starts: another thread's getenv may not overlap it.
 void SetWindowClass(const std::string& name);
 void PlatformShutdown();
 
@@ -34,6 +35,10 @@ bool ChangeWorkingDirectory(const std::string& directory);
 
 // Opens a URL with the desktop's handler (xdg-open), without waiting. False when it cannot start.
 bool OpenUrlInShell(const std::string& url);
+
+// The value of an environment variable ("" when unset), which is then removed from the
+// environment. Changes the environment: only before any thread starts.
+std::string TakeEnvironmentVariable(const char* name);
 
 // The per-user folders of the XDG base-directory rules: $XDG_CONFIG_HOME (else ~/.config),
 // $XDG_DATA_HOME (else ~/.local/share) and $XDG_RUNTIME_DIR (else /tmp). A variable that is not an

@@ -1,5 +1,7 @@
 #include "framework/platform/SdlAudioDevice.h"
 
+#include "framework/platform/FaultSignals.h"
+
 #include <SDL.h>
 
 namespace Zest {
@@ -43,6 +45,10 @@ SdlAudioDevice::~SdlAudioDevice()
 
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes)
 {
+    // The thread is SDL's: the first callback on it gives it its alternate signal stack (so a
+    // stack overflow while mixing is reported), freed when SDL ends the thread at the device's
+    // close. A device opened again gets a new thread, and the old one's stack went with it.
+    MarkMixingThread();
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / static_cast<int>(device->channels * sizeof(std::int16_t));
     device->fill(reinterpret_cast<std::int16_t*>(stream), frames);

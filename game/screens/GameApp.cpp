@@ -39,7 +39,7 @@ namespace Vantro {
 
 GameApp::GameApp()
 {
-    productName = "Vantro";
+    productName = ProductName;
     productVersion = "1.0";
     title = "Vantro";
     windowIconFile = "media/icons/vantro-128.png";

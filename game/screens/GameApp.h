@@ -58,6 +58,8 @@ class WinnerScreen;
 // are queued and shown by the main thread's next update.
 class GameApp : public Zest::ZestAppBase, private RaceSounds {
 public:
+    // The name the player sees, and (lowered) the game's folders and window class.
+    static constexpr const char* ProductName = "Vantro";
     static constexpr int ScreenWidth = 800;
     static constexpr int ScreenHeight = 600;
     // Counted steps of LoadingThreadProc; the loading screen's car runs over them.

@@ -9,6 +9,7 @@ int main(int argc, char** argv)
 {
     if (Zest::CrashHandler::ShowReportWindowIfAsked())
         return 0;
+    Zest::ZestAppBase::PrepareProcess(Vantro::GameApp::ProductName);
     Zest::CrashHandler::Install();
     Zest::ZestAppBase::SetProcessArguments(argc, argv);
     auto app = std::make_unique<Vantro::GameApp>();

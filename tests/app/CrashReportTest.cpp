@@ -50,6 +50,29 @@ TEST(CrashReportTest, FrameLineUsesTheSymbolWhenKnownElseSegmentAndModule)
                              "7FFC0090 7F001249 0002:00001249 libc.so.6\r\n");
 }
 
+// The fault handler writes symbol names as the linker has them; the report window's process
+// makes them readable, and leaves every other byte as it was.
+TEST(CrashReportTest, ReadableReportDemanglesOnlyTheFramesSymbolNames)
+{
+    struct Case {
+        std::string written;
+        std::string readable;
+    };
+    const Case cases[] = {
+        {"7FFC0010 55501234 _ZN4Zest11ZestAppBase4InitEv+62\r\n",
+         "7FFC0010 55501234 Zest::ZestAppBase::Init()+62\r\n"},
+        {"A B _ZN4Zest3FooEi+1\r\nC D _ZdlPv+5\r\n", "A B Zest::Foo(int)+1\r\nC D operator delete(void*)+5\r\n"},
+        {"7FFC0090 7F001249 0002:00001249 libc.so.6\r\n", "7FFC0090 7F001249 0002:00001249 libc.so.6\r\n"},
+        {"A B abort+D2\r\n", "A B abort+D2\r\n"},
+        {"A B _Zjunk+3\r\n", "A B _Zjunk+3\r\n"},
+        {"Product: x_Z1fv\r\n", "Product: x_Z1fv\r\n"},
+        {"ends in _Z1fv", "ends in f()"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadableReport(c.written), c.readable) << c.written;
+}
+
 TEST(CrashReportTest, LocationAndRegistersKeepTheirLineOrder)
 {
     auto report = std::make_unique<CrashReport>();

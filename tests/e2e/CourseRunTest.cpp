@@ -1,6 +1,7 @@
 // The way from the main menu into a race, played with the mouse in a real X server: the course
 // map, the help screen for a player without bronze on the first course, and its play button.
 #include "ProgramRun.h"
+#include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -53,20 +54,16 @@ TEST(CourseRunTest, ThePalmIslandClickShowsHelpOnlyBeforeBronzeAndItsPlayButtonW
         "xdotool windowfocus --sync \"$wid\"; "
         "click() { xdotool mousemove --window \"$wid\" $1 $2; sleep 0.3; xdotool click 1; }; "
         "sleep 10; click 400 544; sleep 4; click 88 125; sleep 6; click 506 500; sleep 1; "
-        "xdotool key alt+F4; wait $pid";
+        "xdotool key alt+F4; ended";
     struct Case {
         int wonLaps;
         bool helpShown;
     } cases[] = {{2, true}, {3, false}};
     for (const Case& c : cases) {
         const fs::path dir = Install("course-run-" + std::to_string(c.wonLaps), Profiles(c.wonLaps));
-        const std::map<std::string, std::string> env = ProgramEnvironment(dir, false);
-        ProgramRun run("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script,
-                                             (dir / "Vantro").string()},
-                       env, dir / "xvfb.err");
-        ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(run.Wait(90s));
-        EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
+        EXPECT_EQ(XvfbJourney::RunScript(script, {(dir / "Vantro").string()}, ProgramEnvironment(dir, false),
+                                          dir / "xvfb.err"),
+                  0);
         const std::string saved = ReadFileBytes(dir / "data" / "vantro" / "profiles.xml");
         // The help's play button clears the played flag; the race board ignores that click.
         const std::string played = c.helpShown ? "Played=\"0\"" : "Played=\"1\"";

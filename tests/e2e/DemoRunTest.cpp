@@ -2,6 +2,7 @@
 // profiles, and so does a replay jumped to its end; damaged demo files end the program with the
 // designed message.
 #include "ProgramRun.h"
+#include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +43,11 @@ TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
         "sleep 10; click 400 544; sleep 3; click 88 125; sleep 8; "
         "for x in 150 250 350 450 550 650; do click $x 600; done; "
         "for x in 200 400 600; do click $x 450; done; sleep 2; "
-        "xdotool key alt+F4; wait $pid";
-    ProgramRun record("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script,
-                                            recorder.string(), demo.string()},
-                      ProgramEnvironment(recorder.parent_path(), false), recorder.parent_path() / "xvfb.err");
-    ASSERT_TRUE(record.Started());
-    ASSERT_TRUE(record.Wait(120s));
-    ASSERT_EQ(record.ExitCode(), 0) << record.Stderr();
+        "xdotool key alt+F4; ended";
+    ASSERT_EQ(XvfbJourney::RunScript(script, {recorder.string(), demo.string()},
+                                     ProgramEnvironment(recorder.parent_path(), false),
+                                     recorder.parent_path() / "xvfb.err", "1024x768x24", 120s),
+              0);
     ASSERT_TRUE(fs::exists(demo));
     const std::string recorded = ReadFileBytes(recorder.parent_path() / "data" / "vantro" / "profiles.xml");
     ASSERT_EQ(recorded.find("Lap=\"3\" High=\"0\""), std::string::npos) << "the race scored nothing:\n" << recorded;
@@ -69,12 +68,10 @@ TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
         "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
         "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
         "xdotool key --window \"$wid\" 0; wait $pid";
-    ProgramRun jump("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", jumpScript,
-                                          jumper.string(), demo.string()},
-                    ProgramEnvironment(jumper.parent_path(), false), jumper.parent_path() / "xvfb.err");
-    ASSERT_TRUE(jump.Started());
-    ASSERT_TRUE(jump.Wait(120s));
-    EXPECT_EQ(jump.ExitCode(), 0) << jump.Stderr();
+    EXPECT_EQ(XvfbJourney::RunScript(jumpScript, {jumper.string(), demo.string()},
+                                     ProgramEnvironment(jumper.parent_path(), false), jumper.parent_path() / "xvfb.err",
+                                     "1024x768x24", 120s),
+              0);
     EXPECT_EQ(ReadFileBytes(jumper.parent_path() / "data" / "vantro" / "profiles.xml"), recorded);
 }
 

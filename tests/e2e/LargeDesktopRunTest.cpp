@@ -2,6 +2,7 @@
 // session: the 800 x 600 picture is scaled up to the desktop's height and centred between black
 // bars, and the pointer, moved in desktop coordinates, lands on the buttons drawn there.
 #include "ProgramRun.h"
+#include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ const std::string kClose = DesktopPoint(720, 562);
 // In Xvfb, with openbox when `withWindowManager`: starts the program, notes its window's geometry and the colours just
 // outside and just inside the picture's left and right edges (in `dir`/geometry and
 // `dir`/edges), clicks each desktop point in turn (a pause after each for the fades) and waits
-// for the program to end.
+// for the program to end (the last click quits it).
 std::string Script(const std::vector<std::string>& clicks, bool withWindowManager)
 {
     const double scale = double{kDesktopHeight} / kPictureHeight;
@@ -66,10 +67,7 @@ std::string Script(const std::vector<std::string>& clicks, bool withWindowManage
         "click() { xdotool mousemove $1 $2; sleep 0.3; xdotool click 1; sleep 2; }; ";
     for (const std::string& point : clicks)
         script += "click " + point + "; ";
-    script +=
-        "for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done; "
-        "kill -0 $pid 2>/dev/null && { echo 'still running' >&2; kill $pid $wm; exit 9; }; "
-        "wait $pid; status=$?; [ -n \"$wm\" ] && kill $wm; exit $status";
+    script += "ended; status=$?; [ -n \"$wm\" ] && kill $wm; exit $status";
     return script;
 }
 
@@ -89,17 +87,12 @@ TEST(LargeDesktopRunTest, FullScreenScalesThePictureAndClicksLandOnItsButtons)
             "<Profile Name=\"Ann\" Played=\"1\" /></Profiles>");
         const fs::path dir = program.parent_path();
         const std::map<std::string, std::string> env = ProgramEnvironment(dir, false);
-        const std::string screen =
-            "-screen 0 " + std::to_string(kDesktopWidth) + "x" + std::to_string(kDesktopHeight) + "x24";
+        const std::string screen = std::to_string(kDesktopWidth) + "x" + std::to_string(kDesktopHeight) + "x24";
 
         // Options, Normal to Hard, back to the main menu, and the main menu's close.
-        ProgramRun run("/usr/bin/xvfb-run",
-                       {"-a", "-s", screen, "sh", "-c",
-                        Script({kMenuOptions, kDifficulty, kClose, kClose}, withWindowManager), program.string()},
-                       env, dir / "xvfb.err");
-        ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(run.Wait(120s));
-        EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
+        EXPECT_EQ(XvfbJourney::RunScript(Script({kMenuOptions, kDifficulty, kClose, kClose}, withWindowManager),
+                                          {program.string()}, env, dir / "xvfb.err", screen, 120s),
+                  0);
 
         const std::string geometry = ReadFileBytes(dir / "geometry");
         EXPECT_NE(geometry.find("X=0\nY=0\nWIDTH=3840\nHEIGHT=2160"), std::string::npos) << geometry;

@@ -57,16 +57,31 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+    // A group of its own: everything the child starts can be ended with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
         pid = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 }
 
 ProgramRun::~ProgramRun()
 {
-    if (pid > 0 && !exited) {
-        kill(pid, SIGKILL);
+    EndAll();
+}
+
+void ProgramRun::EndAll()
+{
+    if (pid <= 0)
+        return;
+    // No new process is given the id of a group that still has members: this reaches only ours.
+    kill(-pid, SIGKILL);
+    if (!exited) {
         waitpid(pid, nullptr, 0);
+        exited = true;
     }
 }
 

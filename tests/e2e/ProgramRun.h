@@ -10,8 +10,9 @@
 
 namespace Zest::Test {
 
-// The real program (or a shell around it) running as a child process, its standard error kept
-// in a file. The child is killed if the test leaves it running.
+// The real program (or a shell around it) running as a child process in a process group of its
+// own, its standard error kept in a file. Whatever of the group the test leaves running (the
+// program, an X server, a report window) is killed when the run goes, pass or fail.
 class ProgramRun {
 public:
     // program: absolute path; env: variables set (or, with an empty value, removed) for the child.
@@ -22,7 +23,10 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     bool Started() const { return pid > 0; }
+    // Signals the child only (not its group).
     void Signal(int signal) const;
+    // Kills whatever is left of the child's process group and reaps the child.
+    void EndAll();
     // Waits for the exit; false on time-out. exitCode is -1 when the child died from a signal.
     bool Wait(std::chrono::milliseconds timeout);
     int ExitCode() const { return exitCode; }

@@ -1,6 +1,7 @@
 // The real program, started as users start it: it must come up, run its loop and quit cleanly,
 // leaving its settings behind.
 #include "ProgramRun.h"
+#include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ protected:
     {
         return {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"},
                 {"XDG_CONFIG_HOME", ConfigDir().string()}, {"XDG_RUNTIME_DIR", RuntimeDir().string()},
-                {"XDG_DATA_HOME", (ScratchDir() / "e2e-data").string()}};
+                {"XDG_DATA_HOME", (ScratchDir() / "e2e-data").string()},
+                {"XDG_STATE_HOME", (ScratchDir() / "e2e-state").string()}};
     }
 
     std::unique_ptr<ProgramRun> Start(const std::vector<std::string>& args = {}, const std::string& name = "run")
@@ -168,16 +170,14 @@ TEST_F(ProgramTest, RealXServerWindowHasTheDesktopEntrysClassAndTheIcon)
                                "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
                                "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
                                "xprop -id \"$wid\" WM_CLASS >&2; xprop -id \"$wid\" _NET_WM_ICON | head -n2 >&2; "
-                               "xdotool key alt+F4; wait $pid";
+                               "xdotool key alt+F4; ended";
     auto env = HeadlessEnv();
     env["SDL_VIDEODRIVER"] = "";
-    ProgramRun run("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script, Program().string()},
-                   env, ScratchDir() / "xvfb-class.err");
-    ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.Wait(60s));
-    EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
-    EXPECT_NE(run.Stderr().find("WM_CLASS(STRING) = \"vantro\", \"vantro\""), std::string::npos) << run.Stderr();
-    EXPECT_NE(run.Stderr().find("Icon (128 x 128)"), std::string::npos) << run.Stderr();
+    const fs::path err = ScratchDir() / "xvfb-class.err";
+    EXPECT_EQ(XvfbJourney::RunScript(script, {Program().string()}, env, err, "1024x768x24", 60s), 0);
+    const std::string printed = ReadFileBytes(err);
+    EXPECT_NE(printed.find("WM_CLASS(STRING) = \"vantro\", \"vantro\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Icon (128 x 128)"), std::string::npos) << printed;
 }
 
 TEST_F(ProgramTest, RealXServerShowsTheWindowAndClosesOnAltF4)
@@ -200,16 +200,12 @@ TEST_F(ProgramTest, RealXServerShowsTheWindowAndClosesOnAltF4)
         std::string script = "\"$0\" & pid=$!; " + find;
         if (!c.keysBeforeClose.empty())
             script += "xdotool key " + c.keysBeforeClose + "; sleep 1; " + find;
-        script += "xdotool key alt+F4; wait $pid";
+        script += "xdotool key alt+F4; ended";
         auto env = HeadlessEnv();
         env["SDL_VIDEODRIVER"] = "";
-        ProgramRun run("/usr/bin/xvfb-run",
-                       {"-a", "-s", "-screen 0 " + c.screen, "sh", "-c", script, Program().string()}, env,
-                       ScratchDir() / "xvfb.err");
         const std::string what = c.screen + " " + c.keysBeforeClose;
-        ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(run.Wait(60s)) << what;
-        EXPECT_EQ(run.ExitCode(), 0) << what << "\n" << run.Stderr();
+        EXPECT_EQ(XvfbJourney::RunScript(script, {Program().string()}, env, ScratchDir() / "xvfb.err", c.screen, 60s), 0)
+            << what;
         EXPECT_TRUE(SettingsSay(kCleanEnd)) << what;
         EXPECT_TRUE(SettingsSay("\"ScreenMode\"=dword:0000000" + std::to_string(c.screenMode))) << what;
     }

@@ -1,6 +1,7 @@
 // The desktop's screen saver with the real program in a real X server: it comes on while the
 // loaded game sits still in a window, and is held off while the game is full screen.
 #include "ProgramRun.h"
+#include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +40,12 @@ TEST(ScreenSaverRunTest, ComesOnInAWindowAndIsHeldOffInFullScreen)
         const std::string script =
             "\"$0\" & pid=$!; "
             "timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' >/dev/null || { kill $pid; exit 3; }; "
-            "sleep 10; python3 \"$1\" 8 > \"$(dirname \"$0\")/saver\"; kill $pid; wait $pid";
-        ProgramRun run("/usr/bin/xvfb-run",
-                       {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", script, program.string(),
-                        SourcePath("tests/e2e/screen_saver_probe.py").string()},
-                       env, dir / "xvfb.err");
-        ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(run.Wait(90s));
-        EXPECT_EQ(ReadFileBytes(dir / "saver"), std::string(c.expected) + "\n") << run.Stderr();
+            "sleep 10; python3 \"$1\" 8 > \"$(dirname \"$0\")/saver\"; kill $pid; ended";
+        EXPECT_EQ(XvfbJourney::RunScript(
+                      script, {program.string(), SourcePath("tests/e2e/screen_saver_probe.py").string()}, env,
+                      dir / "xvfb.err"),
+                  0);
+        EXPECT_EQ(ReadFileBytes(dir / "saver"), std::string(c.expected) + "\n") << ReadFileBytes(dir / "xvfb.err");
     }
 }
 

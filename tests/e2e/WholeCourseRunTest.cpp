@@ -3,6 +3,7 @@
 // each lap result, the end-of-course dialog with its medal, and back to the map. The saved profile
 // file must hold every lap raced, and the medal shown must match the laps won.
 #include "ProgramRun.h"
+#include "XvfbJourney.h"
 #include "framework/graphics/ImageLib.h"
 #include "tests/support/TestPaths.h"
 
@@ -117,19 +118,13 @@ protected:
     {
         program = InstallProgram(name, profiles);
         const fs::path dir = program.parent_path();
-        fs::create_directories(dir / "config");
-        fs::create_directories(dir / "runtime");
-        const std::map<std::string, std::string> env = {
-            {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", ""},
-            {"XDG_CONFIG_HOME", (dir / "config").string()}, {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
-            {"XDG_DATA_HOME", (dir / "data").string()}};
-        ProgramRun run("/usr/bin/xvfb-run",
-                       {"-a", "-s", "-screen 0 1024x768x24", "sh", SourcePath("tests/e2e/drive_course.sh").string(),
-                        program.string(), std::to_string(laps), help ? "1" : "0", end},
-                       env, dir / "xvfb.err");
-        EXPECT_TRUE(run.Started());
-        EXPECT_TRUE(run.Wait(std::chrono::minutes(2 + 4 * laps)));
-        EXPECT_EQ(run.ExitCode(), 0) << run.Stderr();
+        // The driver is a script file of its own, which gives the program its own time to quit.
+        EXPECT_EQ(XvfbJourney::RunScript("exec sh \"$0\" \"$@\"",
+                                         {SourcePath("tests/e2e/drive_course.sh").string(), program.string(),
+                                          std::to_string(laps), help ? "1" : "0", end},
+                                         ProgramEnvironment(dir, false), dir / "xvfb.err", "1024x768x24",
+                                         std::chrono::minutes(2 + 4 * laps)),
+                  0);
         return ReadFileBytes(dir / "data" / "vantro" / "profiles.xml");
     }
 

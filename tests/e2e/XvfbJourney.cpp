@@ -1,6 +1,7 @@
 #include "XvfbJourney.h"
 
 #include "ProgramRun.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,23 @@ std::string Prelude(bool withWindowManager)
 
 std::string Ending()
 {
-    return std::string("press ") + CloseButtonPoint + "; " +
-           "for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
-           "kill -0 $pid 2>/dev/null && { echo 'still running' >&2; kill $pid; wait $pid; exit 9; }; "
-           "wait $pid";
+    return std::string("press ") + CloseButtonPoint + "; ended";
+}
+
+// `ended`, for every script: the program told to quit must end within QuitSeconds.
+std::string QuitHelper()
+{
+    const std::string tenths = std::to_string(XvfbJourney::QuitSeconds * 10);
+    return "ended() { for i in $(seq " + tenths + "); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
+           "if kill -0 $pid 2>/dev/null; then echo 'still running " + std::to_string(XvfbJourney::QuitSeconds) +
+           " s after being told to quit' >&2; kill -KILL $pid; wait $pid; exit 9; fi; wait $pid; }; ";
+}
+
+// Where the program of `env` writes its crash report; empty when it has no state folder of its own.
+fs::path CrashReportOf(const std::map<std::string, std::string>& env)
+{
+    const auto state = env.find("XDG_STATE_HOME");
+    return state == env.end() || state->second.empty() ? fs::path() : fs::path(state->second) / "vantro" / "crash.txt";
 }
 
 }  // namespace
@@ -70,16 +84,33 @@ int XvfbJourney::Run(const fs::path& program, const std::string& actions, bool w
 {
     const fs::path dir = program.parent_path();
     const std::string script = Prelude(withWindowManager) + actions + "\n" + Ending();
-    const std::map<std::string, std::string> env = ProgramEnvironment(dir, false);
-    const std::string screen =
-        "-screen 0 " + std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
-    ProgramRun run(XvfbRun, {"-a", "-s", screen, "sh", "-c", script, program.string()}, env, dir / "xvfb.err");
-    if (!run.Started() || !run.Wait(90s)) {
-        ADD_FAILURE() << "the journey did not end:\n" << run.Stderr();
+    const std::string screen = std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
+    return RunScript(script, {program.string()}, ProgramEnvironment(dir, false), dir / "xvfb.err", screen);
+}
+
+int XvfbJourney::RunScript(const std::string& script, const std::vector<std::string>& args,
+                           const std::map<std::string, std::string>& env, const fs::path& errFile,
+                           const std::string& screen, std::chrono::seconds limit)
+{
+    const fs::path crashReport = CrashReportOf(env);
+    if (crashReport.empty()) {
+        ADD_FAILURE() << "a journey needs a state folder of its own (XDG_STATE_HOME) to find a crash report in";
+        return -1;
+    }
+    fs::remove(crashReport);
+    std::vector<std::string> arguments{"-a", "-s", "-screen 0 " + screen, "sh", "-c", QuitHelper() + script};
+    arguments.insert(arguments.end(), args.begin(), args.end());
+    ProgramRun run(XvfbRun, arguments, env, errFile);
+    const bool ended = run.Started() && run.Wait(limit);
+    run.EndAll();
+    if (fs::exists(crashReport))
+        ADD_FAILURE() << "the program faulted: " << crashReport.string() << "\n" << ReadFileBytes(crashReport);
+    if (!ended) {
+        ADD_FAILURE() << "the journey did not end within " << limit.count() << " s:\n" << run.Stderr();
         return -1;
     }
     if (run.ExitCode() != 0)
-        ADD_FAILURE() << run.Stderr();
+        ADD_FAILURE() << "the journey ended with " << run.ExitCode() << ":\n" << run.Stderr();
     return run.ExitCode();
 }
 

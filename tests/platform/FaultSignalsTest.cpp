@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +14,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <pthread.h>
 #include <signal.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +132,65 @@ TEST(FaultSignalsTest, EachThreadGetsOneSignalStack)
             EXPECT_EQ(current().ss_sp, first.ss_sp);
         }).join();
     }
+}
+
+std::atomic<long> gPasses{0};
+
+// Tells whether a thread stopped at its holding place, then whether it then stayed there.
+void ReportHeldThread(const FaultInfo&)
+{
+    const std::uint32_t held = WaitForHeldThread(5000) ? 1 : 0;
+    const long passes = gPasses.load();
+    const timespec pause{0, 200 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+    const std::uint32_t stayed = gPasses.load() == passes ? 1 : 0;
+    if (write(gReportPipe, &held, sizeof(held)) < 0 || write(gReportPipe, &stayed, sizeof(stayed)) < 0)
+        _exit(99);
+}
+
+// The main loop of a program whose other thread faults: it must not run on while the fault is
+// handled (nor wait at shutdown for the faulting thread).
+TEST(FaultSignalsTest, AFaultOnAnotherThreadStopsALoopAtItsHoldingPlace)
+{
+    const ChildResult result = RunFaultingChild(ReportHeldThread, [] {
+        std::thread(DivideByZero).detach();
+        for (;;) {
+            HoldWhileAFaultIsHandled();
+            ++gPasses;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    EXPECT_EQ(result.signal, SIGFPE);
+    EXPECT_EQ(result.codes, (std::vector<std::uint32_t>{1, 1})) << "held, then stayed held";
+}
+
+void IgnoreSignal(int) {}
+
+// The handler waits for the report window's "up" byte; a signal on the way (SIGTERM from the
+// session, say) must not be taken for a window that never came, which would kill it.
+TEST(FaultSignalsTest, WaitingForTheReadyByteOutlastsASignal)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    struct sigaction action {};
+    action.sa_handler = IgnoreSignal;  // no SA_RESTART: the wait sees EINTR
+    sigemptyset(&action.sa_mask);
+    struct sigaction before {};
+    sigaction(SIGUSR1, &action, &before);
+    const pthread_t waiter = pthread_self();
+    std::thread sender([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pthread_kill(waiter, SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const char byte = 'R';
+        EXPECT_EQ(write(fds[1], &byte, 1), 1);
+    });
+    EXPECT_TRUE(WaitForByte(fds[0], 5000));
+    sender.join();
+    sigaction(SIGUSR1, &before, nullptr);
+    EXPECT_FALSE(WaitForByte(fds[0], 50)) << "no second byte";
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST(FaultSignalsTest, MapsSignalDetailsToTheDesktopCodes)
