@@ -7,8 +7,10 @@
 #include "game/match/BoardButtons.h"
 #include "game/match/BoardLayout.h"
 #include "game/match/Race.h"
+#include "game/match/RaceDialogs.h"
 #include "game/match/Rules.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,46 +25,30 @@ bool IsLeftButton(int clickCount)
 
 }  // namespace
 
-GameBoard::GameBoard(Race& race_) : race(race_)
-{
-    }
+GameBoard::GameBoard(Race& race_) : race(race_) {}
 
 GameBoard::~GameBoard() = default;
 
-// The lap check runs first, every time: it is what records a lap that has just ended.
-bool GameBoard::Running()
+bool GameBoard::Running() const
 {
-    return !race.state.CheckLapOver() && !race.state.paused;
+    return race.state.Running();
 }
 
-//   1 tick the shared counter   2 lap over or paused? skip 3-5   3 counter + 1
-//   4 computer step (stall first)   5 lap clock   6 slides   7 popups   8 cars (not paused)
+// A hand has emptied but the lap's end waits for the next update: the board already treats the
+// race as stopped, as the player sees it, so its buttons answer no more than a paused race's.
+bool GameBoard::Halted() const
+{
+    return race.state.paused || race.state.LapOver();
+}
+
+// The race's update, then the lap's end (on the update that takes it) to the screens, which
+// record, save and show it.
 void GameBoard::Update()
 {
     Zest::Widget::Update();
-    if (visible) race.TickUpdateCounter();
-    if (Running()) {
-        ++race.updateCounter;
-        if (race.computer.Step(race)) race.state.chain = 0;
-        race.state.clock.Tick();
-    }
-    race.state.AnimateCards(race.state.playerHand);
-    race.state.AnimateCards(race.state.computerHand);
-    UpdatePopups();
-    if (!race.state.paused) {
-        race.playerCar.Update(&race.state, race.state.playerHand.data(), &race.state.playerStock);
-        race.computerCar.Update(&race.state, race.state.computerHand.data(), &race.state.computerStock);
-    }
+    const std::optional<LapEnd> lapEnd = race.Update(visible);
+    if (lapEnd && race.services.dialogs) race.services.dialogs->LapEnded(*lapEnd);
     MarkDirty();
-}
-
-void GameBoard::UpdatePopups()
-{
-    auto& popups = race.state.popups;
-    for (auto it = popups.begin(); it != popups.end();) {
-        it->Update();
-        it = it->Finished() ? popups.erase(it) : it + 1;
-    }
 }
 
 void GameBoard::MouseMove(int x, int y)
@@ -84,7 +70,7 @@ void GameBoard::MouseMove(int x, int y)
             rolloverShown = true;
         }
     }
-    if (!race.state.paused && race.services.buttons) race.services.buttons->MouseMove(x, y);
+    if (!Halted() && race.services.buttons) race.services.buttons->MouseMove(x, y);
 }
 
 void GameBoard::MouseDown(int x, int y, int clickCount)
@@ -96,7 +82,7 @@ void GameBoard::MouseDown(int x, int y, int clickCount)
         if (race.leftSide.HitTest(x, y) || race.rightSide.HitTest(x, y)) Flip();
         Grab(x, y);
     }
-    const bool pausedNow = !race.state.paused && PressButtons(x, y);
+    const bool pausedNow = !Halted() && PressButtons(x, y);
     // Any other left press resumes a race halted by the Pause button or a lost focus.
     if (race.state.paused && !race.state.held && !pausedNow) race.state.paused = false;
 }
@@ -192,7 +178,7 @@ void GameBoard::MouseDrag(int x, int y)
 void GameBoard::MouseUp(int x, int y, int clickCount)
 {
     Zest::Widget::MouseUp(x, y, clickCount);
-    if (!IsLeftButton(clickCount) || race.state.CheckLapOver() || !race.state.grip.dragging) return;
+    if (!IsLeftButton(clickCount) || race.state.LapOver() || !race.state.grip.dragging) return;
     const CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(race.state.grip.slot)];
     if (slot.Empty() || !slot.First().IsDragging()) {
         race.state.grip.dragging = false;

@@ -8,9 +8,10 @@ namespace Vantro {
 class CardSlot;
 class Race;
 
-// The race board: runs the race once per update, turns the player's mouse into plays, flips
-// and pauses, and draws the table, the cards, the cars and the head-up display. It works on the
-// race objects of `race` and draws with the media given by SetMedia.
+// The race board: runs the race's update once per update and hands a lap's end to the screens,
+// turns the player's mouse into plays, flips and pauses, and draws the table, the cards, the
+// cars and the head-up display. It works on the race objects of `race` and draws with the media
+// given by SetMedia.
 //
 //   player's card   press on it -> grabbed; drag -> follows the mouse;
 //                   release over a pile it fits (left first) -> laid, scored, replaced from stock;
@@ -24,7 +25,8 @@ public:
     // Pictures and fonts to draw with (not owned; pointers may be null and are then skipped).
     void SetMedia(const BoardMedia& value) { media = value; }
 
-    // One update step: lap check, counter, computer, clock, slides, popups, cars.
+    // One update: the race's update (Race::Update), then the lap's end to the screens' LapEnded
+    // on the update that takes it.
     void Update() override;
     // The whole board, bottom to top: table, cars, side and centre piles, stocks, hands (the
     // computer's travelling card and the dragged card above the rest), panels, head-up texts,
@@ -45,14 +47,14 @@ public:
     bool rolloverShown = false;
 
 private:
-    bool Running();
+    bool Running() const;
+    bool Halted() const;
     void Flip();
     void Grab(int x, int y);
     bool PressButtons(int x, int y);
     void Drop();
     void ReturnToSlot();
     void PlayTo(CardSlot& slot, CardSlot& pile);
-    void UpdatePopups();
 
     void DrawTable(Zest::Graphics& g) const;
     void DrawCars(Zest::Graphics& g) const;

@@ -1,11 +1,8 @@
 #include "game/match/RaceState.h"
 
 #include "game/data/DemoSync.h"
-#include "game/data/ProfileStore.h"
-#include "game/data/SaveFailureMessage.h"
 #include "game/match/GameRandom.h"
 #include "game/match/Race.h"
-#include "game/match/RaceDialogs.h"
 #include "game/match/RaceSounds.h"
 #include "game/match/Rules.h"
 #include "game/match/SoundIds.h"
@@ -141,37 +138,31 @@ bool RaceState::PlayerCanMove() const
     return false;
 }
 
-//   hands                     result
-//   both hold cards           false (running)
-//   one empty, recorded       true (already over)
-//   one empty, not recorded   record (lost if the computer's is empty), pause, dialog, save
-//                             (a failed save is shown); true
-bool RaceState::CheckLapOver()
+bool RaceState::LapOver() const
 {
-    const bool playerEmpty = CountCards(playerHand) == 0;
-    const bool computerEmpty = CountCards(computerHand) == 0;
-    if (!playerEmpty && !computerEmpty) return false;
-    if (lapRecorded) return true;
-    const bool won = playerEmpty && !computerEmpty;
-    RecordLap(won);
+    return CountCards(playerHand) == 0 || CountCards(computerHand) == 0;
+}
+
+//   hands                     result
+//   both hold cards           none (running)
+//   one empty, taken before   none (already over)
+//   one empty, first time     lapRecorded, paused, held; won unless the computer's is empty
+std::optional<LapEnd> RaceState::EndLap()
+{
+    if (!LapOver() || lapRecorded) return std::nullopt;
     lapRecorded = true;
     paused = true;
     held = true;
-    if (race.services.dialogs) race.services.dialogs->ShowLapResult(won);
-    if (race.profiles && !race.profiles->Save() && race.services.dialogs)
-        race.services.dialogs->ShowSaveFailure(
-            SaveFailureMessage(race.profiles->FileName(), race.profiles->LastSaveError(), SaveMoment::LapEnd));
-    return true;
+    const bool won = CountCards(playerHand) == 0 && CountCards(computerHand) != 0;
+    return LapEnd{won, score, clock.minutes, clock.seconds};
 }
 
-void RaceState::RecordLap(bool won)
+void RaceState::UpdatePopups()
 {
-    CourseRecord* course = race.CurrentCourse();
-    if (!course) return;
-    const int lap = course->lapCounter;
-    course->SetLapScore(lap, score);
-    course->SetLapTime(lap, clock.minutes, clock.seconds);
-    course->SetLapWon(lap, won);
+    for (auto it = popups.begin(); it != popups.end();) {
+        it->Update();
+        it = it->Finished() ? popups.erase(it) : it + 1;
+    }
 }
 
 bool RaceState::TogglePaused()

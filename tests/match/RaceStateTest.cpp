@@ -1,7 +1,5 @@
 #include "tests/match/RaceFixture.h"
 
-#include "game/data/SaveFailureMessage.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
@@ -122,7 +120,7 @@ TEST_F(RaceStateTest, PlayCardCreatesAFreshTopCardAndPlaysTheSideSound)
     EXPECT_EQ(seams.sounds, (std::vector<int>{3, 7}));
 }
 
-TEST_F(RaceStateTest, LapOverRecordsOnceAndBothHandsEmptyIsALoss)
+TEST_F(RaceStateTest, TheLapEndIsTakenOnceAHandIsEmptyAndBothHandsEmptyIsALoss)
 {
     struct Case {
         std::vector<int> player, computer;
@@ -136,38 +134,24 @@ TEST_F(RaceStateTest, LapOverRecordsOnceAndBothHandsEmptyIsALoss)
     };
     for (const Case& c : cases) {
         Table(c.player, c.computer, 4, 9);
-        seams.lapResults.clear();
         race.state.score = 42;
         race.state.clock = {55, 35, 1};
-        EXPECT_EQ(race.state.CheckLapOver(), c.over);
-        EXPECT_EQ(race.state.CheckLapOver(), c.over);
+        EXPECT_EQ(race.state.LapOver(), c.over);
+        EXPECT_EQ(race.state.Running(), !c.over);
+        EXPECT_FALSE(race.state.paused || race.state.held || race.state.lapRecorded) << "a read changes nothing";
+        const std::optional<LapEnd> end = race.state.EndLap();
+        EXPECT_FALSE(race.state.EndLap().has_value()) << "taken once";
+        ASSERT_EQ(end.has_value(), c.over);
+        EXPECT_EQ(race.state.paused && race.state.held && race.state.lapRecorded, c.over);
         if (!c.over) continue;
-        EXPECT_EQ(seams.lapResults, std::vector<bool>{c.won});
-        EXPECT_TRUE(race.state.paused && race.state.held && race.state.lapRecorded);
-        const LapRecord& lap = race.currentProfile->courses[0].laps[0];
-        EXPECT_EQ(lap.score, 42);
-        EXPECT_EQ(lap.minutes, 1);
-        EXPECT_EQ(lap.seconds, 35);
-        EXPECT_EQ(lap.won, c.won);
+        EXPECT_EQ(end->won, c.won);
+        EXPECT_EQ(end->score, 42);
+        EXPECT_EQ(end->minutes, 1);
+        EXPECT_EQ(end->seconds, 35);
     }
-    // The store was saved when the lap ended.
-    ProfileStore reloaded("profiles.xml");
-    ASSERT_TRUE(reloaded.Load());
-    EXPECT_EQ(reloaded.GetPlayer(0).courses[0].laps[0].score, 42);
-    EXPECT_TRUE(seams.saveFailures.empty());
-}
-
-TEST_F(RaceStateTest, AFailedSaveAtTheLapEndIsShownAndTheLapStillEnds)
-{
-    std::filesystem::create_directories("profiles.xml.tmp");  // the new file cannot be written
-    Table({}, {2}, 4, 9);
-    EXPECT_TRUE(race.state.CheckLapOver());
-    std::filesystem::remove("profiles.xml.tmp");
-    EXPECT_EQ(seams.lapResults, std::vector<bool>{true});
-    EXPECT_TRUE(race.state.paused && race.state.held && race.state.lapRecorded);
-    ASSERT_EQ(seams.saveFailures.size(), 1u);
-    EXPECT_EQ(seams.saveFailures[0], SaveFailureMessage("profiles.xml", std::make_error_code(std::errc::is_a_directory),
-                                                      SaveMoment::LapEnd));
+    // Recording, saving and the dialog belong to the screens: the state itself hands up nothing.
+    EXPECT_TRUE(seams.lapEnds.empty());
+    EXPECT_EQ(race.currentProfile->courses[0].laps[0].score, 0);
 }
 
 }  // namespace
