@@ -8,7 +8,6 @@
 #include "game/match/BoardLayout.h"
 #include "game/match/Race.h"
 #include "game/match/RaceDialogs.h"
-#include "game/match/Rules.h"
 
 #include <optional>
 #include <string>
@@ -78,10 +77,8 @@ void GameBoard::MouseDown(int x, int y, int clickCount)
     Zest::Widget::MouseDown(x, y, clickCount);
     rolloverShown = false;
     if (!IsLeftButton(clickCount)) return;
-    if (Running()) {
-        if (race.leftSide.HitTest(x, y) || race.rightSide.HitTest(x, y)) Flip();
-        Grab(x, y);
-    }
+    if (race.state.FlipsAt(x, y)) race.state.Flip();
+    if (Running()) Grab(x, y);
     const bool pausedNow = !Halted() && PressButtons(x, y);
     // Any other left press resumes a race halted by the Pause button or a lost focus.
     if (race.state.paused && !race.state.held && !pausedNow) race.state.paused = false;
@@ -126,39 +123,6 @@ bool GameBoard::PressButtons(int x, int y)
     return false;
 }
 
-// Lays the next stock card (or, with the stock empty, the pile's own bottom card) on each pile.
-void GameBoard::Flip()
-{
-    struct Side {
-        CardSlot& pile;
-        std::vector<int>& stock;
-        bool faceDown;
-    };
-    for (Side side : {Side{race.leftPile, race.state.playerStock, false},
-                      Side{race.rightPile, race.state.computerStock, true}}) {
-        int suit = 0, rank = 0;
-        const bool fromStock = !side.stock.empty();
-        if (fromStock) {
-            suit = Card::SuitOf(side.stock.front());
-            rank = Card::RankOf(side.stock.front());
-            side.stock.erase(side.stock.begin());
-        } else if (!side.pile.Empty()) {
-            suit = side.pile.First().suit;
-            rank = side.pile.First().rank;
-            side.pile.cards.erase(side.pile.cards.begin());
-        } else {
-            continue;
-        }
-        auto card = std::make_unique<Card>(race.services.pictures, static_cast<float>(side.pile.x),
-                                           static_cast<float>(side.pile.y), FlippedCardWidth,
-                                           FlippedCardHeight, suit, rank);
-        card->faceDown = side.faceDown && fromStock;
-        side.pile.cards.push_back(std::move(card));
-    }
-    race.leftSide.SetActive(false);
-    race.rightSide.SetActive(false);
-}
-
 void GameBoard::MouseDrag(int x, int y)
 {
     if (!Running()) return;
@@ -190,17 +154,11 @@ void GameBoard::MouseUp(int x, int y, int clickCount)
 
 void GameBoard::Drop()
 {
-    CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(race.state.grip.slot)];
-    Card& card = slot.First();
-    const int cx = static_cast<int>(card.x);
-    const int cy = static_cast<int>(card.y);
-    for (CardSlot* pile : {&race.leftPile, &race.rightPile}) {
-        if (!pile->Empty() && IsOverPile(cx, cy, pile->x, pile->y) && IsAdjacent(card.rank, pile->Top().rank)) {
-            PlayTo(slot, *pile);
-            return;
-        }
-    }
-    ReturnToSlot();
+    const int slot = race.state.grip.slot;
+    const Card& card = race.state.playerHand[static_cast<std::size_t>(slot)].First();
+    CardSlot* pile = race.state.PileForDrop(card.rank, static_cast<int>(card.x), static_cast<int>(card.y));
+    if (pile) race.state.PlayerPlay(slot, *pile);
+    else ReturnToSlot();
 }
 
 void GameBoard::ReturnToSlot()
@@ -211,19 +169,6 @@ void GameBoard::ReturnToSlot()
     card.y = static_cast<float>(slot.y);
     card.StopDrag();
     race.state.grip.dragging = false;
-}
-
-void GameBoard::PlayTo(CardSlot& slot, CardSlot& pile)
-{
-    race.state.PlayCard(slot, pile, 0, slot.First().rank, 0);
-    race.state.DealFromStock(slot, race.state.playerStock, slot.x, slot.y, 0);
-    race.playerCar.Advance(2);
-    RaceState& state = race.state;
-    if (state.chain > 0)
-        state.popups.emplace_back(static_cast<float>(pile.x), static_cast<float>(pile.y), state.chain + 1);
-    state.score += PlayScore(state.chain);
-    ++state.chain;
-    state.grip.dragging = false;
 }
 
 // --- Drawing --------------------------------------------------------------------------------------

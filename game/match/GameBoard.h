@@ -5,17 +5,17 @@
 
 namespace Vantro {
 
-class CardSlot;
 class Race;
 
 // The race board: runs the race's update once per update and hands a lap's end to the screens,
-// turns the player's mouse into plays, flips and pauses, and draws the table, the cards, the
-// cars and the head-up display. It works on the race objects of `race` and draws with the media
-// given by SetMedia.
+// turns the player's mouse into the race's plays, flips and pauses, and draws the table, the
+// cards, the cars and the head-up display. The rules live in the race objects of `race`; the
+// board draws with the media given by SetMedia.
 //
 //   player's card   press on it -> grabbed; drag -> follows the mouse;
-//                   release over a pile it fits (left first) -> laid, scored, replaced from stock;
+//                   release over a pile that takes it (RaceState::PileForDrop) -> PlayerPlay;
 //                   release elsewhere, or while the race is paused -> back to its slot
+//   side pile       press on it while it flips (RaceState::FlipsAt) -> Flip
 class GameBoard : public Zest::Widget {
 public:
     // Registers itself as the race's board; `race` must outlive it.
@@ -49,12 +49,10 @@ public:
 private:
     bool Running() const;
     bool Halted() const;
-    void Flip();
     void Grab(int x, int y);
     bool PressButtons(int x, int y);
     void Drop();
     void ReturnToSlot();
-    void PlayTo(CardSlot& slot, CardSlot& pile);
 
     void DrawTable(Zest::Graphics& g) const;
     void DrawCars(Zest::Graphics& g) const;

@@ -157,6 +157,65 @@ std::optional<LapEnd> RaceState::EndLap()
     return LapEnd{won, score, clock.minutes, clock.seconds};
 }
 
+CardSlot* RaceState::PileForDrop(int rank, int cx, int cy) const
+{
+    for (CardSlot* pile : {&race.leftPile, &race.rightPile}) {
+        if (!pile->Empty() && IsOverPile(cx, cy, pile->x, pile->y) && IsAdjacent(rank, pile->Top().rank))
+            return pile;
+    }
+    return nullptr;
+}
+
+void RaceState::PlayerPlay(int slot, CardSlot& pile)
+{
+    if (slot < 0 || slot >= HandSize) return;
+    CardSlot& from = playerHand[static_cast<std::size_t>(slot)];
+    if (from.Empty()) return;
+    PlayCard(from, pile, 0, from.First().rank, 0);
+    DealFromStock(from, playerStock, from.x, from.y, 0);
+    race.playerCar.Advance(2);
+    if (chain > 0) popups.emplace_back(static_cast<float>(pile.x), static_cast<float>(pile.y), chain + 1);
+    score += PlayScore(chain);
+    ++chain;
+    grip.dragging = false;
+}
+
+bool RaceState::FlipsAt(int x, int y) const
+{
+    return Running() && (race.leftSide.HitTest(x, y) || race.rightSide.HitTest(x, y));
+}
+
+void RaceState::Flip()
+{
+    struct Side {
+        CardSlot& pile;
+        std::vector<int>& stock;
+        bool faceDown;
+    };
+    for (Side side : {Side{race.leftPile, playerStock, false}, Side{race.rightPile, computerStock, true}}) {
+        int suit = 0, rank = 0;
+        const bool fromStock = !side.stock.empty();
+        if (fromStock) {
+            suit = Card::SuitOf(side.stock.front());
+            rank = Card::RankOf(side.stock.front());
+            side.stock.erase(side.stock.begin());
+        } else if (!side.pile.Empty()) {
+            suit = side.pile.First().suit;
+            rank = side.pile.First().rank;
+            side.pile.cards.erase(side.pile.cards.begin());
+        } else {
+            continue;
+        }
+        auto card = std::make_unique<Card>(race.services.pictures, static_cast<float>(side.pile.x),
+                                           static_cast<float>(side.pile.y), FlippedCardWidth, FlippedCardHeight,
+                                           suit, rank);
+        card->faceDown = side.faceDown && fromStock;
+        side.pile.cards.push_back(std::move(card));
+    }
+    race.leftSide.SetActive(false);
+    race.rightSide.SetActive(false);
+}
+
 void RaceState::UpdatePopups()
 {
     for (auto it = popups.begin(); it != popups.end();) {

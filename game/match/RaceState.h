@@ -15,7 +15,8 @@ namespace Vantro {
 class Race;
 
 // The cards of the race, its flags, the lap's score and clock and the player's grip: both hands,
-// both stocks, the deck, the score popups. The board draws and handles the mouse from it.
+// both stocks, the deck, the score popups, and the rules of the player's plays and flips. The
+// board draws and turns the mouse into these operations.
 //
 //   flags after              paused  held  lapRecorded  countdownPending
 //   a new lap                  1      1        0              1
@@ -61,6 +62,22 @@ public:
     // player's is too). None while both hands hold cards or once the end has been taken.
     std::optional<LapEnd> EndLap();
 
+    // The centre pile that takes a player card of `rank` released with its top-left corner at
+    // (cx, cy): the left pile when the card is over it (IsOverPile) and fits its top card, else
+    // the right one on the same terms; null when neither does (the card goes back to its slot).
+    CardSlot* PileForDrop(int rank, int cx, int cy) const;
+    // The player lays the first card of hand slot `slot` (0-4) on `pile`: the stock's next card
+    // slides into the slot, the player's car advances 2, the play scores PlayScore(chain) and the
+    // chain grows by one; from the chain's second play on, a popup "+chain" rises over the pile.
+    // The grip ends. Nothing happens for a slot out of range or empty.
+    void PlayerPlay(int slot, CardSlot& pile);
+    // A left press at (x, y) flips: the lap runs and an active side pile lies under the point.
+    bool FlipsAt(int x, int y) const;
+    // Each centre pile gets its side's next stock card (the player's on the left, the computer's
+    // face down on the right) or, with that stock empty, is turned under by one card (its bottom
+    // card comes to the top); an empty pile with an empty stock stays as it is. Both side piles
+    // go inactive. A flip scores nothing and plays no sound.
+    void Flip();
     // Every popup rises and fades; a finished one leaves at once.
     void UpdatePopups();
     // Some player slot's first card fits either centre pile.
