@@ -41,13 +41,23 @@ bool GameBoard::Halted() const
 }
 
 // The race's update, then the lap's end (on the update that takes it) to the screens, which
-// record, save and show it.
+// record, save and show it; then the paused picture follows the race.
 void GameBoard::Update()
 {
     Zest::Widget::Update();
     const std::optional<LapEnd> lapEnd = race.Update(visible);
     if (lapEnd && race.services.dialogs) race.services.dialogs->LapEnded(*lapEnd);
+    if (visible) ShowPausedOverlay();
     MarkDirty();
+}
+
+// The paused picture shows while the race is paused and not held (over whatever was raised
+// since) and hides while it runs; a held race leaves it to the dialog or menu that holds it.
+void GameBoard::ShowPausedOverlay()
+{
+    BoardButtons* buttons = race.services.buttons;
+    const RaceState& state = race.state;
+    if (buttons && (!state.paused || !state.held)) buttons->ShowPausedOverlay(state.paused);
 }
 
 void GameBoard::MouseMove(int x, int y)
@@ -82,6 +92,7 @@ void GameBoard::MouseDown(int x, int y, int clickCount)
     const bool pausedNow = !Halted() && PressButtons(x, y);
     // Any other left press resumes a race halted by the Pause button or a lost focus.
     if (race.state.paused && !race.state.held && !pausedNow) race.state.paused = false;
+    ShowPausedOverlay();
 }
 
 void GameBoard::Grab(int x, int y)
@@ -195,7 +206,7 @@ void GameBoard::Draw(Zest::Graphics* g)
     DrawPanels(*g);
     DrawHeadUp(*g);
     DrawPopups(*g);
-    DrawOverlayAndButtons(*g);
+    DrawButtons(*g);
 }
 
 void GameBoard::DrawTable(Zest::Graphics& g) const
@@ -330,13 +341,9 @@ void GameBoard::DrawPopups(Zest::Graphics& g) const
     }
 }
 
-void GameBoard::DrawOverlayAndButtons(Zest::Graphics& g) const
+void GameBoard::DrawButtons(Zest::Graphics& g) const
 {
-    BoardButtons* buttons = race.services.buttons;
-    if (!buttons) return;
-    const RaceState& state = race.state;
-    if (!state.paused || !state.held) buttons->ShowPausedOverlay(state.paused);
-    buttons->Draw(g);
+    if (race.services.buttons) race.services.buttons->Draw(g);
 }
 
 }  // namespace Vantro

@@ -25,12 +25,12 @@ public:
     // Pictures and fonts to draw with (not owned; pointers may be null and are then skipped).
     void SetMedia(const BoardMedia& value) { media = value; }
 
-    // One update: the race's update (Race::Update), then the lap's end to the screens' LapEnded
-    // on the update that takes it.
+    // One update: the race's update (Race::Update), the lap's end to the screens' LapEnded on the
+    // update that takes it, then the paused picture shown or hidden (while the board is visible).
     void Update() override;
     // The whole board, bottom to top: table, cars, side and centre piles, stocks, hands (the
     // computer's travelling card and the dragged card above the rest), panels, head-up texts,
-    // popups, then the buttons. `g` may not be null.
+    // popups, then the buttons. Changes no state. `g` may not be null.
     void Draw(Zest::Graphics* g) override;
     // (x, y) in board coordinates; click counts 1 and 2 are the left button, others are ignored.
     void MouseMove(int x, int y) override;
@@ -49,6 +49,7 @@ public:
 private:
     bool Running() const;
     bool Halted() const;
+    void ShowPausedOverlay();
     void Grab(int x, int y);
     bool PressButtons(int x, int y);
     void Drop();
@@ -63,7 +64,7 @@ private:
     void DrawPanels(Zest::Graphics& g) const;
     void DrawHeadUp(Zest::Graphics& g) const;
     void DrawPopups(Zest::Graphics& g) const;
-    void DrawOverlayAndButtons(Zest::Graphics& g) const;
+    void DrawButtons(Zest::Graphics& g) const;
 
     Race& race;
     BoardMedia media;

@@ -63,21 +63,23 @@ TEST_F(GameBoardButtonsTest, PauseShowsTheOverlayAndAnyClickOnTheBoardResumes)
     EXPECT_FALSE(app.pauseButton->GetState()) << "the pause button never shows as toggled";
     EXPECT_EQ(Plays(SoundClick), 1);
 
-    DrawBoard();
-    EXPECT_TRUE(app.pausedOverlay->visible);
+    EXPECT_TRUE(app.pausedOverlay->visible) << "shown by the press itself, before any draw";
     EXPECT_EQ(Manager().GetWidgets().back(), app.pausedOverlay.get());
 
     Click(400, 450);
     EXPECT_FALSE(app.race->state.paused);
-    DrawBoard();
     EXPECT_FALSE(app.pausedOverlay->visible);
 
-    // A pause from a lost focus shows the overlay over whatever was raised since.
+    // A pause from a lost focus shows the overlay over whatever was raised since, from the
+    // board's next update; drawing the board changes neither the overlay nor the widget order.
     Zest::Widget above;
     above.Resize(0, 0, 10, 10);
     Manager().AddWidget(&above);
-    app.race->state.paused = true;
+    app.LostFocus();
     DrawBoard();
+    EXPECT_FALSE(app.pausedOverlay->visible);
+    EXPECT_EQ(Manager().GetWidgets().back(), &above);
+    app.board->Update();
     EXPECT_TRUE(app.pausedOverlay->visible);
     EXPECT_EQ(Manager().GetWidgets().back(), app.pausedOverlay.get());
     Manager().RemoveWidget(&above);
