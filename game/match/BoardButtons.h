@@ -30,9 +30,10 @@ public:
 
     // Called at the end of every board draw: each button's current picture at its position.
     virtual void Draw(Zest::Graphics& g) { (void)g; }
-    // Called at every board draw while the race is paused and not held (shown = true: the paused
-    // picture visible, to the front, marked dirty) and while it is not paused (shown = false:
-    // hidden). Not called while the race is held, when a dialog or menu owns the halt.
+    // Called after every update of the visible board and every press on it, while the race is
+    // paused and not held (shown = true: the paused picture visible, to the front, marked dirty)
+    // and while it is not paused (shown = false: hidden). Not called while the race is held,
+    // when a dialog or menu owns the halt. Never called while the board draws.
     virtual void ShowPausedOverlay(bool shown) { (void)shown; }
 };
 

@@ -7,8 +7,9 @@
 #include "game/match/BoardButtons.h"
 #include "game/match/BoardLayout.h"
 #include "game/match/Race.h"
-#include "game/match/Rules.h"
+#include "game/match/RaceDialogs.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,46 +24,40 @@ bool IsLeftButton(int clickCount)
 
 }  // namespace
 
-GameBoard::GameBoard(Race& race_) : race(race_)
-{
-    }
+GameBoard::GameBoard(Race& race_) : race(race_) {}
 
 GameBoard::~GameBoard() = default;
 
-// The lap check runs first, every time: it is what records a lap that has just ended.
-bool GameBoard::Running()
+bool GameBoard::Running() const
 {
-    return !race.state.CheckLapOver() && !race.state.paused;
+    return race.state.Running();
 }
 
-//   1 tick the shared counter   2 lap over or paused? skip 3-5   3 counter + 1
-//   4 computer step (stall first)   5 lap clock   6 slides   7 popups   8 cars (not paused)
+// A hand has emptied but the lap's end waits for the next update: the board already treats the
+// race as stopped, as the player sees it, so its buttons answer no more than a paused race's.
+bool GameBoard::Halted() const
+{
+    return race.state.paused || race.state.LapOver();
+}
+
+// The race's update, then the lap's end (on the update that takes it) to the screens, which
+// record, save and show it; then the paused picture follows the race.
 void GameBoard::Update()
 {
     Zest::Widget::Update();
-    if (visible) race.TickUpdateCounter();
-    if (Running()) {
-        ++race.updateCounter;
-        if (race.computer.Step(race)) race.state.chain = 0;
-        race.state.clock.Tick();
-    }
-    race.state.AnimateCards(race.state.playerHand);
-    race.state.AnimateCards(race.state.computerHand);
-    UpdatePopups();
-    if (!race.state.paused) {
-        race.playerCar.Update(&race.state, race.state.playerHand.data(), &race.state.playerStock);
-        race.computerCar.Update(&race.state, race.state.computerHand.data(), &race.state.computerStock);
-    }
+    const std::optional<LapEnd> lapEnd = race.Update(visible);
+    if (lapEnd && race.services.dialogs) race.services.dialogs->LapEnded(*lapEnd);
+    if (visible) ShowPausedOverlay();
     MarkDirty();
 }
 
-void GameBoard::UpdatePopups()
+// The paused picture shows while the race is paused and not held (over whatever was raised
+// since) and hides while it runs; a held race leaves it to the dialog or menu that holds it.
+void GameBoard::ShowPausedOverlay()
 {
-    auto& popups = race.state.popups;
-    for (auto it = popups.begin(); it != popups.end();) {
-        it->Update();
-        it = it->Finished() ? popups.erase(it) : it + 1;
-    }
+    BoardButtons* buttons = race.services.buttons;
+    const RaceState& state = race.state;
+    if (buttons && (!state.paused || !state.held)) buttons->ShowPausedOverlay(state.paused);
 }
 
 void GameBoard::MouseMove(int x, int y)
@@ -84,7 +79,7 @@ void GameBoard::MouseMove(int x, int y)
             rolloverShown = true;
         }
     }
-    if (!race.state.paused && race.services.buttons) race.services.buttons->MouseMove(x, y);
+    if (!Halted() && race.services.buttons) race.services.buttons->MouseMove(x, y);
 }
 
 void GameBoard::MouseDown(int x, int y, int clickCount)
@@ -92,13 +87,12 @@ void GameBoard::MouseDown(int x, int y, int clickCount)
     Zest::Widget::MouseDown(x, y, clickCount);
     rolloverShown = false;
     if (!IsLeftButton(clickCount)) return;
-    if (Running()) {
-        if (race.leftSide.HitTest(x, y) || race.rightSide.HitTest(x, y)) Flip();
-        Grab(x, y);
-    }
-    const bool pausedNow = !race.state.paused && PressButtons(x, y);
+    if (race.state.FlipsAt(x, y)) race.state.Flip();
+    if (Running()) Grab(x, y);
+    const bool pausedNow = !Halted() && PressButtons(x, y);
     // Any other left press resumes a race halted by the Pause button or a lost focus.
     if (race.state.paused && !race.state.held && !pausedNow) race.state.paused = false;
+    ShowPausedOverlay();
 }
 
 void GameBoard::Grab(int x, int y)
@@ -140,39 +134,6 @@ bool GameBoard::PressButtons(int x, int y)
     return false;
 }
 
-// Lays the next stock card (or, with the stock empty, the pile's own bottom card) on each pile.
-void GameBoard::Flip()
-{
-    struct Side {
-        CardSlot& pile;
-        std::vector<int>& stock;
-        bool faceDown;
-    };
-    for (Side side : {Side{race.leftPile, race.state.playerStock, false},
-                      Side{race.rightPile, race.state.computerStock, true}}) {
-        int suit = 0, rank = 0;
-        const bool fromStock = !side.stock.empty();
-        if (fromStock) {
-            suit = Card::SuitOf(side.stock.front());
-            rank = Card::RankOf(side.stock.front());
-            side.stock.erase(side.stock.begin());
-        } else if (!side.pile.Empty()) {
-            suit = side.pile.First().suit;
-            rank = side.pile.First().rank;
-            side.pile.cards.erase(side.pile.cards.begin());
-        } else {
-            continue;
-        }
-        auto card = std::make_unique<Card>(race.services.pictures, static_cast<float>(side.pile.x),
-                                           static_cast<float>(side.pile.y), FlippedCardWidth,
-                                           FlippedCardHeight, suit, rank);
-        card->faceDown = side.faceDown && fromStock;
-        side.pile.cards.push_back(std::move(card));
-    }
-    race.leftSide.SetActive(false);
-    race.rightSide.SetActive(false);
-}
-
 void GameBoard::MouseDrag(int x, int y)
 {
     if (!Running()) return;
@@ -192,7 +153,7 @@ void GameBoard::MouseDrag(int x, int y)
 void GameBoard::MouseUp(int x, int y, int clickCount)
 {
     Zest::Widget::MouseUp(x, y, clickCount);
-    if (!IsLeftButton(clickCount) || race.state.CheckLapOver() || !race.state.grip.dragging) return;
+    if (!IsLeftButton(clickCount) || race.state.LapOver() || !race.state.grip.dragging) return;
     const CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(race.state.grip.slot)];
     if (slot.Empty() || !slot.First().IsDragging()) {
         race.state.grip.dragging = false;
@@ -204,17 +165,11 @@ void GameBoard::MouseUp(int x, int y, int clickCount)
 
 void GameBoard::Drop()
 {
-    CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(race.state.grip.slot)];
-    Card& card = slot.First();
-    const int cx = static_cast<int>(card.x);
-    const int cy = static_cast<int>(card.y);
-    for (CardSlot* pile : {&race.leftPile, &race.rightPile}) {
-        if (!pile->Empty() && IsOverPile(cx, cy, pile->x, pile->y) && IsAdjacent(card.rank, pile->Top().rank)) {
-            PlayTo(slot, *pile);
-            return;
-        }
-    }
-    ReturnToSlot();
+    const int slot = race.state.grip.slot;
+    const Card& card = race.state.playerHand[static_cast<std::size_t>(slot)].First();
+    CardSlot* pile = race.state.PileForDrop(card.rank, static_cast<int>(card.x), static_cast<int>(card.y));
+    if (pile) race.state.PlayerPlay(slot, *pile);
+    else ReturnToSlot();
 }
 
 void GameBoard::ReturnToSlot()
@@ -225,19 +180,6 @@ void GameBoard::ReturnToSlot()
     card.y = static_cast<float>(slot.y);
     card.StopDrag();
     race.state.grip.dragging = false;
-}
-
-void GameBoard::PlayTo(CardSlot& slot, CardSlot& pile)
-{
-    race.state.PlayCard(slot, pile, 0, slot.First().rank, 0);
-    race.state.DealFromStock(slot, race.state.playerStock, slot.x, slot.y, 0);
-    race.playerCar.Advance(2);
-    RaceState& state = race.state;
-    if (state.chain > 0)
-        state.popups.emplace_back(static_cast<float>(pile.x), static_cast<float>(pile.y), state.chain + 1);
-    state.score += PlayScore(state.chain);
-    ++state.chain;
-    state.grip.dragging = false;
 }
 
 // --- Drawing --------------------------------------------------------------------------------------
@@ -264,7 +206,7 @@ void GameBoard::Draw(Zest::Graphics* g)
     DrawPanels(*g);
     DrawHeadUp(*g);
     DrawPopups(*g);
-    DrawOverlayAndButtons(*g);
+    DrawButtons(*g);
 }
 
 void GameBoard::DrawTable(Zest::Graphics& g) const
@@ -399,13 +341,9 @@ void GameBoard::DrawPopups(Zest::Graphics& g) const
     }
 }
 
-void GameBoard::DrawOverlayAndButtons(Zest::Graphics& g) const
+void GameBoard::DrawButtons(Zest::Graphics& g) const
 {
-    BoardButtons* buttons = race.services.buttons;
-    if (!buttons) return;
-    const RaceState& state = race.state;
-    if (!state.paused || !state.held) buttons->ShowPausedOverlay(state.paused);
-    buttons->Draw(g);
+    if (race.services.buttons) race.services.buttons->Draw(g);
 }
 
 }  // namespace Vantro

@@ -5,16 +5,17 @@
 
 namespace Vantro {
 
-class CardSlot;
 class Race;
 
-// The race board: runs the race once per update, turns the player's mouse into plays, flips
-// and pauses, and draws the table, the cards, the cars and the head-up display. It works on the
-// race objects of `race` and draws with the media given by SetMedia.
+// The race board: runs the race's update once per update and hands a lap's end to the screens,
+// turns the player's mouse into the race's plays, flips and pauses, and draws the table, the
+// cards, the cars and the head-up display. The rules live in the race objects of `race`; the
+// board draws with the media given by SetMedia.
 //
 //   player's card   press on it -> grabbed; drag -> follows the mouse;
-//                   release over a pile it fits (left first) -> laid, scored, replaced from stock;
+//                   release over a pile that takes it (RaceState::PileForDrop) -> PlayerPlay;
 //                   release elsewhere, or while the race is paused -> back to its slot
+//   side pile       press on it while it flips (RaceState::FlipsAt) -> Flip
 class GameBoard : public Zest::Widget {
 public:
     // Registers itself as the race's board; `race` must outlive it.
@@ -24,11 +25,12 @@ public:
     // Pictures and fonts to draw with (not owned; pointers may be null and are then skipped).
     void SetMedia(const BoardMedia& value) { media = value; }
 
-    // One update step: lap check, counter, computer, clock, slides, popups, cars.
+    // One update: the race's update (Race::Update), the lap's end to the screens' LapEnded on the
+    // update that takes it, then the paused picture shown or hidden (while the board is visible).
     void Update() override;
     // The whole board, bottom to top: table, cars, side and centre piles, stocks, hands (the
     // computer's travelling card and the dragged card above the rest), panels, head-up texts,
-    // popups, then the buttons. `g` may not be null.
+    // popups, then the buttons. Changes no state. `g` may not be null.
     void Draw(Zest::Graphics* g) override;
     // (x, y) in board coordinates; click counts 1 and 2 are the left button, others are ignored.
     void MouseMove(int x, int y) override;
@@ -45,14 +47,13 @@ public:
     bool rolloverShown = false;
 
 private:
-    bool Running();
-    void Flip();
+    bool Running() const;
+    bool Halted() const;
+    void ShowPausedOverlay();
     void Grab(int x, int y);
     bool PressButtons(int x, int y);
     void Drop();
     void ReturnToSlot();
-    void PlayTo(CardSlot& slot, CardSlot& pile);
-    void UpdatePopups();
 
     void DrawTable(Zest::Graphics& g) const;
     void DrawCars(Zest::Graphics& g) const;
@@ -63,7 +64,7 @@ private:
     void DrawPanels(Zest::Graphics& g) const;
     void DrawHeadUp(Zest::Graphics& g) const;
     void DrawPopups(Zest::Graphics& g) const;
-    void DrawOverlayAndButtons(Zest::Graphics& g) const;
+    void DrawButtons(Zest::Graphics& g) const;
 
     Race& race;
     BoardMedia media;

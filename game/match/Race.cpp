@@ -91,6 +91,35 @@ void Race::TickUpdateCounter()
     if (updateCounter >= UpdateCounterWrap) updateCounter = 0;
 }
 
+std::optional<LapEnd> Race::Update(bool shown)
+{
+    if (shown) TickUpdateCounter();
+    std::optional<LapEnd> lapEnd = state.EndLap();
+    if (state.Running()) {
+        ++updateCounter;
+        if (computer.Step(*this)) state.chain = 0;
+        state.clock.Tick();
+    }
+    state.AnimateCards(state.playerHand);
+    state.AnimateCards(state.computerHand);
+    state.UpdatePopups();
+    if (!state.paused) {
+        playerCar.Update(&state, state.playerHand.data(), &state.playerStock);
+        computerCar.Update(&state, state.computerHand.data(), &state.computerStock);
+    }
+    return lapEnd;
+}
+
+void Race::RecordLap(const LapEnd& lap)
+{
+    CourseRecord* course = CurrentCourse();
+    if (!course) return;
+    const int index = course->lapCounter;
+    course->SetLapScore(index, lap.score);
+    course->SetLapTime(index, lap.minutes, lap.seconds);
+    course->SetLapWon(index, lap.won);
+}
+
 void Race::StartCourse(int course)
 {
     state.paused = state.held = true;

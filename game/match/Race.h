@@ -3,10 +3,13 @@
 #include "game/match/CardSlot.h"
 #include "game/match/ComputerOpponent.h"
 #include "game/match/ComputerStrength.h"
+#include "game/match/LapEnd.h"
 #include "game/match/RaceCar.h"
 #include "game/match/RaceServices.h"
 #include "game/match/RaceState.h"
 #include "game/match/SidePile.h"
+
+#include <optional>
 
 namespace Vantro {
 
@@ -19,7 +22,8 @@ class ProfileStore;
 // ResumeRace and TickUpdateCounter to it.
 //
 //   course start -> NewLap -> ShowCountdown -> (countdown ends) ResumeRace -> running
-//   an empty hand -> lap result -> FinishLap -> NewLap ... or, after the fifth lap, end of course
+//   an empty hand -> the next Update returns the LapEnd -> the screens record it (RecordLap),
+//   save and show the lap result -> FinishLap -> NewLap ... or, after the fifth lap, end of course
 class Race {
 public:
     static constexpr int LeftPileX = 332, RightPileX = 454, PileY = 260;
@@ -42,6 +46,15 @@ public:
     void ResumeRace();
     // Wraps the shared update counter at 6000.
     void TickUpdateCounter();
+    // One update of the race, run by the board once per update (`shown`: the board is visible):
+    //   1 the shared counter wraps (shown only)   2 a hand empty: the lap's end is taken, once
+    //   3 running: counter + 1, the computer's step (its play ends the chain), the lap clock
+    //   4 cards slide in from the stocks   5 popups rise and fade   6 the cars (not paused)
+    // Returns the lap's end on the update that takes it; the caller hands it to the screens.
+    std::optional<LapEnd> Update(bool shown);
+    // Writes `lap` into the current lap of the current course: score, minutes, seconds, won
+    // (nothing without a current course).
+    void RecordLap(const LapEnd& lap);
     // What starting course `course` does to the race, once the current player's current course
     // is set to it (and NewLap run if it changed): paused and held, a finished course starts
     // over, the computer's strength from the level data and the difficulty.

@@ -1,11 +1,8 @@
 #include "game/match/RaceState.h"
 
 #include "game/data/DemoSync.h"
-#include "game/data/ProfileStore.h"
-#include "game/data/SaveFailureMessage.h"
 #include "game/match/GameRandom.h"
 #include "game/match/Race.h"
-#include "game/match/RaceDialogs.h"
 #include "game/match/RaceSounds.h"
 #include "game/match/Rules.h"
 #include "game/match/SoundIds.h"
@@ -141,37 +138,90 @@ bool RaceState::PlayerCanMove() const
     return false;
 }
 
-//   hands                     result
-//   both hold cards           false (running)
-//   one empty, recorded       true (already over)
-//   one empty, not recorded   record (lost if the computer's is empty), pause, dialog, save
-//                             (a failed save is shown); true
-bool RaceState::CheckLapOver()
+bool RaceState::LapOver() const
 {
-    const bool playerEmpty = CountCards(playerHand) == 0;
-    const bool computerEmpty = CountCards(computerHand) == 0;
-    if (!playerEmpty && !computerEmpty) return false;
-    if (lapRecorded) return true;
-    const bool won = playerEmpty && !computerEmpty;
-    RecordLap(won);
+    return CountCards(playerHand) == 0 || CountCards(computerHand) == 0;
+}
+
+//   hands                     result
+//   both hold cards           none (running)
+//   one empty, taken before   none (already over)
+//   one empty, first time     lapRecorded, paused, held; won unless the computer's is empty
+std::optional<LapEnd> RaceState::EndLap()
+{
+    if (!LapOver() || lapRecorded) return std::nullopt;
     lapRecorded = true;
     paused = true;
     held = true;
-    if (race.services.dialogs) race.services.dialogs->ShowLapResult(won);
-    if (race.profiles && !race.profiles->Save() && race.services.dialogs)
-        race.services.dialogs->ShowSaveFailure(
-            SaveFailureMessage(race.profiles->FileName(), race.profiles->LastSaveError(), SaveMoment::LapEnd));
-    return true;
+    const bool won = CountCards(playerHand) == 0 && CountCards(computerHand) != 0;
+    return LapEnd{won, score, clock.minutes, clock.seconds};
 }
 
-void RaceState::RecordLap(bool won)
+CardSlot* RaceState::PileForDrop(int rank, int cx, int cy) const
 {
-    CourseRecord* course = race.CurrentCourse();
-    if (!course) return;
-    const int lap = course->lapCounter;
-    course->SetLapScore(lap, score);
-    course->SetLapTime(lap, clock.minutes, clock.seconds);
-    course->SetLapWon(lap, won);
+    for (CardSlot* pile : {&race.leftPile, &race.rightPile}) {
+        if (!pile->Empty() && IsOverPile(cx, cy, pile->x, pile->y) && IsAdjacent(rank, pile->Top().rank))
+            return pile;
+    }
+    return nullptr;
+}
+
+void RaceState::PlayerPlay(int slot, CardSlot& pile)
+{
+    if (slot < 0 || slot >= HandSize) return;
+    CardSlot& from = playerHand[static_cast<std::size_t>(slot)];
+    if (from.Empty()) return;
+    PlayCard(from, pile, 0, from.First().rank, 0);
+    DealFromStock(from, playerStock, from.x, from.y, 0);
+    race.playerCar.Advance(2);
+    if (chain > 0) popups.emplace_back(static_cast<float>(pile.x), static_cast<float>(pile.y), chain + 1);
+    score += PlayScore(chain);
+    ++chain;
+    grip.dragging = false;
+}
+
+bool RaceState::FlipsAt(int x, int y) const
+{
+    return Running() && (race.leftSide.HitTest(x, y) || race.rightSide.HitTest(x, y));
+}
+
+void RaceState::Flip()
+{
+    struct Side {
+        CardSlot& pile;
+        std::vector<int>& stock;
+        bool faceDown;
+    };
+    for (Side side : {Side{race.leftPile, playerStock, false}, Side{race.rightPile, computerStock, true}}) {
+        int suit = 0, rank = 0;
+        const bool fromStock = !side.stock.empty();
+        if (fromStock) {
+            suit = Card::SuitOf(side.stock.front());
+            rank = Card::RankOf(side.stock.front());
+            side.stock.erase(side.stock.begin());
+        } else if (!side.pile.Empty()) {
+            suit = side.pile.First().suit;
+            rank = side.pile.First().rank;
+            side.pile.cards.erase(side.pile.cards.begin());
+        } else {
+            continue;
+        }
+        auto card = std::make_unique<Card>(race.services.pictures, static_cast<float>(side.pile.x),
+                                           static_cast<float>(side.pile.y), FlippedCardWidth, FlippedCardHeight,
+                                           suit, rank);
+        card->faceDown = side.faceDown && fromStock;
+        side.pile.cards.push_back(std::move(card));
+    }
+    race.leftSide.SetActive(false);
+    race.rightSide.SetActive(false);
+}
+
+void RaceState::UpdatePopups()
+{
+    for (auto it = popups.begin(); it != popups.end();) {
+        it->Update();
+        it = it->Finished() ? popups.erase(it) : it + 1;
+    }
 }
 
 bool RaceState::TogglePaused()

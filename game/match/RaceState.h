@@ -2,10 +2,12 @@
 
 #include "game/match/CardSlot.h"
 #include "game/match/LapClock.h"
+#include "game/match/LapEnd.h"
 #include "game/match/PlayerGrip.h"
 #include "game/match/ScorePopup.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace Vantro {
@@ -13,14 +15,15 @@ namespace Vantro {
 class Race;
 
 // The cards of the race, its flags, the lap's score and clock and the player's grip: both hands,
-// both stocks, the deck, the score popups. The board draws and handles the mouse from it.
+// both stocks, the deck, the score popups, and the rules of the player's plays and flips. The
+// board draws and turns the mouse into these operations.
 //
-//   flags after        paused  held  lapRecorded  countdownPending
-//   a new lap            1      1        0              1
-//   ResumeRace           0      0        0              (cleared by ShowCountdown)
-//   Pause button         1      0        0
-//   menu button          1      1        0
-//   an empty hand        1      1        1
+//   flags after              paused  held  lapRecorded  countdownPending
+//   a new lap                  1      1        0              1
+//   ResumeRace                 0      0        0              (cleared by ShowCountdown)
+//   Pause button               1      0        0
+//   menu button                1      1        0
+//   EndLap (a hand empty)      1      1        1
 class RaceState {
 public:
     static constexpr int HandSize = 5;
@@ -49,8 +52,34 @@ public:
     virtual void DealFromStock(CardSlot& target, std::vector<int>& stock, int destX, int destY, int who);
     // One step of every card of the hand that slides in from a stock.
     virtual void AnimateCards(Hand& hand);
-    // Records the lap once a hand is empty; true while the lap is over.
-    virtual bool CheckLapOver();
+    // A hand is empty (travelling cards count as held): the lap is over. A plain read; the
+    // race's next update takes the lap's end (EndLap).
+    bool LapOver() const;
+    // Neither over nor paused: the clock, the computer, the cars and the player's plays run.
+    bool Running() const { return !LapOver() && !paused; }
+    // Once a hand is empty, and only the first time: lapRecorded, paused and held are set and
+    // what the lap gave is returned (lost when the computer's hand is empty, even if the
+    // player's is too). None while both hands hold cards or once the end has been taken.
+    std::optional<LapEnd> EndLap();
+
+    // The centre pile that takes a player card of `rank` released with its top-left corner at
+    // (cx, cy): the left pile when the card is over it (IsOverPile) and fits its top card, else
+    // the right one on the same terms; null when neither does (the card goes back to its slot).
+    CardSlot* PileForDrop(int rank, int cx, int cy) const;
+    // The player lays the first card of hand slot `slot` (0-4) on `pile`: the stock's next card
+    // slides into the slot, the player's car advances 2, the play scores PlayScore(chain) and the
+    // chain grows by one; from the chain's second play on, a popup "+chain" rises over the pile.
+    // The grip ends. Nothing happens for a slot out of range or empty.
+    void PlayerPlay(int slot, CardSlot& pile);
+    // A left press at (x, y) flips: the lap runs and an active side pile lies under the point.
+    bool FlipsAt(int x, int y) const;
+    // Each centre pile gets its side's next stock card (the player's on the left, the computer's
+    // face down on the right) or, with that stock empty, is turned under by one card (its bottom
+    // card comes to the top); an empty pile with an empty stock stays as it is. Both side piles
+    // go inactive. A flip scores nothing and plays no sound.
+    void Flip();
+    // Every popup rises and fades; a finished one leaves at once.
+    void UpdatePopups();
     // Some player slot's first card fits either centre pile.
     virtual bool PlayerCanMove() const;
     // Cards in the five slots (travelling ones included); `hand` points at five slots.
@@ -70,7 +99,7 @@ public:
     std::vector<ScorePopup> popups;
     Card* lastPlayed = nullptr;  // not owned
     Race& race;
-    bool lapRecorded = false;
+    bool lapRecorded = false;  // the lap's end has been taken and handed to the screens
     bool paused = false;
     bool held = false;
     bool countdownPending = true;
@@ -84,7 +113,6 @@ public:
     PlayerGrip grip;    // the hand card the player holds, if any
 
 private:
-    void RecordLap(bool won);
     void PlaySound(int id) const;
     std::unique_ptr<Card> MakeCard(float x, float y, int value) const;
 };

@@ -1,6 +1,9 @@
 #include "game/screens/GameRaceDialogs.h"
 
+#include "game/data/ProfileStore.h"
 #include "game/data/SaveFailureMessage.h"
+#include "game/match/LapEnd.h"
+#include "game/match/Race.h"
 #include "game/screens/CountdownWidget.h"
 #include "game/screens/EndCourseDialog.h"
 #include "game/screens/GameApp.h"
@@ -8,9 +11,14 @@
 
 namespace Vantro {
 
-void GameRaceDialogs::ShowLapResult(bool won)
+void GameRaceDialogs::LapEnded(const LapEnd& lap)
 {
-    LapResultDialog::Open(app, won);
+    Race& race = *app.race;
+    race.RecordLap(lap);
+    LapResultDialog::Open(app, lap.won);
+    ProfileStore* store = race.profiles;
+    if (store && !store->Save())
+        ShowSaveFailure(SaveFailureMessage(store->FileName(), store->LastSaveError(), SaveMoment::LapEnd));
 }
 
 void GameRaceDialogs::ShowEndOfCourse()

@@ -9,17 +9,21 @@ namespace Vantro {
 class GameApp;
 
 // The race's dialogs as the game's widgets: the lap result, the end of a course and the
-// countdown, each opened over the race and deleting itself when it closes.
+// countdown, each opened over the race and deleting itself when it closes. A lap's end, handed
+// up by the race's update, is recorded and saved here too.
 class GameRaceDialogs : public RaceDialogs {
 public:
     // `app` is not owned and must outlive this object.
     explicit GameRaceDialogs(GameApp& app) : app(app) {}
 
-    void ShowLapResult(bool won) override;
+    // The lap into the current course, the lap result dialog, then the profiles saved (a failed
+    // save is told in ShowSaveFailure's box).
+    void LapEnded(const LapEnd& lap) override;
     void ShowEndOfCourse() override;
     void ShowCountdown() override;
-    // A warning box with the text, titled SaveFailureTitle.
-    void ShowSaveFailure(const std::string& text) override;
+    // A warning box telling the player that their progress could not be saved (`text` says why);
+    // the race goes on. Titled SaveFailureTitle.
+    void ShowSaveFailure(const std::string& text);
 
 private:
     GameApp& app;

@@ -32,8 +32,9 @@ protected:
             }
             board.Update();
             player.Update();
-            if (seams.lapResults.size() > laps) {  // the lap result dialog's OK
-                ++laps;
+            if (seams.lapEnds.size() > laps) {  // the screens record and save, then the dialog's OK
+                race.RecordLap(seams.lapEnds[laps++]);
+                profiles.Save();
                 race.FinishLap();
             }
             if (seams.endOfCourse) return true;

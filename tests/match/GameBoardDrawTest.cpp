@@ -234,18 +234,28 @@ TEST_F(GameBoardDrawTest, NoTravellingOrDraggedCardMeansNoExtraCardIsDrawn)
     EXPECT_EQ(At(335, 265), Face(4));
 }
 
-TEST_F(GameBoardDrawTest, PausedPictureFollowsThePauseButNotAHeldRace)
+// The paused picture follows the race's update (while the board shows); drawing leaves it be.
+TEST_F(GameBoardDrawTest, PausedPictureFollowsTheUpdateButNotAHeldRaceNorTheDraw)
 {
     struct Case {
-        bool paused, held;
+        bool paused, held, visible;
         std::vector<bool> calls;
-    } cases[] = {{false, false, {false}}, {true, false, {true}}, {true, true, {}}};
+    } cases[] = {
+        {false, false, true, {false}},
+        {true, false, true, {true}},
+        {true, true, true, {}},
+        {true, false, false, {}},
+    };
     for (const Case& c : cases) {
+        Table({5, 6, 7, 8, 9}, {3, 12, 12, 12, 12}, 4, 11);
         seams.overlayShown.clear();
         race.state.paused = c.paused;
         race.state.held = c.held;
+        board.visible = c.visible;
         Draw();
-        EXPECT_EQ(seams.overlayShown, c.calls) << c.paused << c.held;
+        EXPECT_TRUE(seams.overlayShown.empty()) << "a draw changes nothing";
+        board.Update();
+        EXPECT_EQ(seams.overlayShown, c.calls) << c.paused << c.held << c.visible;
     }
 }
 

@@ -191,6 +191,35 @@ TEST_F(GameBoardTest, NothingMovesWhilePausedAndAReleaseAfterTheLapEndsLeavesThe
     EXPECT_EQ(race.leftPile.cards.size(), 1u);
 }
 
+// The lap's end is a step of the update: the mouse never records, saves or opens a dialog.
+TEST_F(GameBoardTest, TheLastCardEndsTheLapOnTheNextUpdateNeverInAMouseHandler)
+{
+    Table({5, 0, 0, 0, 0}, {9, 9, 9, 9, 9}, 4, 12);  // the player's last card, the stock empty
+    race.state.clock = {20, 7, 1};
+    DragCard(0, LeftX, PileY);
+    ASSERT_TRUE(race.state.LapOver());
+    // Until the next update, no handler ends the lap, and the buttons answer the finished lap
+    // no more than a paused race: a press on the pause or the menu button does nothing.
+    board.MouseMove(580, 570);
+    board.MouseDrag(580, 570);
+    board.MouseDown(580, 570, 1);
+    board.MouseUp(580, 570, 1);
+    board.MouseDown(690, 570, 1);
+    EXPECT_TRUE(seams.lapEnds.empty());
+    EXPECT_FALSE(race.state.paused || race.state.held || race.state.lapRecorded);
+    EXPECT_EQ(seams.overlayRaised + seams.menusOpened, 0);
+
+    board.Update();
+    ASSERT_EQ(seams.lapEnds.size(), 1u);
+    const LapEnd& end = seams.lapEnds[0];
+    EXPECT_TRUE(end.won);
+    EXPECT_EQ(end.score, 1);
+    EXPECT_EQ(std::pair(end.minutes, end.seconds), std::pair(1, 7)) << "the clock stopped with the last card";
+    EXPECT_TRUE(race.state.paused && race.state.held && race.state.lapRecorded);
+    Updates(3);
+    EXPECT_EQ(seams.lapEnds.size(), 1u) << "once per lap";
+}
+
 // A card held over a pile it fits: released while paused it goes home unlaid, released before
 // the pause it is laid; either way the grip ends and a later drag moves only its own card.
 TEST_F(GameBoardTest, ACardHeldAcrossAPauseEndsItsGripWhicheverComesFirst)

@@ -197,6 +197,28 @@ TEST_F(RaceFlowTest, NewLapResetsScoreClockFlagsAndCarsButKeepsChainAndHundredth
     EXPECT_EQ(seams.countdowns, 1);
 }
 
+TEST_F(RaceFlowTest, RecordLapWritesTheLapEndIntoTheCurrentLapOfTheCourse)
+{
+    PlayerProfile& ann = *race.currentProfile;
+    ann.courses[0].lapCounter = 2;
+    race.RecordLap(LapEnd{true, 42, 1, 35});
+    race.RecordLap(LapEnd{false, 7, 0, 9});  // the same lap again: the last one holds
+    ann.courses[0].lapCounter = 3;
+    race.RecordLap(LapEnd{true, 11, 12, 0});
+    const LapRecord& third = ann.courses[0].laps[2];
+    EXPECT_EQ(third.score, 7);
+    EXPECT_EQ(third.minutes, 0);
+    EXPECT_EQ(third.seconds, 9);
+    EXPECT_FALSE(third.won);
+    const LapRecord& fourth = ann.courses[0].laps[3];
+    EXPECT_EQ(fourth.score, 11);
+    EXPECT_EQ(fourth.minutes, 12);
+    EXPECT_TRUE(fourth.won);
+    EXPECT_EQ(ann.courses[0].laps[1].score, 0);
+    race.SetCurrentProfile(nullptr);
+    race.RecordLap(LapEnd{true, 1, 0, 1});  // no player: nothing to write into
+}
+
 TEST_F(RaceFlowTest, UpdateCounterWrapsAt6000WhileTheBoardIsVisible)
 {
     race.updateCounter = 5999;

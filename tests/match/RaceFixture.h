@@ -6,6 +6,7 @@
 #include "game/data/ProfileStore.h"
 #include "game/match/BoardButtons.h"
 #include "game/match/GameBoard.h"
+#include "game/match/LapEnd.h"
 #include "game/match/Race.h"
 #include "game/match/RaceDialogs.h"
 #include "game/match/RaceSounds.h"
@@ -22,10 +23,13 @@ namespace Vantro::Test {
 // Fills every seam of the race and records what the race asked of it.
 struct RecordingSeams : RaceSounds, RaceDialogs, BoardButtons {
     void PlaySound(int id) override { sounds.push_back(id); }
-    void ShowLapResult(bool won) override { lapResults.push_back(won); }
+    void LapEnded(const LapEnd& lap) override
+    {
+        lapEnds.push_back(lap);
+        lapResults.push_back(lap.won);
+    }
     void ShowEndOfCourse() override { ++endOfCourse; }
     void ShowCountdown() override { ++countdowns; }
-    void ShowSaveFailure(const std::string& text) override { saveFailures.push_back(text); }
     void MouseMove(int, int) override {}
     bool PressPause(int x, int y) override { return Inside(x, y, 576, 564); }
     bool PressMenu(int x, int y) override { return Inside(x, y, 687, 564); }
@@ -51,8 +55,8 @@ struct RecordingSeams : RaceSounds, RaceDialogs, BoardButtons {
     static bool Inside(int x, int y, int left, int top) { return x >= left && x < left + 40 && y >= top && y < top + 30; }
 
     std::vector<int> sounds;
+    std::vector<LapEnd> lapEnds;
     std::vector<bool> lapResults;
-    std::vector<std::string> saveFailures;
     int endOfCourse = 0;
     int countdowns = 0;
     bool speakerOff = false;

@@ -1,7 +1,5 @@
 #include "tests/match/RaceFixture.h"
 
-#include "game/data/SaveFailureMessage.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
@@ -122,7 +120,7 @@ TEST_F(RaceStateTest, PlayCardCreatesAFreshTopCardAndPlaysTheSideSound)
     EXPECT_EQ(seams.sounds, (std::vector<int>{3, 7}));
 }
 
-TEST_F(RaceStateTest, LapOverRecordsOnceAndBothHandsEmptyIsALoss)
+TEST_F(RaceStateTest, TheLapEndIsTakenOnceAHandIsEmptyAndBothHandsEmptyIsALoss)
 {
     struct Case {
         std::vector<int> player, computer;
@@ -136,38 +134,173 @@ TEST_F(RaceStateTest, LapOverRecordsOnceAndBothHandsEmptyIsALoss)
     };
     for (const Case& c : cases) {
         Table(c.player, c.computer, 4, 9);
-        seams.lapResults.clear();
         race.state.score = 42;
         race.state.clock = {55, 35, 1};
-        EXPECT_EQ(race.state.CheckLapOver(), c.over);
-        EXPECT_EQ(race.state.CheckLapOver(), c.over);
+        EXPECT_EQ(race.state.LapOver(), c.over);
+        EXPECT_EQ(race.state.Running(), !c.over);
+        EXPECT_FALSE(race.state.paused || race.state.held || race.state.lapRecorded) << "a read changes nothing";
+        const std::optional<LapEnd> end = race.state.EndLap();
+        EXPECT_FALSE(race.state.EndLap().has_value()) << "taken once";
+        ASSERT_EQ(end.has_value(), c.over);
+        EXPECT_EQ(race.state.paused && race.state.held && race.state.lapRecorded, c.over);
         if (!c.over) continue;
-        EXPECT_EQ(seams.lapResults, std::vector<bool>{c.won});
-        EXPECT_TRUE(race.state.paused && race.state.held && race.state.lapRecorded);
-        const LapRecord& lap = race.currentProfile->courses[0].laps[0];
-        EXPECT_EQ(lap.score, 42);
-        EXPECT_EQ(lap.minutes, 1);
-        EXPECT_EQ(lap.seconds, 35);
-        EXPECT_EQ(lap.won, c.won);
+        EXPECT_EQ(end->won, c.won);
+        EXPECT_EQ(end->score, 42);
+        EXPECT_EQ(end->minutes, 1);
+        EXPECT_EQ(end->seconds, 35);
     }
-    // The store was saved when the lap ended.
-    ProfileStore reloaded("profiles.xml");
-    ASSERT_TRUE(reloaded.Load());
-    EXPECT_EQ(reloaded.GetPlayer(0).courses[0].laps[0].score, 42);
-    EXPECT_TRUE(seams.saveFailures.empty());
+    // Recording, saving and the dialog belong to the screens: the state itself hands up nothing.
+    EXPECT_TRUE(seams.lapEnds.empty());
+    EXPECT_EQ(race.currentProfile->courses[0].laps[0].score, 0);
 }
 
-TEST_F(RaceStateTest, AFailedSaveAtTheLapEndIsShownAndTheLapStillEnds)
+TEST_F(RaceStateTest, ADroppedCardGoesToTheLeftPileFirstThenTheRightWhenOverItAndFitting)
 {
-    std::filesystem::create_directories("profiles.xml.tmp");  // the new file cannot be written
-    Table({}, {2}, 4, 9);
-    EXPECT_TRUE(race.state.CheckLapOver());
-    std::filesystem::remove("profiles.xml.tmp");
-    EXPECT_EQ(seams.lapResults, std::vector<bool>{true});
-    EXPECT_TRUE(race.state.paused && race.state.held && race.state.lapRecorded);
-    ASSERT_EQ(seams.saveFailures.size(), 1u);
-    EXPECT_EQ(seams.saveFailures[0], SaveFailureMessage("profiles.xml", std::make_error_code(std::errc::is_a_directory),
-                                                      SaveMoment::LapEnd));
+    constexpr int LeftX = Race::LeftPileX, RightX = Race::RightPileX, PileY = Race::PileY;
+    struct Case {
+        int rank, left, right;  // 0: the pile is empty
+        int x, y;               // the card's top-left corner
+        char pile;              // 'L', 'R' or '-' for none (back to its slot)
+    } cases[] = {
+        {5, 4, 6, LeftX, PileY, 'L'},
+        {5, 4, 6, RightX, PileY, 'R'},
+        {5, 9, 6, LeftX + 60, PileY, '-'},       // over the left only, does not fit it
+        {5, 9, 6, RightX - 60, PileY - 73, 'R'}, // the right pile's far corner
+        {5, 4, 6, 393, PileY, '-'},              // 61 from each pile: over neither
+        {5, 4, 6, LeftX - 61, PileY, '-'},       // exactly 61 pixels left: not over (strict)
+        {5, 4, 6, LeftX, PileY + 74, '-'},       // exactly 74 pixels down
+        {5, 5, 5, LeftX, PileY, '-'},            // equal ranks never fit
+        {13, 1, 9, LeftX, PileY, 'L'},           // a king on an ace
+        {1, 9, 13, RightX, PileY, 'R'},          // an ace on a king
+        {5, 0, 6, LeftX, PileY, '-'},            // an empty pile takes nothing
+        {5, 0, 6, RightX, PileY, 'R'},
+    };
+    for (const Case& c : cases) {
+        Table({9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, c.left ? c.left : 9, c.right ? c.right : 9);
+        if (!c.left) race.leftPile.cards.clear();
+        if (!c.right) race.rightPile.cards.clear();
+        const CardSlot* pile = race.state.PileForDrop(c.rank, c.x, c.y);
+        const CardSlot* expected = c.pile == 'L' ? &race.leftPile : c.pile == 'R' ? &race.rightPile : nullptr;
+        EXPECT_EQ(pile, expected) << c.rank << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(RaceStateTest, APlayerPlayScoresByTheChainShowsItsPopupAndRefillsTheSlot)
+{
+    struct Case {
+        int chain;
+        std::vector<int> stock;
+        int slot;
+        int points, chainAfter;
+        int popup;  // the popup's value; 0 for none
+    } cases[] = {
+        {0, {30}, 0, 1, 1, 0},    // a first play: 1 point, no popup
+        {1, {30}, 2, 11, 2, 2},   // the second of a chain shows "+2"
+        {3, {}, 4, 31, 4, 4},     // the fourth, with an empty stock: the slot stays empty
+    };
+    for (const Case& c : cases) {
+        Table({5, 5, 5, 5, 5}, {9, 9, 9, 9, 9}, 4, 12, c.stock);
+        seams.sounds.clear();
+        race.state.popups.clear();
+        race.state.chain = c.chain;
+        race.state.score = 100;
+        race.state.grip.dragging = true;
+        race.playerCar.speed = 0.0f;
+        race.state.PlayerPlay(c.slot, race.leftPile);
+        EXPECT_EQ(race.leftPile.cards.size(), 2u);
+        EXPECT_EQ(TopRank(race.leftPile), 5);
+        EXPECT_EQ(race.state.score, 100 + c.points);
+        EXPECT_EQ(race.state.chain, c.chainAfter);
+        ASSERT_EQ(race.state.popups.size(), c.popup ? 1u : 0u);
+        if (c.popup) {
+            EXPECT_EQ(race.state.popups[0].value, c.popup);
+            EXPECT_EQ(race.state.popups[0].x, static_cast<float>(Race::LeftPileX));
+            EXPECT_EQ(race.state.popups[0].y, static_cast<float>(Race::PileY));
+        }
+        EXPECT_FLOAT_EQ(race.playerCar.speed, 2.0f);
+        EXPECT_FALSE(race.state.grip.dragging);
+        EXPECT_EQ(seams.sounds, std::vector<int>{3});
+        const CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(c.slot)];
+        EXPECT_TRUE(race.state.playerStock.empty());
+        ASSERT_EQ(slot.Empty(), c.stock.empty());
+        if (slot.Empty()) continue;
+        EXPECT_TRUE(slot.First().moving) << "the stock's card slides in from (190, 360)";
+        EXPECT_EQ(slot.First().x, 190.0f);
+        EXPECT_EQ(slot.First().destinationX, slot.x);
+    }
+    // A slot out of range or without a card lays nothing.
+    Table({5, 0, 5, 5, 5}, {9, 9, 9, 9, 9}, 4, 12, {30});
+    race.state.score = 0;
+    for (const int slot : {-1, 5, 1}) race.state.PlayerPlay(slot, race.leftPile);
+    EXPECT_EQ(race.leftPile.cards.size(), 1u);
+    EXPECT_EQ(race.state.score, 0);
+    EXPECT_EQ(race.state.playerStock.size(), 1u);
+}
+
+TEST_F(RaceStateTest, APressFlipsOnlyOnAnActiveSidePileWhileTheLapRuns)
+{
+    constexpr int LeftSideX = Race::LeftSideX, RightSideX = Race::RightSideX, PileY = Race::PileY;
+    struct Case {
+        bool active, paused, lapOver;
+        int x, y;
+        bool flips;
+    } cases[] = {
+        {true, false, false, LeftSideX, PileY, true},
+        {true, false, false, RightSideX + 61, PileY + 74, true},  // the far corner is included
+        {true, false, false, RightSideX + 62, PileY, false},
+        {true, false, false, 400, 300, false},                     // between the side piles
+        {false, false, false, LeftSideX + 5, PileY + 5, false},    // inactive
+        {true, true, false, LeftSideX + 5, PileY + 5, false},      // paused
+        {true, false, true, LeftSideX + 5, PileY + 5, false},      // the player's hand is empty
+    };
+    for (const Case& c : cases) {
+        Table(c.lapOver ? std::vector<int>{} : std::vector<int>{9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, 2, 5);
+        race.leftSide.SetActive(c.active);
+        race.rightSide.SetActive(c.active);
+        race.state.paused = c.paused;
+        EXPECT_EQ(race.state.FlipsAt(c.x, c.y), c.flips) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(RaceStateTest, AFlipLaysEachSidesStockCardOrTurnsItsPileUnder)
+{
+    struct Case {
+        std::vector<int> playerStock, computerStock;
+        std::vector<int> left, right;             // pile ranks, bottom first; empty: no cards
+        std::vector<int> leftAfter, rightAfter;   // pile ranks afterwards, bottom first
+        bool rightFaceDown;
+    } cases[] = {
+        {{7, 8}, {20}, {2, 3}, {5, 6}, {2, 3, 8}, {5, 6, 8}, true},  // value 7 = rank 8; 20 = rank 8
+        {{}, {20}, {2, 3}, {5, 6}, {3, 2}, {5, 6, 8}, true},         // the left pile turned under
+        {{}, {}, {2, 3, 4}, {5, 6}, {3, 4, 2}, {6, 5}, false},       // both turned under, face up
+        {{}, {}, {}, {5}, {}, {5}, false},                           // an empty pile stays empty
+    };
+    for (const Case& c : cases) {
+        Table({9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, 1, 1, c.playerStock, c.computerStock);
+        for (auto [pile, ranks] : {std::pair{&race.leftPile, &c.left}, std::pair{&race.rightPile, &c.right}}) {
+            pile->cards.clear();
+            for (const int rank : *ranks) pile->cards.push_back(MakeCard(rank, *pile));
+        }
+        race.leftSide.SetActive(true);
+        race.rightSide.SetActive(true);
+        race.state.Flip();
+        const auto ranks = [](const CardSlot& pile) {
+            std::vector<int> out;
+            for (const auto& card : pile.cards) out.push_back(card->rank);
+            return out;
+        };
+        EXPECT_EQ(ranks(race.leftPile), c.leftAfter);
+        EXPECT_EQ(ranks(race.rightPile), c.rightAfter);
+        EXPECT_EQ(race.state.playerStock.size(), c.playerStock.empty() ? 0u : c.playerStock.size() - 1);
+        EXPECT_EQ(race.state.computerStock.size(), c.computerStock.empty() ? 0u : c.computerStock.size() - 1);
+        EXPECT_EQ(race.rightPile.Top().faceDown, c.rightFaceDown);
+        if (!race.leftPile.Empty()) {
+            EXPECT_EQ(race.leftPile.Top().width, 71) << "a flipped card's logical size";
+        }
+        EXPECT_FALSE(race.leftSide.active || race.rightSide.active);
+        EXPECT_EQ(race.state.score, 0);
+        EXPECT_TRUE(seams.sounds.empty());
+    }
 }
 
 }  // namespace

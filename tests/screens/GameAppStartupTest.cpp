@@ -4,10 +4,12 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/ProfileStore.h"
 #include "game/data/SaveFailureMessage.h"
+#include "game/match/LapEnd.h"
 #include "game/match/Race.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
 #include "game/screens/GameRaceDialogs.h"
+#include "game/screens/LapResultDialog.h"
 #include "game/screens/PrimedSync.h"
 #include "tests/screens/StartupTestSupport.h"
 
@@ -295,6 +297,37 @@ TEST_F(GameAppStartupTest, AFailedSaveIsToldInAWarningBoxAndTheOldFileStays)
     EXPECT_EQ(boxes.shown, (std::vector<std::string>{std::string(SaveFailureTitle) + ": why",
                                                      std::string(SaveFailureTitle) + ": " + told}));
     EXPECT_EQ(Zest::Test::ReadFileBytes(app.profileStore->FileName()), before);
+}
+
+TEST_F(GameAppStartupTest, ALapEndIsRecordedShownAndSavedAndAFailedSaveIsTold)
+{
+    app.profileStore->AddPlayer(std::make_unique<PlayerProfile>("Ann"));
+    app.SetCurrentProfile(&app.profileStore->GetPlayer(0));
+    app.CurrentProfile()->courses[0].lapCounter = 1;
+    std::filesystem::create_directories(app.profileStore->FileName() + ".tmp");  // no new file can be made
+    ShownBoxes boxes;
+    boxes.Attach(app);
+
+    app.raceDialogs->LapEnded(LapEnd{true, 42, 1, 35});
+    std::filesystem::remove(app.profileStore->FileName() + ".tmp");
+
+    const LapRecord& lap = app.CurrentProfile()->courses[0].laps[1];
+    EXPECT_EQ(lap.score, 42);
+    EXPECT_EQ(std::pair(lap.minutes, lap.seconds), std::pair(1, 35));
+    EXPECT_TRUE(lap.won);
+    const auto* dialog = dynamic_cast<const LapResultDialog*>(Manager().GetWidgets().back());
+    ASSERT_NE(dialog, nullptr) << "the lap result dialog is open";
+    EXPECT_TRUE(dialog->won);
+    const std::string told = SaveFailureMessage(app.profileStore->FileName(),
+                                                std::make_error_code(std::errc::is_a_directory), SaveMoment::LapEnd);
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{std::string(SaveFailureTitle) + ": " + told});
+
+    boxes.shown.clear();
+    app.raceDialogs->LapEnded(LapEnd{false, 3, 0, 50});
+    EXPECT_TRUE(boxes.shown.empty());
+    ProfileStore saved(app.profileStore->FileName());
+    ASSERT_TRUE(saved.Load()) << "saved at the lap end";
+    EXPECT_EQ(saved.GetPlayer(0).courses[0].laps[1].score, 3);
 }
 
 TEST_F(GameAppStartupTest, AClosedWhileLoadingWritesTheProfilesOnceLoadingHasEnded)

@@ -63,21 +63,23 @@ TEST_F(GameBoardButtonsTest, PauseShowsTheOverlayAndAnyClickOnTheBoardResumes)
     EXPECT_FALSE(app.pauseButton->GetState()) << "the pause button never shows as toggled";
     EXPECT_EQ(Plays(SoundClick), 1);
 
-    DrawBoard();
-    EXPECT_TRUE(app.pausedOverlay->visible);
+    EXPECT_TRUE(app.pausedOverlay->visible) << "shown by the press itself, before any draw";
     EXPECT_EQ(Manager().GetWidgets().back(), app.pausedOverlay.get());
 
     Click(400, 450);
     EXPECT_FALSE(app.race->state.paused);
-    DrawBoard();
     EXPECT_FALSE(app.pausedOverlay->visible);
 
-    // A pause from a lost focus shows the overlay over whatever was raised since.
+    // A pause from a lost focus shows the overlay over whatever was raised since, from the
+    // board's next update; drawing the board changes neither the overlay nor the widget order.
     Zest::Widget above;
     above.Resize(0, 0, 10, 10);
     Manager().AddWidget(&above);
-    app.race->state.paused = true;
+    app.LostFocus();
     DrawBoard();
+    EXPECT_FALSE(app.pausedOverlay->visible);
+    EXPECT_EQ(Manager().GetWidgets().back(), &above);
+    app.board->Update();
     EXPECT_TRUE(app.pausedOverlay->visible);
     EXPECT_EQ(Manager().GetWidgets().back(), app.pausedOverlay.get());
     Manager().RemoveWidget(&above);
@@ -177,16 +179,37 @@ TEST_F(GameBoardButtonsTest, TheRaceOpensItsDialogsOverTheBoardAndWritesTheProfi
 {
     app.profileStore->AddPlayer(std::make_unique<PlayerProfile>("Ann"));
     app.SetCurrentProfile(&app.profileStore->GetPlayer(0));
+
+    // The computer's last card: the mouse that follows leaves the lap to the board's update,
+    // which records it, opens the dialog and writes the profiles.
+    RaceState& state = app.race->state;
+    state.score = 31;
+    state.clock = {0, 14, 2};
+    state.ClearHands();
+    state.playerHand[0].cards.push_back(std::make_unique<Card>(nullptr, 271.0f, 360.0f, 61, 74, 0, 5));
+    Manager().MouseMove(400, 450);
+    Click(400, 450);
+    EXPECT_EQ(CountWidgets<LapResultDialog>(Manager()), 0);
+    EXPECT_FALSE(std::filesystem::exists(app.profileStore->FileName()));
+    app.board->Update();
+    EXPECT_EQ(CountWidgets<LapResultDialog>(Manager()), 1);
+    const auto* dialog = dynamic_cast<const LapResultDialog*>(Manager().GetWidgets().back());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->won);
+    ProfileStore saved(app.profileStore->FileName());
+    ASSERT_TRUE(saved.Load());
+    const LapRecord& lap = saved.GetPlayer(0).courses[0].laps[0];
+    EXPECT_EQ(lap.score, 31);
+    EXPECT_EQ(std::pair(lap.minutes, lap.seconds), std::pair(2, 14));
+    EXPECT_FALSE(lap.won);
+    app.board->Update();
+    EXPECT_EQ(CountWidgets<LapResultDialog>(Manager()), 1) << "one dialog per lap";
+
     app.NewLap();
     app.ShowCountdown();
     EXPECT_EQ(CountWidgets<CountdownWidget>(Manager()), 1);
     app.ShowCountdown();
     EXPECT_EQ(CountWidgets<CountdownWidget>(Manager()), 1) << "one countdown per lap";
-
-    app.race->state.ClearHands();
-    EXPECT_TRUE(app.race->state.CheckLapOver());
-    EXPECT_EQ(CountWidgets<LapResultDialog>(Manager()), 1);
-    EXPECT_TRUE(std::filesystem::exists(app.profileStore->FileName()));
 }
 
 }  // namespace
