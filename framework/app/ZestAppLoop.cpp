@@ -420,14 +420,14 @@ void ZestAppBase::Redraw(const Rect*)
         widgetManager->SetScreenImage(nullptr);
     PreDisplayInitHook();
     const int result = InitDisplay();
-    if (result == 6 && windowed) {
+    if (result == DDInterface::RESULT_INVALID_COLORDEPTH && windowed) {
         if (active) {
             SwitchScreenMode(false);
             windowedUnavailable = true;
         }
         return;
     }
-    if (result != 0)
+    if (result != DDInterface::RESULT_OK)
         return;
     RestoreImages();
     if (widgetManager)

@@ -131,9 +131,9 @@ bool GameBoard::PressButtons(int x, int y)
         if (buttons->OpenPauseMenu()) race.state.inRaceMenu = true;
         return true;
     }
-    const int speaker = buttons->PressSpeaker(x, y);
-    if (speaker >= 0) {
-        const bool silenced = speaker == 1;
+    const SpeakerPress speaker = buttons->PressSpeaker(x, y);
+    if (speaker != SpeakerPress::Missed) {
+        const bool silenced = speaker == SpeakerPress::Silenced;
         if (race.profiles) race.profiles->soundOff = race.profiles->musicOff = silenced;
         buttons->SetSilenced(silenced);
     }
@@ -229,8 +229,8 @@ void GameBoard::ReturnToSlot()
 
 void GameBoard::PlayTo(CardSlot& slot, CardSlot& pile)
 {
-    race.state.PlayCard(slot, pile, 0, slot.First().rank, 0);
-    race.state.DealFromStock(slot, race.state.playerStock, slot.x, slot.y, 0);
+    race.state.PlayCard(slot, pile, 0, slot.First().rank, Side::Player);
+    race.state.DealFromStock(slot, race.state.playerStock, slot.x, slot.y, Side::Player);
     race.playerCar.Advance(2);
     RaceState& state = race.state;
     if (state.chain > 0)

@@ -6,14 +6,14 @@
 
 namespace Vantro {
 
-class GameApp;
+class ScreenContext;
 
 // The race's dialogs as the game's widgets: the lap result, the end of a course and the
 // countdown, each opened over the race and deleting itself when it closes.
 class GameRaceDialogs : public RaceDialogs {
 public:
-    // `app` is not owned and must outlive this object.
-    explicit GameRaceDialogs(GameApp& app) : app(app) {}
+    // `context` is not owned and must outlive this object.
+    explicit GameRaceDialogs(ScreenContext& context) : context(context) {}
 
     void ShowLapResult(bool won) override;
     void ShowEndOfCourse() override;
@@ -22,7 +22,7 @@ public:
     void ShowSaveFailure(const std::string& text) override;
 
 private:
-    GameApp& app;
+    ScreenContext& context;
 };
 
 }  // namespace Vantro
