@@ -74,62 +74,69 @@ struct ScreenMove {
 };
 
 // The map of the game's screens. Every change of screen is one row; a screen raises an event and
-// does not know where it leads. What a move does besides these steps is noted on the right.
-//
-//   from           event          to            how        hide       focus      rollovers
-inline constexpr ScreenMove ScreenMoves[] = {
-    // The start: the logo slides in 200 updates after framework update 100, then fades out; the
-    // intro sound stops when the fade ends.
-    {Screen::Logo, ScreenEvent::StillLoading, Screen::Loading, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
-    // ... menu music fades in; with no player yet the name entry opens over the menu.
-    {Screen::Logo, ScreenEvent::Loaded, Screen::MainMenu, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
-    {Screen::Loading, ScreenEvent::Loaded, Screen::MainMenu, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
+// does not know where it leads. What a move does besides the steps of its row is noted above it.
+namespace ScreenMap {
+using S = Screen;
+using E = ScreenEvent;
+using T = Transition;
+using W = When;
 
-    // The main menu (play, change player and options only with a chosen player; close quits).
-    {Screen::MainMenu, ScreenEvent::Play, Screen::CourseSelect, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
-    // ... the list and its scrollbar come with the screen.
-    {Screen::MainMenu, ScreenEvent::ChangePlayer, Screen::PlayerSelect, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
-    // ... the options' close leads back here.
-    {Screen::MainMenu, ScreenEvent::Options, Screen::Options, Transition::CrossFade, When::WhenFaded, When::AtOnce, true},
+inline constexpr ScreenMove Moves[] = {
+    // from           event            to               how           hide          focus         rollovers
 
-    // Player selection: add and delete open the name entry over it (no move).
-    // ... a fresh lap is dealt for the player.
-    {Screen::PlayerSelect, ScreenEvent::PlayerChosen, Screen::MainMenu, Transition::CrossFade, When::AtOnce, When::WhenFaded, true},
-    {Screen::PlayerSelect, ScreenEvent::Close, Screen::MainMenu, Transition::CrossFade, When::AtOnce, When::WhenFaded, true},
+    // The start: the logo slides in from framework update 101 for 200 updates, then leaves; the
+    // intro sound stops when the fade ends. Reaching the main menu, its music fades in and, with
+    // no player yet, the name entry opens over it.
+    {S::Logo,         E::StillLoading, S::Loading,      T::CrossFade, W::WhenFaded, W::WhenFaded, true},
+    {S::Logo,         E::Loaded,       S::MainMenu,     T::CrossFade, W::WhenFaded, W::WhenFaded, true},
+    {S::Loading,      E::Loaded,       S::MainMenu,     T::CrossFade, W::WhenFaded, W::WhenFaded, true},
 
-    // Course selection: a locked course does nothing.
-    {Screen::CourseSelect, ScreenEvent::Close, Screen::MainMenu, Transition::CrossFade, When::AtOnce, When::AtOnce, true},
-    // ... the speaker follows the settings; when faded: the lap left through the pause menu goes
-    // on, else the help (no bronze on the first course) or the countdown; the course's music.
-    {Screen::CourseSelect, ScreenEvent::Course, Screen::Race, Transition::CrossFade, When::AtOnce, When::Never, false},
+    // The main menu: play, change player and options only with a chosen player; close quits.
+    // The player selection comes with its list and scrollbar; the options' close leads back here.
+    {S::MainMenu,     E::Play,         S::CourseSelect, T::CrossFade, W::WhenFaded, W::WhenFaded, true},
+    {S::MainMenu,     E::ChangePlayer, S::PlayerSelect, T::CrossFade, W::WhenFaded, W::WhenFaded, true},
+    {S::MainMenu,     E::Options,      S::Options,      T::CrossFade, W::WhenFaded, W::AtOnce,    true},
+
+    // Player selection: add and delete open the name entry over it (no move). A player chosen
+    // gets a fresh lap.
+    {S::PlayerSelect, E::PlayerChosen, S::MainMenu,     T::CrossFade, W::AtOnce,    W::WhenFaded, true},
+    {S::PlayerSelect, E::Close,        S::MainMenu,     T::CrossFade, W::AtOnce,    W::WhenFaded, true},
+
+    // Course selection: a locked course does nothing. Into the race the speaker follows the
+    // settings; when faded the lap left through the pause menu goes on, else the help (no bronze
+    // on the first course) or the countdown comes up, and the course's music fades in.
+    {S::CourseSelect, E::Close,        S::MainMenu,     T::CrossFade, W::AtOnce,    W::AtOnce,    true},
+    {S::CourseSelect, E::Course,       S::Race,         T::CrossFade, W::AtOnce,    W::Never,     false},
 
     // The race: the pause button shows the paused picture over it (no move); a lap's end puts up
-    // the lap result, whose OK deals the next lap with its countdown or, after the fifth, the
-    // end of the course.
-    {Screen::Race, ScreenEvent::Menu, Screen::PauseMenu, Transition::Cut, When::Never, When::AtOnce, false},
+    // the lap result, whose OK deals the next lap under its countdown or, after the fifth, puts
+    // up the end of the course (no moves).
+    {S::Race,         E::Menu,         S::PauseMenu,    T::Cut,       W::Never,     W::AtOnce,    false},
 
-    // The pause menu: retry lap and retry course (confirmed) deal again under a countdown (no
-    // move). Close and a cancelled confirmation let the race run on.
-    {Screen::PauseMenu, ScreenEvent::Close, Screen::Race, Transition::Uncover, When::Never, When::AtOnce, false},
-    // ... the options' close leads back to the race.
-    {Screen::PauseMenu, ScreenEvent::Options, Screen::Options, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
-    // ... menu music.
-    {Screen::PauseMenu, ScreenEvent::ExitToMenu, Screen::MainMenu, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
+    // The pause menu hides itself on any button. Retry lap and retry course (confirmed) deal
+    // again under a countdown (no move); close and a cancelled confirmation let the race run on;
+    // exit to menu brings the menu music back.
+    {S::PauseMenu,    E::Close,        S::Race,         T::Uncover,   W::Never,     W::AtOnce,    false},
+    {S::PauseMenu,    E::Options,      S::Options,      T::CrossFade, W::WhenFaded, W::WhenFaded, true},
+    {S::PauseMenu,    E::ExitToMenu,   S::MainMenu,     T::CrossFade, W::WhenFaded, W::WhenFaded, true},
 
-    // The end of a course: menu music; when faded a fresh lap and the dialog goes.
-    {Screen::EndOfCourse, ScreenEvent::Ok, Screen::CourseSelect, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
-    {Screen::EndOfCourse, ScreenEvent::OkAfterGold, Screen::Winner, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
+    // The end of a course: the menu music comes back; when faded a fresh lap is dealt and the
+    // dialog goes.
+    {S::EndOfCourse,  E::Ok,           S::CourseSelect, T::CrossFade, W::WhenFaded, W::WhenFaded, true},
+    {S::EndOfCourse,  E::OkAfterGold,  S::Winner,       T::CrossFade, W::WhenFaded, W::WhenFaded, true},
 
-    // Options: difficulty, sound, music and screen mode stay on the screen.
-    {Screen::Options, ScreenEvent::Close, Screen::MainMenu, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
-    // ... the speaker follows the settings; when faded the race runs on.
-    {Screen::Options, ScreenEvent::BackToRace, Screen::Race, Transition::CrossFade, When::WhenFaded, When::WhenFaded, false},
-    // ... the credits start over.
-    {Screen::Options, ScreenEvent::Credits, Screen::Credits, Transition::CrossFade, When::WhenFaded, When::WhenFaded, false},
-    {Screen::Credits, ScreenEvent::Close, Screen::Options, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
-    {Screen::Winner, ScreenEvent::Close, Screen::MainMenu, Transition::CrossFade, When::WhenFaded, When::WhenFaded, true},
+    // Options: difficulty, sound, music and screen mode stay on the screen. Back into the race
+    // the speaker follows the settings and, when faded, the race runs on; the credits start over.
+    {S::Options,      E::Close,        S::MainMenu,     T::CrossFade, W::WhenFaded, W::WhenFaded, true},
+    {S::Options,      E::BackToRace,   S::Race,         T::CrossFade, W::WhenFaded, W::WhenFaded, false},
+    {S::Options,      E::Credits,      S::Credits,      T::CrossFade, W::WhenFaded, W::WhenFaded, false},
+    {S::Credits,      E::Close,        S::Options,      T::CrossFade, W::WhenFaded, W::WhenFaded, true},
+    {S::Winner,       E::Close,        S::MainMenu,     T::CrossFade, W::WhenFaded, W::WhenFaded, true},
 };
 
+}  // namespace ScreenMap
+
+inline constexpr const auto& ScreenMoves = ScreenMap::Moves;
 inline constexpr int ScreenMoveCount = static_cast<int>(sizeof ScreenMoves / sizeof ScreenMoves[0]);
 
 // The row for `event` raised on `from`, as an index into ScreenMoves; none when the event leads

@@ -45,8 +45,9 @@ TEST(ScreenMovesTest, EveryScreenIsLeftAndReachedAndNoEventIsAmbiguous)
     }
     for (Screen screen : AllScreens) {
         EXPECT_TRUE(left.count(screen)) << "screen " << static_cast<int>(screen) << " is never left";
-        if (screen != Screen::Logo && screen != Screen::EndOfCourse)
+        if (screen != Screen::Logo && screen != Screen::EndOfCourse) {
             EXPECT_TRUE(reached.count(screen)) << "screen " << static_cast<int>(screen) << " is never reached";
+        }
     }
     EXPECT_FALSE(FindScreenMove(Screen::Winner, ScreenEvent::Play).has_value());
 }
@@ -128,14 +129,21 @@ TEST_F(ScreenFlowTest, EveryRowShowsHidesFadesAndFocusesAsItSays)
         ASSERT_NE(to, nullptr);
         EXPECT_TRUE(to->visible && to->mouseVisible);
         EXPECT_EQ(ScreenTransition::IsRunning(app), move.transition == Transition::CrossFade);
-        if (move.hide == When::AtOnce) EXPECT_FALSE(left->visible) << "hidden at once";
-        if (move.hide == When::WhenFaded) EXPECT_TRUE(left->visible) << "shown under the fade";
-        if (move.focus == When::AtOnce) EXPECT_EQ(Manager().focusWidget, to);
+        if (move.hide != When::Never) {
+            EXPECT_EQ(left->visible, move.hide == When::WhenFaded) << "hidden at once, or shown under the fade";
+        }
+        if (move.focus == When::AtOnce) {
+            EXPECT_EQ(Manager().focusWidget, to);
+        }
 
         LetFadesEnd();
         EXPECT_FALSE(ScreenTransition::IsRunning(app));
-        if (move.hide != When::Never) EXPECT_FALSE(left->visible || left->mouseVisible);
-        if (move.focus != When::Never) EXPECT_EQ(Manager().focusWidget, to);
+        if (move.hide != When::Never) {
+            EXPECT_FALSE(left->visible || left->mouseVisible);
+        }
+        if (move.focus != When::Never) {
+            EXPECT_EQ(Manager().focusWidget, to);
+        }
         EXPECT_TRUE(to->visible);
     }
 }
