@@ -48,7 +48,7 @@ public:
     Zest::ZestAppBase& Framework() override { return framework; }
     std::unique_ptr<Zest::DDImage> GetImage(const std::string& name) override { return framework.GetImage(name); }
     Zest::ImageFont* Font(GameFont) const override { return nullptr; }
-    Zest::DDImage* PausedPicture() const override { return nullptr; }
+    Zest::DDImage* PausedPicture() const override { return pausedPicture.get(); }
     Zest::DDImage* CarsPicture() const override { return nullptr; }
     Zest::Image* LoadingCarsPicture() const override { return nullptr; }
     void ChangeRaceBackground(const std::string& file) override { calls.push_back("background " + file); }
@@ -111,6 +111,7 @@ public:
     RecordingSounds* sounds = nullptr;  // owned by framework
     ProfileStore profiles{(Zest::Test::ScratchDir() / "fake-context-profiles.xml").string()};
     Race race{RaceServices{}, &profiles, nullptr};
+    std::unique_ptr<Zest::DDImage> pausedPicture;  // none unless a test loads one
     std::string playerName;
     int musicTrack = MusicMenu;
     bool loaded = true;
@@ -138,6 +139,8 @@ protected:
     }
 
     FakeScreenContext context;
+    Zest::ZestAppBase& framework = context.framework;
+    RecordingSounds* sounds = context.sounds;  // owned by the framework
 };
 
 }  // namespace Vantro::Test

@@ -202,13 +202,13 @@ TEST_F(WinnerScreenTest, TheFirstBurstComesOnAHundredthUpdateWhileShown)
     HideWidget(*winner);
     FrameworkUpdates(100, 50);
     EXPECT_EQ(Sparks(), 0u) << "hidden, it waits";
-    EXPECT_TRUE(context.sounds->played.empty());
+    EXPECT_TRUE(sounds->played.empty());
 
     ShowWidget(*winner);
     FrameworkUpdates(150, 51);
     EXPECT_EQ(Sparks(), 300u);
-    ASSERT_EQ(context.sounds->played.size(), 1u);
-    EXPECT_TRUE(context.sounds->played[0] == SoundFirework3 || context.sounds->played[0] == SoundFirework5);
+    ASSERT_EQ(sounds->played.size(), 1u);
+    EXPECT_TRUE(sounds->played[0] == SoundFirework3 || sounds->played[0] == SoundFirework5);
 
     // Sparks in flight stay as they are while the screen is hidden.
     HideWidget(*winner);
