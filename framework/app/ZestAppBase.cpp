@@ -271,14 +271,15 @@ void ZestAppBase::ReadStored3DChoice()
     is3DRequested = stored;
 }
 
-// Result codes of the display device: 0 success; 4, 5 full screen unavailable; 6 the desktop's
-// colour depth is unusable in a window; 7 the 3D mode failed. Returns false when MakeWindow must
-// stop (the mode was switched, which made the window again).
+// Result codes of the display device (DDInterface::Result): success; full screen unavailable
+// (exclusive mode or display change failed); the desktop's colour depth is unusable in a window;
+// any other code is fatal. Returns false when MakeWindow must stop (the mode was switched, which
+// made the window again).
 bool ZestAppBase::HandleDisplayResult(int result)
 {
-    if (result == 0)
+    if (result == DDInterface::RESULT_OK)
         return true;
-    if (isPhysWindowed && result == 6) {
+    if (isPhysWindowed && result == DDInterface::RESULT_INVALID_COLORDEPTH) {
         if (fullScreenUnavailable) {
             Popup("Please set your desktop color depth to 16 bit.");
             ExitWithCode(1);
@@ -287,7 +288,8 @@ bool ZestAppBase::HandleDisplayResult(int result)
         SwitchScreenMode(false);
         return false;
     }
-    if (!isPhysWindowed && (result == 4 || result == 5)) {
+    if (!isPhysWindowed &&
+        (result == DDInterface::RESULT_EXCLUSIVE_FAIL || result == DDInterface::RESULT_DISPCHANGE_FAIL)) {
         fullScreenUnavailable = true;
         SwitchScreenMode(true);
         return true;

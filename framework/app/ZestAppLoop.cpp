@@ -422,15 +422,15 @@ void ZestAppBase::Redraw(const Rect*)
     if (widgetManager)
         widgetManager->SetScreenImage(nullptr);
     PreDisplayInitHook();
-    int result = 0;
+    int result = DDInterface::RESULT_OK;
     RemakeDisplayOutsideReplay([&] {
         result = InitDisplay();
-        if (result == 6 && windowed && active) {
+        if (result == DDInterface::RESULT_INVALID_COLORDEPTH && windowed && active) {
             SwitchScreenMode(false);
             windowedUnavailable = true;
         }
     });
-    if (result != 0)
+    if (result != DDInterface::RESULT_OK)
         return;
     demoStream->RecordScreenMode(windowed, refreshRate);
     RestoreImages();

@@ -6,6 +6,9 @@ class Graphics;
 
 namespace Vantro {
 
+// What a press did to the speaker button: missed it, or left it showing sound on or off.
+enum class SpeakerPress { Missed, Sounding, Silenced };
+
 // The pause, menu and speaker buttons and the overlays the board reaches through them; the
 // screens own and draw the buttons.
 class BoardButtons {
@@ -17,8 +20,8 @@ public:
     // True when the press hits the pause button; the button's toggled state is flipped back.
     virtual bool PressPause(int x, int y) = 0;
     virtual bool PressMenu(int x, int y) = 0;
-    // -1 when the press misses the speaker button, else 1 when it now shows speaker-off, 0 when on.
-    virtual int PressSpeaker(int x, int y) = 0;
+    // Whether the press hit the speaker button, and the state it now shows.
+    virtual SpeakerPress PressSpeaker(int x, int y) = 0;
 
     // The paused picture to the front (it shows while the race is paused and not held).
     virtual void BringPausedOverlayToFront() = 0;

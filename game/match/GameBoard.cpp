@@ -125,9 +125,9 @@ bool GameBoard::PressButtons(int x, int y)
         if (buttons->OpenPauseMenu()) race.state.inRaceMenu = true;
         return true;
     }
-    const int speaker = buttons->PressSpeaker(x, y);
-    if (speaker >= 0) {
-        const bool silenced = speaker == 1;
+    const SpeakerPress speaker = buttons->PressSpeaker(x, y);
+    if (speaker != SpeakerPress::Missed) {
+        const bool silenced = speaker == SpeakerPress::Silenced;
         if (race.profiles) race.profiles->soundOff = race.profiles->musicOff = silenced;
         buttons->SetSilenced(silenced);
     }

@@ -17,8 +17,8 @@ Race::Race(RaceServices services_, ProfileStore* profiles_, const LevelData* lev
       rightPile(RightPileX, PileY),
       leftSide(services.pictures, LeftSideX, PileY, CardWidth, CardHeight),
       rightSide(services.pictures, RightSideX, PileY, CardWidth, CardHeight),
-      playerCar(354.0f, 254.0f, 0),
-      computerCar(375.0f, 275.0f, 1)
+      playerCar(354.0f, 254.0f, Side::Player),
+      computerCar(375.0f, 275.0f, Side::Computer)
 {
 }
 

@@ -15,7 +15,7 @@ int RoundHalfUp(float value)
 
 }  // namespace
 
-RaceCar::RaceCar(float radiusX_, float radiusY_, int which_) : radiusX(radiusX_), radiusY(radiusY_), which(which_) {}
+RaceCar::RaceCar(float radiusX_, float radiusY_, Side which_) : radiusX(radiusX_), radiusY(radiusY_), which(which_) {}
 
 void RaceCar::Advance(int n)
 {
@@ -23,11 +23,11 @@ void RaceCar::Advance(int n)
     tickCounter = 0;
 }
 
-int RaceCar::FrameFor(float angle, int which)
+int RaceCar::FrameFor(float angle, Side which)
 {
     const int d = (RoundHalfUp(angle) + 90) % 360;
     const int f = RoundHalfUp(static_cast<float>(d) * 32.0f / 360.0f) % 31;
-    return f + 32 * which;
+    return which == Side::Computer ? f + ComputerFrames : f;
 }
 
 void RaceCar::Update(const RaceState* state, const CardSlot* hand, const std::vector<int>* stock)

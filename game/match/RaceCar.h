@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/types/Rect.h"
+#include "game/match/Side.h"
 
 #include <vector>
 
@@ -14,7 +15,7 @@ class RaceState;
 // and never runs more than 16 degrees per card laid past the line at 280 degrees.
 class RaceCar {
 public:
-    RaceCar(float radiusX, float radiusY, int which);
+    RaceCar(float radiusX, float radiusY, Side which);
     virtual ~RaceCar() = default;
 
     // One update: decay once a second, move, hold to the cards laid, place, pick the frame.
@@ -23,8 +24,10 @@ public:
     // speed += n (tenths of a degree per update); the decay second starts again.
     virtual void Advance(int n);
 
+    // The computer's frames follow the player's on the sheet.
+    static constexpr int ComputerFrames = 32;
     // The sheet frame for an angle: 0-30 for the player car, 32-62 for the computer's.
-    static int FrameFor(float angle, int which);
+    static int FrameFor(float angle, Side which);
 
     float angle = 270.0f;  // degrees
     float x = 320.0f;
@@ -33,7 +36,7 @@ public:
     float decay = 1.0f;  // speed lost per second
     float radiusX;
     float radiusY;
-    int which;  // 0 player, 1 computer
+    Side which;
     int tickCounter = 0;
     Zest::Rect source;       // cell of the cars picture, 48 x 48
     Zest::Rect destination;  // on the screen

@@ -70,11 +70,10 @@ void RaceState::PlaySound(int id) const
     if (race.services.sounds) race.services.sounds->PlaySound(id);
 }
 
-void RaceState::PlayCard(CardSlot& source, CardSlot& target, int index, int rank, int who)
+void RaceState::PlayCard(CardSlot& source, CardSlot& target, int index, int rank, Side who)
 {
     if (index < 0 || index >= static_cast<int>(source.cards.size())) return;
-    if (who == 0) PlaySound(SoundSwish);
-    if (who == 1) PlaySound(SoundPhoo);
+    PlaySound(who == Side::Player ? SoundSwish : SoundPhoo);
     const std::size_t at = static_cast<std::size_t>(index);
     auto card = std::make_unique<Card>(race.services.pictures, static_cast<float>(target.x),
                                        static_cast<float>(target.y), CardWidth, CardHeight,
@@ -84,10 +83,10 @@ void RaceState::PlayCard(CardSlot& source, CardSlot& target, int index, int rank
     source.cards.erase(source.cards.begin() + index);
 }
 
-void RaceState::DealFromStock(CardSlot& target, std::vector<int>& stock, int destX, int destY, int who)
+void RaceState::DealFromStock(CardSlot& target, std::vector<int>& stock, int destX, int destY, Side who)
 {
     if (stock.empty()) return;
-    const bool player = who == 0;
+    const bool player = who == Side::Player;
     auto card = MakeCard(static_cast<float>(player ? PlayerStockX : ComputerStockX),
                          static_cast<float>(player ? PlayerStockY : ComputerStockY), stock.front());
     card->moving = true;
@@ -171,8 +170,8 @@ void RaceState::PlayerPlay(int slot, CardSlot& pile)
     if (slot < 0 || slot >= HandSize) return;
     CardSlot& from = playerHand[static_cast<std::size_t>(slot)];
     if (from.Empty()) return;
-    PlayCard(from, pile, 0, from.First().rank, 0);
-    DealFromStock(from, playerStock, from.x, from.y, 0);
+    PlayCard(from, pile, 0, from.First().rank, Side::Player);
+    DealFromStock(from, playerStock, from.x, from.y, Side::Player);
     race.playerCar.Advance(2);
     if (chain > 0) popups.emplace_back(static_cast<float>(pile.x), static_cast<float>(pile.y), chain + 1);
     score += PlayScore(chain);

@@ -5,6 +5,7 @@
 #include "game/match/LapEnd.h"
 #include "game/match/PlayerGrip.h"
 #include "game/match/ScorePopup.h"
+#include "game/match/Side.h"
 
 #include <array>
 #include <optional>
@@ -46,10 +47,11 @@ public:
     // Reorders the deck with the game's own generator, seeded anew with the calendar second
     // (through the demo route).
     virtual void Shuffle();
-    // Moves source.cards[index] onto `target` as a fresh card of rank `rank`; who: 0 player, 1 computer.
-    virtual void PlayCard(CardSlot& source, CardSlot& target, int index, int rank, int who);
+    // Moves source.cards[index] onto `target` as a fresh card of rank `rank`, with the sound of
+    // the side `who` that plays it.
+    virtual void PlayCard(CardSlot& source, CardSlot& target, int index, int rank, Side who);
     // Starts the stock's next card sliding from who's stock to (destX, destY); nothing when empty.
-    virtual void DealFromStock(CardSlot& target, std::vector<int>& stock, int destX, int destY, int who);
+    virtual void DealFromStock(CardSlot& target, std::vector<int>& stock, int destX, int destY, Side who);
     // One step of every card of the hand that slides in from a stock.
     virtual void AnimateCards(Hand& hand);
     // A hand is empty (travelling cards count as held): the lap is over. A plain read; the

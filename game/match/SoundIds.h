@@ -19,7 +19,13 @@ enum SoundId : int {
 // Music ids: the menus, then the five courses in order.
 enum MusicId : int {
     MusicMenu = 1,
-    MusicFirstCourse = 2,  // courses 0-4 play MusicFirstCourse + course
+    MusicFirstCourse = 2,  // courses 0-4 play CourseMusic(course)
 };
+
+// The music id of course `course` (0-4).
+constexpr int CourseMusic(int course)
+{
+    return MusicFirstCourse + course;
+}
 
 }  // namespace Vantro

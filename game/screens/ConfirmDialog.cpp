@@ -1,39 +1,40 @@
 #include "game/screens/ConfirmDialog.h"
 
+#include "framework/app/ZestAppBase.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/DialogInput.h"
-#include "game/screens/GameApp.h"
 #include "game/screens/ImageButton.h"
-#include "game/screens/PauseMenu.h"
 #include "game/screens/PlayEffect.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/ScreenContext.h"
 
 namespace Vantro {
 
-ConfirmDialog::ConfirmDialog(GameApp& app_, PauseMenu& menu_) : app(app_), menu(menu_)
+ConfirmDialog::ConfirmDialog(ScreenContext& context_, ConfirmListener& listener_)
+    : context(context_), listener(listener_)
 {
     hasTransparencies = true;
 }
 
 ConfirmDialog::~ConfirmDialog() = default;
 
-ConfirmDialog* ConfirmDialog::Open(GameApp& app, PauseMenu& menu)
+ConfirmDialog* ConfirmDialog::Open(ScreenContext& context, ConfirmListener& listener)
 {
-    auto* dialog = new ConfirmDialog(app, menu);
+    auto* dialog = new ConfirmDialog(context, listener);
     dialog->Resize(X, Y, Width, Height);
-    app.AdoptWidget(dialog);
-    if (app.widgetManager)
-        app.widgetManager->AddWidget(dialog);
+    Zest::ZestAppBase& framework = context.Framework();
+    framework.AdoptWidget(dialog);
+    if (framework.widgetManager)
+        framework.widgetManager->AddWidget(dialog);
     dialog->Show();
     return dialog;
 }
 
 void ConfirmDialog::Show()
 {
-    app.SetFocus(*this);
+    context.SetFocus(*this);
 }
 
 void ConfirmDialog::Dismiss()
@@ -41,11 +42,10 @@ void ConfirmDialog::Dismiss()
     if (dismissed)
         return;
     dismissed = true;
-    if (menu.confirmDialog == this)
-        menu.confirmDialog = nullptr;
+    listener.ConfirmationClosed(this);
     if (widgetManager)
         widgetManager->RemoveWidget(this);
-    app.SafeDeleteWidget(this);
+    context.Framework().SafeDeleteWidget(this);
 }
 
 void ConfirmDialog::AddedToManager(Zest::WidgetManager* manager)
@@ -53,9 +53,9 @@ void ConfirmDialog::AddedToManager(Zest::WidgetManager* manager)
     Widget::AddedToManager(manager);
     if (okButton)
         return;
-    picture = app.GetImage("media/UI/AreYouSure.png");
-    okButton = std::make_unique<ImageButton>(app, OkX, OkY, "media/UI/Ok.png", "media/UI/Okrollover.png");
-    cancelButton = std::make_unique<ImageButton>(app, CancelX, CancelY, "media/UI/x.png", "media/UI/xrollover.png");
+    picture = context.GetImage("media/UI/AreYouSure.png");
+    okButton = std::make_unique<ImageButton>(context.Framework(), OkX, OkY, "media/UI/Ok.png", "media/UI/Okrollover.png");
+    cancelButton = std::make_unique<ImageButton>(context.Framework(), CancelX, CancelY, "media/UI/x.png", "media/UI/xrollover.png");
     okButton->Reload();
     cancelButton->Reload();
 }
@@ -82,25 +82,25 @@ void ConfirmDialog::MouseDown(int x_, int y_, int clickCount)
 {
     if (!DialogInput::IsClick(clickCount) || dismissed || !okButton)
         return;
-    if (!ScreenTransition::IsRunning(app) && okButton->HitTest(x_, y_, false)) {
+    if (!context.ScreenChanging() && okButton->HitTest(x_, y_, false)) {
         Confirm();
     } else if (cancelButton->HitTest(x_, y_, false)) {
-        menu.CancelPendingAction();
+        listener.Cancelled();
         Dismiss();
     }
 }
 
 void ConfirmDialog::KeyDown(int key)
 {
-    if (key != DialogInput::ReturnKey || dismissed || ScreenTransition::IsRunning(app))
+    if (key != DialogInput::ReturnKey || dismissed || context.ScreenChanging())
         return;
-    PlayEffect(app, SoundClick);
+    PlayEffect(context.Framework(), SoundClick);
     Confirm();
 }
 
 void ConfirmDialog::Confirm()
 {
-    menu.PerformPendingAction();
+    listener.Confirmed();
     Dismiss();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/widgets/Widget.h"
-#include "game/screens/TransitionListener.h"
 
 #include <memory>
 
@@ -11,30 +10,40 @@ class DDImage;
 
 namespace Vantro {
 
-class GameApp;
+class ConfirmDialog;
 class ImageButton;
-class PauseMenu;
+class ScreenContext;
+
+// What a confirmation tells the one who asked (the pause menu).
+class ConfirmListener {
+public:
+    virtual ~ConfirmListener() = default;
+    virtual void Confirmed() = 0;
+    virtual void Cancelled() = 0;
+    // `dialog` is being taken out and deleted; it must not be used after this.
+    virtual void ConfirmationClosed(const ConfirmDialog* dialog) = 0;
+};
 
 // "Are you sure?" over the pause menu, before retrying or leaving the race.
 //
-//   OK clicked, or Return (plus the click sound)   ->  menu.PerformPendingAction, dialog deleted
-//   cancel clicked                                 ->  menu.CancelPendingAction, dialog deleted
+//   OK clicked, or Return (plus the click sound)   ->  listener.Confirmed, dialog deleted
+//   cancel clicked                                 ->  listener.Cancelled, dialog deleted
 //
 // It takes the focus when shown so that Return reaches it; OK does nothing while a screen
 // change fades.
-class ConfirmDialog : public Zest::Widget, public TransitionListener {
+class ConfirmDialog : public Zest::Widget {
 public:
     static constexpr int X = 272, Y = 252, Width = 256, Height = 96;  // screen pixels
     static constexpr int OkX = 15, OkY = 55;                          // within the dialog
     static constexpr int CancelX = 143, CancelY = 55;
 
-    // Neither `app` nor `menu` is owned; both must outlive the dialog.
-    ConfirmDialog(GameApp& app, PauseMenu& menu);
+    // Neither `context` nor `listener` is owned; both must outlive the dialog.
+    ConfirmDialog(ScreenContext& context, ConfirmListener& listener);
     ~ConfirmDialog() override;
 
     // Creates the dialog, places it, adds it and shows it. It deletes itself when closed; the
     // returned pointer is not the caller's.
-    static ConfirmDialog* Open(GameApp& app, PauseMenu& menu);
+    static ConfirmDialog* Open(ScreenContext& context, ConfirmListener& listener);
 
     // Gives the dialog the focus (it is the last widget added, so already on top).
     void Show();
@@ -52,8 +61,8 @@ public:
 private:
     void Confirm();
 
-    GameApp& app;
-    PauseMenu& menu;
+    ScreenContext& context;
+    ConfirmListener& listener;
     std::unique_ptr<Zest::DDImage> picture;  // null when missing
     std::unique_ptr<ImageButton> okButton;
     std::unique_ptr<ImageButton> cancelButton;

@@ -1,13 +1,13 @@
 #include "game/screens/CountdownWidget.h"
 
+#include "framework/app/ZestAppBase.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/match/GameBoard.h"
 #include "game/match/SoundIds.h"
-#include "game/screens/GameApp.h"
 #include "game/screens/PlayEffect.h"
+#include "game/screens/ScreenContext.h"
 
 #include <cmath>
 
@@ -28,21 +28,22 @@ CountdownWidget::Frame CountdownWidget::FrameFor(int stage, int elapsed)
     return frame;
 }
 
-CountdownWidget::CountdownWidget(GameApp& app_) : app(app_)
+CountdownWidget::CountdownWidget(ScreenContext& context_) : context(context_)
 {
     hasTransparencies = true;  // the race shows round the numbers
 }
 
 CountdownWidget::~CountdownWidget() = default;
 
-CountdownWidget* CountdownWidget::Open(GameApp& app)
+CountdownWidget* CountdownWidget::Open(ScreenContext& context)
 {
-    auto* countdown = new CountdownWidget(app);
-    countdown->Resize(0, 0, app.width, app.height);
-    app.AdoptWidget(countdown);
-    if (app.widgetManager) {
-        app.widgetManager->AddWidget(countdown);
-        app.widgetManager->BringToFront(countdown);
+    auto* countdown = new CountdownWidget(context);
+    Zest::ZestAppBase& framework = context.Framework();
+    countdown->Resize(0, 0, framework.width, framework.height);
+    framework.AdoptWidget(countdown);
+    if (framework.widgetManager) {
+        framework.widgetManager->AddWidget(countdown);
+        framework.widgetManager->BringToFront(countdown);
     }
     return countdown;
 }
@@ -51,7 +52,7 @@ void CountdownWidget::AddedToManager(Zest::WidgetManager* manager)
 {
     Widget::AddedToManager(manager);
     if (!strip)
-        strip = app.GetImage("media/game/321go.png");
+        strip = context.GetImage("media/game/321go.png");
     if (!work) {
         work = std::make_unique<Zest::MemoryImage>();
         work->CreateBlank(GoWidth, CellSize);
@@ -61,7 +62,8 @@ void CountdownWidget::AddedToManager(Zest::WidgetManager* manager)
 void CountdownWidget::Update()
 {
     Widget::Update();
-    if (!app.active || app.minimized || stage >= FinishedStage)
+    const Zest::ZestAppBase& framework = context.Framework();
+    if (!framework.active || framework.minimized || stage >= FinishedStage)
         return;
     if (++elapsed >= StageUpdates) {
         ++stage;
@@ -77,7 +79,7 @@ void CountdownWidget::Update()
 
 void CountdownWidget::PlayStageSound()
 {
-    PlayEffect(app, stage < GoStage ? SoundCountdown : SoundGo);
+    PlayEffect(context.Framework(), stage < GoStage ? SoundCountdown : SoundGo);
     soundPending = false;
 }
 
@@ -86,10 +88,10 @@ void CountdownWidget::Finish()
     Zest::WidgetManager* manager = widgetManager;
     if (manager)
         manager->RemoveWidget(this);
-    app.SafeDeleteWidget(this);
-    app.ResumeRace();
-    if (manager && app.board)
-        app.board->MouseMove(manager->lastMouseX, manager->lastMouseY);
+    context.Framework().SafeDeleteWidget(this);
+    context.ResumeRace();
+    if (manager)
+        context.RefreshRaceRollovers();
 }
 
 void CountdownWidget::Draw(Zest::Graphics* g)

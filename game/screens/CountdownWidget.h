@@ -2,7 +2,6 @@
 
 #include "framework/types/Rect.h"
 #include "framework/widgets/Widget.h"
-#include "game/screens/TransitionListener.h"
 
 #include <memory>
 
@@ -14,7 +13,7 @@ class MemoryImage;
 
 namespace Vantro {
 
-class GameApp;
+class ScreenContext;
 
 // 3, 2, 1, GO before every lap, over the whole window. Each stage lasts 200 updates; its
 // picture grows from nothing to twice its size about (400, 300) while it fades out.
@@ -24,7 +23,7 @@ class GameApp;
 //   update 400    stage 2 (1), sound 1                     and is deleted after the update
 //
 // Nothing moves while the application is inactive. Clicks stop here: the board below gets none.
-class CountdownWidget : public Zest::Widget, public TransitionListener {
+class CountdownWidget : public Zest::Widget {
 public:
     static constexpr int StageUpdates = 200;
     static constexpr int GoStage = 3;
@@ -44,14 +43,14 @@ public:
     // The frame `elapsed` updates into `stage` (0-3).
     static Frame FrameFor(int stage, int elapsed);
 
-    // `app` is not owned and must outlive the widget.
-    explicit CountdownWidget(GameApp& app);
+    // `context` is not owned and must outlive the widget.
+    explicit CountdownWidget(ScreenContext& context);
     ~CountdownWidget() override;
 
     // Creates the countdown over the window, adds it and brings it to the front. It deletes
     // itself when it ends; the returned pointer is not the caller's. The application holds it
     // until then (see AdoptWidget).
-    static CountdownWidget* Open(GameApp& app);
+    static CountdownWidget* Open(ScreenContext& context);
 
     void AddedToManager(Zest::WidgetManager* manager) override;
     void Update() override;
@@ -65,7 +64,7 @@ private:
     void PlayStageSound();
     void Finish();
 
-    GameApp& app;
+    ScreenContext& context;
     std::unique_ptr<Zest::DDImage> strip;      // "media/game/321go.png"; null when missing
     std::unique_ptr<Zest::MemoryImage> work;   // one stage composed here, 520 x 320
 };

@@ -1,20 +1,18 @@
 #include "game/screens/CourseSelectScreen.h"
 
-#include "framework/audio/MusicInterface.h"
+#include "framework/app/ZestAppBase.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ProfileStore.h"
-#include "game/match/GameBoard.h"
 #include "game/match/Race.h"
 #include "game/match/SoundIds.h"
-#include "game/screens/GameApp.h"
+#include "game/screens/DialogInput.h"
 #include "game/screens/HelpScreen.h"
 #include "game/screens/ImageButton.h"
-#include "game/screens/MainMenuScreen.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/ScreenContext.h"
 
 #include <string>
 
@@ -24,26 +22,21 @@ namespace {
 constexpr int CloseX = 31, CloseY = 544;
 const Zest::Color ScoreColor(255, 255, 255);
 const Zest::Color ScoreShadowColor(0, 0, 0);
-
-bool IsClick(int clickCount)
-{
-    return clickCount == 1 || clickCount == 2;
-}
 }  // namespace
 
-CourseSelectScreen::CourseSelectScreen(GameApp& app_) : app(app_)
+CourseSelectScreen::CourseSelectScreen(ScreenContext& context_) : context(context_)
 {
-    background = app.GetImage("media/backgrounds/Selectcourse.jpg");
-    lock = app.GetImage("media/course/lock.png");
-    Medal(CourseMap::Medal::Gold) = app.GetImage("media/UI/goldmedal.png");
-    Medal(CourseMap::Medal::Silver) = app.GetImage("media/UI/silvermedal.png");
-    Medal(CourseMap::Medal::Bronze) = app.GetImage("media/UI/bronzemedal.png");
-    closeButton = std::make_unique<ImageButton>(app, CloseX, CloseY, "media/UI/x.png", "media/UI/xrollover.png");
+    background = context.GetImage("media/backgrounds/Selectcourse.jpg");
+    lock = context.GetImage("media/course/lock.png");
+    Medal(CourseMap::Medal::Gold) = context.GetImage("media/UI/goldmedal.png");
+    Medal(CourseMap::Medal::Silver) = context.GetImage("media/UI/silvermedal.png");
+    Medal(CourseMap::Medal::Bronze) = context.GetImage("media/UI/bronzemedal.png");
+    closeButton = std::make_unique<ImageButton>(context.Framework(), CloseX, CloseY, "media/UI/x.png", "media/UI/xrollover.png");
     closeButton->Reload();
     for (int k = 0; k < CourseMap::CourseCount; ++k) {
         const CourseMapEntry& course = CourseMap::courses[static_cast<std::size_t>(k)];
-        auto map = std::make_unique<ImageButton>(app, course.mapX, course.mapY, course.mapPicture, course.mapRollover);
-        auto label = std::make_unique<ImageButton>(app, course.labelX, course.labelY, course.labelPicture,
+        auto map = std::make_unique<ImageButton>(context.Framework(), course.mapX, course.mapY, course.mapPicture, course.mapRollover);
+        auto label = std::make_unique<ImageButton>(context.Framework(), course.labelX, course.labelY, course.labelPicture,
                                                    course.labelRollover);
         map->Reload();
         label->Reload();
@@ -64,7 +57,7 @@ std::unique_ptr<Zest::DDImage>& CourseSelectScreen::Medal(CourseMap::Medal medal
 
 PlayerProfile* CourseSelectScreen::Player() const
 {
-    return app.CurrentProfile();
+    return context.CurrentProfile();
 }
 
 void CourseSelectScreen::RefreshProgress()
@@ -125,8 +118,9 @@ void CourseSelectScreen::DrawMedal(Zest::Graphics& g, int x, int y, int course)
 
 void CourseSelectScreen::DrawScores(Zest::Graphics& g)
 {
-    if (!app.smallFont) return;
-    g.SetFont(app.smallFont.get());
+    Zest::ImageFont* font = context.Font(GameFont::Small);
+    if (!font) return;
+    g.SetFont(font);
     for (int k = 0; k < CourseMap::CourseCount; ++k) {
         const CourseMapEntry& course = CourseMap::courses[static_cast<std::size_t>(k)];
         const std::string text = std::to_string(Player()->HighScore(k));
@@ -143,7 +137,7 @@ void CourseSelectScreen::Update()
 {
     Widget::Update();
     if (!visible) return;
-    app.CountScreenUpdate();
+    context.CountScreenUpdate();
     MarkDirty();
 }
 
@@ -169,7 +163,7 @@ void CourseSelectScreen::MouseMove(int x, int y)
 
 void CourseSelectScreen::MouseDown(int x, int y, int clickCount)
 {
-    if (!IsClick(clickCount) || ScreenTransition::IsRunning(app)) return;
+    if (!DialogInput::IsClick(clickCount) || context.ScreenChanging()) return;
     RefreshProgress();
     if (closeButton->HitTest(x, y, false)) {
         Close();
@@ -193,14 +187,7 @@ void CourseSelectScreen::Close()
 {
     closeButton->hover = false;
     closeButton->Reload();
-    GameApp::HideWidget(*this);
-    MarkDirty();
-    if (app.mainMenu) {
-        GameApp::ShowWidget(*app.mainMenu);
-        app.BringToFront(*app.mainMenu);
-    }
-    ScreenTransition::Start(app, *this, ToMainMenu);
-    if (app.mainMenu) app.SetFocus(*app.mainMenu);
+    context.Raise(Screen::CourseSelect, ScreenEvent::Close, this);
 }
 
 void CourseSelectScreen::ChooseCourse(int course)
@@ -210,57 +197,34 @@ void CourseSelectScreen::ChooseCourse(int course)
     map.hover = label.hover = false;
     map.Reload();
     label.Reload();
-    app.raceBackground.reset();
-    app.raceBackground = app.GetImage(CourseMap::courses[static_cast<std::size_t>(course)].background);
+    context.ChangeRaceBackground(CourseMap::courses[static_cast<std::size_t>(course)].background);
     PlayerProfile& player = *Player();
     if (player.currentCourse != course) {
         player.currentCourse = course;
-        app.NewLap();
+        context.NewLap();
     }
-    app.SelectMusicTrack(MusicFirstCourse + course);
-    StartCourse();
+    context.SelectMusicTrack(CourseMusic(course));
+    StartCourse(course);
 }
 
-void CourseSelectScreen::StartCourse()
+void CourseSelectScreen::StartCourse(int course)
 {
     // Paused and held, a finished course starts over, the computer's strength from the level
     // file and the difficulty.
-    app.race->StartCourse(app.currentMusicTrack - MusicFirstCourse);
-    GameApp::HideWidget(*this);
-    MarkDirty();
-    if (app.speakerButton) {
-        app.speakerButton->SetState(app.profileStore->musicOff && app.profileStore->soundOff);
-        app.speakerButton->Reload();
-    }
-    if (app.board) {
-        GameApp::ShowWidget(*app.board);
-        app.BringToFront(*app.board);
-    }
-    ScreenTransition::Start(app, *this, ToRace);
+    context.CurrentRace().StartCourse(course);
+    context.Raise(Screen::CourseSelect, ScreenEvent::Course, this);
 }
 
-// --- After the fade -----------------------------------------------------------------------------
-
-void CourseSelectScreen::TransitionFinished(int id)
-{
-    if (id == ToMainMenu) {
-        if (app.mainMenu) app.RefreshRollovers(*app.mainMenu);
-        return;
-    }
-    if (id != ToRace) return;
-    EnterRace();
-    FadeToCourseMusic();
-    if (app.board) app.SetFocus(*app.board);
-}
+// --- After the move to the race -----------------------------------------------------------------
 
 void CourseSelectScreen::EnterRace()
 {
-    RaceState& state = app.race->state;
+    RaceState& state = context.CurrentRace().state;
     if (state.inRaceMenu) {
         // Back from the pause menu to the same course: no new lap was dealt, the lap goes on.
-        app.ResumeRace();
+        context.ResumeRace();
         state.inRaceMenu = false;
-        if (app.board) app.RefreshRollovers(*app.board);
+        context.RefreshRaceRollovers();
         return;
     }
     if (!state.paused) return;
@@ -268,25 +232,26 @@ void CourseSelectScreen::EnterRace()
     if (!player || !player->Bronze(0))
         ShowHelp();
     else
-        app.ShowCountdown();
+        context.ShowCountdown();
 }
 
 void CourseSelectScreen::ShowHelp()
 {
+    Zest::ZestAppBase& framework = context.Framework();
     if (help) {  // a help screen still open from before goes away first
         if (help->widgetManager) help->widgetManager->RemoveWidget(help.get());
-        app.SafeDeleteWidget(help.release());
+        framework.SafeDeleteWidget(help.release());
     }
-    help = std::make_unique<HelpScreen>(app, [this] { app.SafeDeleteWidget(help.release()); });
-    help->Resize(0, 0, GameApp::ScreenWidth, GameApp::ScreenHeight);
-    if (app.widgetManager) app.widgetManager->AddWidget(help.get());
+    help = std::make_unique<HelpScreen>(context, [this] { context.Framework().SafeDeleteWidget(help.release()); });
+    help->Resize(0, 0, framework.width, framework.height);
+    if (framework.widgetManager) framework.widgetManager->AddWidget(help.get());
     help->Show();
 }
 
 void CourseSelectScreen::FadeToCourseMusic()
 {
     // Back to the course the music already plays: it goes on undisturbed.
-    if (app.musicInterface && !app.musicInterface->IsPlaying(app.currentMusicTrack)) app.CrossFadeMusic();
+    if (!context.MusicPlaying(context.CurrentMusicTrack())) context.CrossFadeMusic();
 }
 
 }  // namespace Vantro

@@ -2,7 +2,6 @@
 
 #include "framework/widgets/Widget.h"
 #include "game/screens/CourseMap.h"
-#include "game/screens/TransitionListener.h"
 
 #include <array>
 #include <memory>
@@ -13,31 +12,26 @@ class DDImage;
 
 namespace Vantro {
 
-class GameApp;
 class HelpScreen;
 class ImageButton;
 class PlayerProfile;
+class ScreenContext;
 
 // The map of the five courses for the selected player: locks, best medals and best scores, and
-// the start of a course. Where its clicks lead:
+// the start of a course. Its clicks:
 //
-//   click                 what happens                                  transition id
-//   close                 the main menu, which gets the focus at once   ToMainMenu (0)
-//   an open course        its background and music; the race board      ToRace (1)
+//   click                 what happens                                  raises (ScreenFlow.h)
+//   close                                                               Close
+//   an open course        its background, music track and race set up   Course
 //   a locked course       nothing
 //
-// When the fade to the race ends: a lap left through the pause menu goes on where it was;
-// otherwise the help screen (no bronze on the first course yet) or the countdown; the music
-// fades over to the course's track.
+// When the move to the race has ended the flow calls EnterRace and FadeToCourseMusic.
 //
 // With no selected player nothing of a player is drawn and only the close button works.
-class CourseSelectScreen : public Zest::Widget, public TransitionListener {
+class CourseSelectScreen : public Zest::Widget {
 public:
-    static constexpr int ToMainMenu = 0;
-    static constexpr int ToRace = 1;
-
-    // Loads the map, the lock, the medals and every button.
-    explicit CourseSelectScreen(GameApp& app);
+    // Loads the map, the lock, the medals and every button. `context` is not owned.
+    explicit CourseSelectScreen(ScreenContext& context);
     ~CourseSelectScreen() override;
 
     void Draw(Zest::Graphics* g) override;
@@ -46,12 +40,16 @@ public:
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
 
-    // Hands the chosen course (the current music track's) over to the race board.
-    void StartCourse();
+    // Hands `course` over to the race and raises Course.
+    void StartCourse(int course);
     // The best medal of `course` beside the map button at (x, y).
     void DrawMedal(Zest::Graphics& g, int x, int y, int course);
 
-    void TransitionFinished(int id) override;
+    // In the race: a lap left through the pause menu goes on where it was; otherwise the help
+    // screen (no bronze on the first course yet) or the countdown.
+    void EnterRace();
+    // The music fades over to the course's track, unless that already plays.
+    void FadeToCourseMusic();
 
     // The open help screen, or null.
     HelpScreen* Help() const { return help.get(); }
@@ -64,14 +62,12 @@ private:
     bool Clicked(int course, int x, int y);
     void ChooseCourse(int course);
     void Close();
-    void EnterRace();
     void ShowHelp();
-    void FadeToCourseMusic();
     void DrawLock(Zest::Graphics& g, int course);
     void DrawScores(Zest::Graphics& g);
     Zest::Rect MapButtonRect(int course) const;
 
-    GameApp& app;
+    ScreenContext& context;
     std::unique_ptr<Zest::DDImage> background;
     std::unique_ptr<Zest::DDImage> lock;
     // By CourseMap::Medal; none for Medal::None, and any picture may be missing.

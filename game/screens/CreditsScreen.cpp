@@ -4,9 +4,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "game/screens/DialogInput.h"
-#include "game/screens/GameApp.h"
-#include "game/screens/OptionsScreen.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/ScreenContext.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,10 +35,10 @@ const std::string CreditsScreen::ClosingText =
     "\n"
     "Vantro, 2026";
 
-CreditsScreen::CreditsScreen(GameApp& app_)
-    : closeButton(app_, 672, 544, "media/UI/x.png", "media/UI/xrollover.png"),
-      app(app_),
-      background(app_.GetImage("media/backgrounds/Credits.jpg"))
+CreditsScreen::CreditsScreen(ScreenContext& context_)
+    : closeButton(context_.Framework(), 672, 544, "media/UI/x.png", "media/UI/xrollover.png"),
+      context(context_),
+      background(context_.GetImage("media/backgrounds/Credits.jpg"))
 {
     closeButton.Reload();
 }
@@ -65,7 +63,7 @@ void CreditsScreen::Update()
 {
     Widget::Update();
     if (!visible) return;
-    app.CountScreenUpdate();
+    context.CountScreenUpdate();
     AdvanceFade();
     MarkDirty();
 }
@@ -95,8 +93,9 @@ void CreditsScreen::Draw(Zest::Graphics* g)
     if (!visible) return;
     if (background) g->DrawImage(background.get(), 0, 0);
     closeButton.Draw(*g);
-    if (!app.smallFont) return;
-    g->SetFont(app.smallFont.get());
+    Zest::ImageFont* font = context.Font(GameFont::Small);
+    if (!font) return;
+    g->SetFont(font);
     const int opacity = Opacity(alpha);
     const Zest::Rect shadow(TextRect.x + ShadowOffset, TextRect.y + ShadowOffset, TextRect.width, TextRect.height);
     g->SetColor(Zest::Color(0, 0, 0, opacity));
@@ -113,22 +112,12 @@ void CreditsScreen::MouseMove(int x_, int y_)
 
 void CreditsScreen::MouseDown(int x_, int y_, int clickCount)
 {
-    if (!DialogInput::IsClick(clickCount) || ScreenTransition::IsRunning(app)) return;
-    if (!closeButton.HitTest(x_, y_, false) || !app.optionsScreen) return;
+    if (!DialogInput::IsClick(clickCount) || context.ScreenChanging()) return;
+    if (!closeButton.HitTest(x_, y_, false) || !context.Leads(Screen::Credits, ScreenEvent::Close)) return;
     closeButton.hover = false;
     closeButton.Reload();
     MarkDirty();
-    GameApp::ShowWidget(*app.optionsScreen);
-    app.BringToFront(*app.optionsScreen);
-    ScreenTransition::Start(app, *this, ToOptions);
-}
-
-void CreditsScreen::TransitionFinished(int /*id*/)
-{
-    GameApp::HideWidget(*this);
-    if (!app.optionsScreen) return;
-    app.SetFocus(*app.optionsScreen);
-    app.RefreshRollovers(*app.optionsScreen);
+    context.Raise(Screen::Credits, ScreenEvent::Close, this);
 }
 
 }  // namespace Vantro

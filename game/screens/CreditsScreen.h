@@ -2,7 +2,6 @@
 
 #include "framework/widgets/Widget.h"
 #include "game/screens/ImageButton.h"
-#include "game/screens/TransitionListener.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +12,7 @@ class DDImage;
 
 namespace Vantro {
 
-class GameApp;
+class ScreenContext;
 
 // Who made the game, reached from the options. Two texts take turns, fading through each other:
 //
@@ -23,18 +22,16 @@ class GameApp;
 //   255 updates later                    passes 0            the other one, fading in
 //   256 updates after that               -256: fade ends     the other one, still
 //
-// The sign of alpha picks the text, its size the opacity (256 drawn as 255). Close fades back to
-// the options (transition id 0).
-class CreditsScreen : public Zest::Widget, public TransitionListener {
+// The sign of alpha picks the text, its size the opacity (256 drawn as 255). Close raises Close.
+class CreditsScreen : public Zest::Widget {
 public:
     static constexpr int ShowUpdates = 1600;  // between the starts of two fades
     static constexpr int FullAlpha = 255;
-    static constexpr int ToOptions = 0;       // transition id
     static constexpr Zest::Rect TextRect{24, 322, 752, 209};
     static constexpr int ShadowOffset = 2;    // the black copy, down and right, pixels
 
-    // Loads the background and the close button. `app` is not owned.
-    explicit CreditsScreen(GameApp& app);
+    // Loads the background and the close button. `context` is not owned.
+    explicit CreditsScreen(ScreenContext& context);
     ~CreditsScreen() override;
 
     // Back to the start: the staff text, fully shown, 1600 updates before the next fade.
@@ -45,7 +42,6 @@ public:
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
-    void TransitionFinished(int id) override;
 
     // The text's opacity for a signed alpha: its size, at most 255.
     static int Opacity(int alpha);
@@ -63,7 +59,7 @@ public:
 private:
     void AdvanceFade();
 
-    GameApp& app;
+    ScreenContext& context;
     std::unique_ptr<Zest::DDImage> background;  // null when missing
 };
 

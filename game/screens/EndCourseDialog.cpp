@@ -1,19 +1,17 @@
 #include "game/screens/EndCourseDialog.h"
 
+#include "framework/app/ZestAppBase.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/data/CourseRecord.h"
 #include "game/data/PlayerProfile.h"
-#include "game/match/GameBoard.h"
 #include "game/match/SoundIds.h"
-#include "game/screens/CourseSelectScreen.h"
 #include "game/screens/DialogInput.h"
-#include "game/screens/GameApp.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/PlayEffect.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/ScreenContext.h"
 
 #include <cstdio>
 
@@ -66,33 +64,34 @@ const char* EndCourseDialog::MedalFileFor(const CourseRecord& record)
     return nullptr;
 }
 
-EndCourseDialog::EndCourseDialog(GameApp& app_) : app(app_)
+EndCourseDialog::EndCourseDialog(ScreenContext& context_) : context(context_)
 {
     hasTransparencies = true;
 }
 
 EndCourseDialog::~EndCourseDialog() = default;
 
-EndCourseDialog* EndCourseDialog::Open(GameApp& app)
+EndCourseDialog* EndCourseDialog::Open(ScreenContext& context)
 {
-    auto* dialog = new EndCourseDialog(app);
+    auto* dialog = new EndCourseDialog(context);
     dialog->Resize(X, Y, Width, Height);
-    app.AdoptWidget(dialog);
-    if (app.widgetManager)
-        app.widgetManager->AddWidget(dialog);
+    Zest::ZestAppBase& framework = context.Framework();
+    framework.AdoptWidget(dialog);
+    if (framework.widgetManager)
+        framework.widgetManager->AddWidget(dialog);
     dialog->Show();
     return dialog;
 }
 
 void EndCourseDialog::Show()
 {
-    app.BringToFront(*this);
-    app.SetFocus(*this);
+    context.BringToFront(*this);
+    context.SetFocus(*this);
 }
 
 const CourseRecord* EndCourseDialog::Course() const
 {
-    PlayerProfile* profile = app.CurrentProfile();
+    PlayerProfile* profile = context.CurrentProfile();
     return profile ? profile->CurrentCourse() : nullptr;
 }
 
@@ -101,12 +100,12 @@ void EndCourseDialog::AddedToManager(Zest::WidgetManager* manager)
     Widget::AddedToManager(manager);
     if (okButton)
         return;
-    picture = app.GetImage("media/UI/EndCourseDialog.png");
-    okButton = std::make_unique<ImageButton>(app, OkX, OkY, "media/UI/Ok.png", "media/UI/Okrollover.png");
+    picture = context.GetImage("media/UI/EndCourseDialog.png");
+    okButton = std::make_unique<ImageButton>(context.Framework(), OkX, OkY, "media/UI/Ok.png", "media/UI/Okrollover.png");
     okButton->Reload();
     const CourseRecord* record = Course();
     if (const char* medalFile = record ? MedalFileFor(*record) : nullptr)
-        medal = app.GetImage(medalFile);
+        medal = context.GetImage(medalFile);
 }
 
 void EndCourseDialog::Draw(Zest::Graphics* g)
@@ -125,9 +124,10 @@ void EndCourseDialog::Draw(Zest::Graphics* g)
 
 void EndCourseDialog::DrawTotals(Zest::Graphics& g, const CourseRecord& record)
 {
-    if (!app.smallFont)
+    Zest::ImageFont* font = context.Font(GameFont::Small);
+    if (!font)
         return;
-    g.SetFont(app.smallFont.get());
+    g.SetFont(font);
     const int won = record.LapsWon();
     DrawShadowed(g, FormatTime(record.TotalTime()), TimeSpot);
     DrawShadowed(g, std::to_string(record.TotalScore()), ScoreSpot);
@@ -137,10 +137,11 @@ void EndCourseDialog::DrawTotals(Zest::Graphics& g, const CourseRecord& record)
 
 void EndCourseDialog::DrawMessage(Zest::Graphics& g, const CourseRecord& record)
 {
-    if (!app.smallestFont)
+    Zest::ImageFont* font = context.Font(GameFont::Smallest);
+    if (!font)
         return;
-    g.SetFont(app.smallestFont.get());
-    const PlayerProfile* profile = app.CurrentProfile();
+    g.SetFont(font);
+    const PlayerProfile* profile = context.CurrentProfile();
     const std::string message = MessageFor(profile->currentCourse, record.gold);
     g.SetColor(Zest::Color::Black);
     g.DrawWordWrapped(Zest::Rect(MessageArea.x + ShadowOffset, MessageArea.y + ShadowOffset, MessageArea.width + 2,
@@ -159,7 +160,7 @@ void EndCourseDialog::MouseMove(int x_, int y_)
 
 void EndCourseDialog::MouseDown(int x_, int y_, int clickCount)
 {
-    if (!DialogInput::IsClick(clickCount) || leaving || ScreenTransition::IsRunning(app))
+    if (!DialogInput::IsClick(clickCount) || leaving || context.ScreenChanging())
         return;
     if (okButton && okButton->HitTest(x_, y_, false))
         Leave();
@@ -167,50 +168,26 @@ void EndCourseDialog::MouseDown(int x_, int y_, int clickCount)
 
 void EndCourseDialog::KeyDown(int key)
 {
-    if (key != DialogInput::ReturnKey || leaving || ScreenTransition::IsRunning(app))
+    if (key != DialogInput::ReturnKey || leaving || context.ScreenChanging())
         return;
-    PlayEffect(app, SoundClick);
+    PlayEffect(context.Framework(), SoundClick);
     Leave();
 }
 
 bool EndCourseDialog::WonTheLastCourse() const
 {
-    const PlayerProfile* profile = app.CurrentProfile();
+    const PlayerProfile* profile = context.CurrentProfile();
     const CourseRecord* record = Course();
     return profile && record && profile->currentCourse == LastCourse && record->gold;
 }
 
 // The winner screen after gold on the last course; the course selection otherwise, and also
 // while the game has no winner screen.
-Zest::Widget* EndCourseDialog::NextScreen() const
-{
-    Zest::Widget* winner = WonTheLastCourse() ? app.ScreenForWinner() : nullptr;
-    return winner ? winner : app.courseSelect.get();
-}
-
 void EndCourseDialog::Leave()
 {
     leaving = true;
-    if (Zest::Widget* next = NextScreen()) {
-        GameApp::ShowWidget(*next);
-        app.BringToFront(*next);
-    }
-    ScreenTransition::Start(app, *this, TransitionToNextScreen);
-}
-
-void EndCourseDialog::TransitionFinished(int /*id*/)
-{
-    app.ReturnToMenuMusic();
-    if (app.board)
-        GameApp::HideWidget(*app.board);
-    if (Zest::Widget* next = NextScreen()) {
-        app.SetFocus(*next);
-        app.RefreshRollovers(*next);
-    }
-    if (widgetManager)
-        widgetManager->RemoveWidget(this);
-    app.NewLap();
-    app.SafeDeleteWidget(this);
+    const bool winner = WonTheLastCourse() && context.Leads(Screen::EndOfCourse, ScreenEvent::OkAfterGold);
+    context.Raise(Screen::EndOfCourse, winner ? ScreenEvent::OkAfterGold : ScreenEvent::Ok, this);
 }
 
 }  // namespace Vantro

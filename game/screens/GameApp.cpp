@@ -11,6 +11,7 @@
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "framework/platform/Platform.h"
+#include "framework/platform/PlatformWindow.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileLocation.h"
 #include "game/data/ProfileStore.h"
@@ -31,6 +32,9 @@
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PausedOverlay.h"
 #include "game/screens/PlayerSelectScreen.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenTransition.h"
+#include "game/screens/WidgetWords.h"
 #include "game/screens/WinnerScreen.h"
 
 #include <thread>
@@ -50,6 +54,7 @@ GameApp::GameApp()
     height = ScreenHeight;
     CreateRaceObjects();
     CreateBoardButtons();
+    flow = std::make_unique<ScreenFlow>(*this);
 }
 
 GameApp::~GameApp()
@@ -79,9 +84,7 @@ void GameApp::CreateRaceObjects()
     services.sync = &raceSync;
     race = std::make_unique<Race>(std::move(services), profileStore.get(), levelData.get());
     raceDialogs = std::make_unique<GameRaceDialogs>(*this);
-    boardButtons = std::make_unique<GameBoardButtons>(*this);
     race->services.dialogs = raceDialogs.get();
-    race->services.buttons = boardButtons.get();
 }
 
 void GameApp::CreateBoardButtons()
@@ -92,6 +95,8 @@ void GameApp::CreateBoardButtons()
         std::make_unique<ImageButton>(*this, 143, 554, "media/UI/speaker.png", "media/UI/speakerover.png");
     speakerButton->toggle = true;
     speakerButton->SetAlternateImages("media/UI/speakeroff.png", "media/UI/speakeroffover.png");
+    boardButtons = std::make_unique<GameBoardButtons>(*this, *pauseButton, *menuButton, *speakerButton);
+    race->services.buttons = boardButtons.get();
 }
 
 // --- Race flow ------------------------------------------------------------------------------------
@@ -289,18 +294,112 @@ Zest::Widget* GameApp::ScreenForWinner()
     return winnerScreen.get();
 }
 
+// --- The screens' context ------------------------------------------------------------------------
+
+std::unique_ptr<Zest::DDImage> GameApp::GetImage(const std::string& name)
+{
+    return ZestAppBase::GetImage(name);
+}
+
+Zest::ImageFont* GameApp::Font(GameFont font) const
+{
+    switch (font) {
+    case GameFont::Small: return smallFont.get();
+    case GameFont::Large: return largeFont.get();
+    case GameFont::Medium: return mediumFont.get();
+    case GameFont::Smallest: return smallestFont.get();
+    }
+    return nullptr;
+}
+
+Zest::DDImage* GameApp::PausedPicture() const
+{
+    return pausedPicture.get();
+}
+
+Zest::DDImage* GameApp::CarsPicture() const
+{
+    return carsPicture.get();
+}
+
+void GameApp::ChangeRaceBackground(const std::string& file)
+{
+    raceBackground.reset();
+    raceBackground = GetImage(file);
+}
+
+bool GameApp::LoadingFinished() const
+{
+    return loadingScreen && loadingScreen->loadingFinished;
+}
+
+bool GameApp::MusicPlaying(int track)
+{
+    return musicInterface && musicInterface->IsPlaying(track);
+}
+
+void GameApp::RefreshRaceRollovers()
+{
+    if (board) RefreshRollovers(*board);
+}
+
+void GameApp::ShowPausedOverlay(bool shown)
+{
+    if (!pausedOverlay) return;
+    if (!shown) {
+        pausedOverlay->SetVisible(false);
+        return;
+    }
+    pausedOverlay->SetVisible(true);
+    BringToFront(*pausedOverlay);
+    pausedOverlay->MarkDirty();
+}
+
+void GameApp::BringPausedOverlayToFront()
+{
+    if (pausedOverlay) BringToFront(*pausedOverlay);
+}
+
+void GameApp::SoundSwitchesChanged()
+{
+    if (optionsScreen) optionsScreen->SyncButtons();
+}
+
+bool GameApp::Raise(Screen from, ScreenEvent event, Zest::Widget* raiser)
+{
+    return flow->Raise(from, event, raiser);
+}
+
+bool GameApp::Leads(Screen from, ScreenEvent event) const
+{
+    return flow->Leads(from, event);
+}
+
+bool GameApp::ScreenChanging() const
+{
+    return ScreenTransition::IsRunning(*this);
+}
+
+void GameApp::ChangeScreenMode(bool windowed)
+{
+    SwitchScreenMode(windowed, true);
+}
+
+void GameApp::WarpPointer(int x, int y)
+{
+    if (mainWindow) mainWindow->WarpPointer(x, y);
+}
+
 // --- Widget words ---------------------------------------------------------------------------------
 
 void GameApp::ShowWidget(Zest::Widget& widget)
 {
-    widget.SetVisible(true);
-    widget.mouseVisible = true;
+    Vantro::ShowWidget(widget);
 }
 
 void GameApp::HideWidget(Zest::Widget& widget)
 {
-    widget.SetVisible(false);
-    widget.mouseVisible = false;
+    Vantro::HideWidget(widget);
 }
 
 void GameApp::RefreshRollovers(Zest::Widget& widget)

@@ -5,6 +5,7 @@
 #include "game/match/RaceSounds.h"
 #include "game/screens/DeferredMessageBoxes.h"
 #include "game/screens/PrimedSync.h"
+#include "game/screens/ScreenContext.h"
 
 #include <atomic>
 #include <cstdint>
@@ -39,6 +40,7 @@ class LevelData;
 class PlayerProfile;
 class ProfileStore;
 class Race;
+class ScreenFlow;
 class WinnerScreen;
 
 // The game's application object: the product settings of Vantro on top of the framework's
@@ -56,7 +58,10 @@ class WinnerScreen;
 // acknowledged, except the cars picture, which the loading screen reads through
 // LoadingCarsPicture once it is published whole. Message boxes asked for on the loading thread
 // are queued and shown by the main thread's next update.
-class GameApp : public Zest::ZestAppBase, private RaceSounds {
+//
+// It is the screens' context (ScreenContext.h): screens see only that, and its flow
+// (ScreenFlow.h) moves between them.
+class GameApp : public Zest::ZestAppBase, public ScreenContext, private RaceSounds {
 public:
     // The name the player sees, and (lowered) the game's folders and window class.
     static constexpr const char* ProductName = "Vantro";
@@ -114,26 +119,26 @@ public:
     // --- The race flow (the work is done by the race in game/match) ----------------------------
 
     // Starts a lap: flags for the countdown, a fresh shuffle and deal, score, clock and cars reset.
-    virtual void NewLap();
+    void NewLap() override;
     // Counts the finished lap and starts the next one, or ends the course.
-    virtual void FinishLap();
+    void FinishLap() override;
     // Puts up the countdown when the lap still waits for one.
-    virtual void ShowCountdown();
+    void ShowCountdown() override;
     // Lets the race run.
-    virtual void ResumeRace();
+    void ResumeRace() override;
     // Wraps updateCounter at 6000.
     virtual void TickUpdateCounter();
 
     // --- Sound and music switches (volumes from musicVolumePercent, soundVolumePercent) ---------
-    virtual void MusicOff();
-    virtual void MusicOn();
-    virtual void SoundOff();
-    virtual void SoundOn();
+    void MusicOff() override;
+    void MusicOn() override;
+    void SoundOff() override;
+    void SoundOn() override;
     // Remembers the playing track as previous and makes `track` current (MusicMenu, or
     // MusicFirstCourse + course).
-    void SelectMusicTrack(int track);
+    void SelectMusicTrack(int track) override;
     // Fades the previous track out (stopping it) and the current one in.
-    void CrossFadeMusic();
+    void CrossFadeMusic() override;
     // Fades the current track in from where its volume stands.
     void FadeInCurrentMusic();
     // Back to the menu music: SelectMusicTrack(MusicMenu), CrossFadeMusic.
@@ -146,19 +151,47 @@ public:
     virtual Zest::Widget* ScreenForWinner();
 
     // The selected player's record inside the profile store, or none.
-    PlayerProfile* CurrentProfile() const;
-    void SetCurrentProfile(PlayerProfile* profile);
+    PlayerProfile* CurrentProfile() const override;
+    void SetCurrentProfile(PlayerProfile* profile) override;
     // The profile store holds at least one player.
-    bool HasPlayers() const;
+    bool HasPlayers() const override;
 
     // Shared counter of screen updates, wrapped at 6000 (lives in the race).
     int& UpdateCounter();
     // The shared screen update: TickUpdateCounter, then count one update.
-    void CountScreenUpdate();
+    void CountScreenUpdate() override;
 
     // The cars picture once the loading thread has loaded and palettised it whole; none before
     // (or when it is missing). Safe on any thread.
-    Zest::Image* LoadingCarsPicture() const { return publishedCars.load(std::memory_order_acquire); }
+    Zest::Image* LoadingCarsPicture() const override { return publishedCars.load(std::memory_order_acquire); }
+
+    // --- The screens' context (ScreenContext.h) -------------------------------------------------
+    Zest::ZestAppBase& Framework() override { return *this; }
+    std::unique_ptr<Zest::DDImage> GetImage(const std::string& name) override;
+    Zest::ImageFont* Font(GameFont font) const override;
+    Zest::DDImage* PausedPicture() const override;
+    Zest::DDImage* CarsPicture() const override;
+    void ChangeRaceBackground(const std::string& file) override;
+    CardPictureLoader* CardPictures() override { return cardPictures.get(); }
+    bool LoadingFinished() const override;
+    int CurrentMusicTrack() const override { return currentMusicTrack; }
+    bool MusicPlaying(int track) override;
+    ProfileStore& Profiles() override { return *profileStore; }
+    const std::string& CurrentPlayerName() const override { return currentPlayerName; }
+    void SetCurrentPlayerName(const std::string& name) override { currentPlayerName = name; }
+    bool PlayerSelectClosed() const override { return playerSelectClosed; }
+    Race& CurrentRace() override { return *race; }
+    void RefreshRaceRollovers() override;
+    void ShowPausedOverlay(bool shown) override;
+    void BringPausedOverlayToFront() override;
+    void SoundSwitchesChanged() override;
+    using ScreenContext::Raise;
+    bool Raise(Screen from, ScreenEvent event, Zest::Widget* raiser) override;
+    bool Leads(Screen from, ScreenEvent event) const override;
+    bool ScreenChanging() const override;
+    void ChangeScreenMode(bool windowed) override;
+    void WarpPointer(int x, int y) override;
+    void Quit() override { Shutdown(); }
 
     // --- Widget words of the screens (show, hide, refresh rollovers) ----------------------------
     // Visible and accepting the mouse.
@@ -166,10 +199,10 @@ public:
     // Not visible and no mouse.
     static void HideWidget(Zest::Widget& widget);
     // Calls the widget's MouseMove with the widget manager's last mouse position.
-    void RefreshRollovers(Zest::Widget& widget);
+    void RefreshRollovers(Zest::Widget& widget) override;
     // Widget-manager operations that do nothing without a widget manager.
-    void BringToFront(Zest::Widget& widget);
-    void SetFocus(Zest::Widget& widget);
+    void BringToFront(Zest::Widget& widget) override;
+    void SetFocus(Zest::Widget& widget) override;
 
     // The race objects (race state, centre and side piles, cars, the computer's thinkTime and
     // moveSpeed with their stall copies) and the two data files, all for the whole run.
@@ -180,6 +213,8 @@ public:
     // The race's seams to the screens: its dialogs, and the board's buttons and overlays.
     std::unique_ptr<GameRaceDialogs> raceDialogs;
     std::unique_ptr<GameBoardButtons> boardButtons;
+    // Every move from screen to screen.
+    std::unique_ptr<ScreenFlow> flow;
 
     // --- Shared media, loaded once on the loading thread; any may be null (a missing file) -----
     // Screens keep plain pointers to these; they live as long as the application.

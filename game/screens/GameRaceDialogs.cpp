@@ -1,21 +1,22 @@
 #include "game/screens/GameRaceDialogs.h"
 
+#include "framework/app/ZestAppBase.h"
 #include "game/data/ProfileStore.h"
 #include "game/data/SaveFailureMessage.h"
 #include "game/match/LapEnd.h"
 #include "game/match/Race.h"
 #include "game/screens/CountdownWidget.h"
 #include "game/screens/EndCourseDialog.h"
-#include "game/screens/GameApp.h"
 #include "game/screens/LapResultDialog.h"
+#include "game/screens/ScreenContext.h"
 
 namespace Vantro {
 
 void GameRaceDialogs::LapEnded(const LapEnd& lap)
 {
-    Race& race = *app.race;
+    Race& race = context.CurrentRace();
     race.RecordLap(lap);
-    LapResultDialog::Open(app, lap.won);
+    LapResultDialog::Open(context, lap.won);
     ProfileStore* store = race.profiles;
     if (store && !store->Save())
         ShowSaveFailure(SaveFailureMessage(store->FileName(), store->LastSaveError(), SaveMoment::LapEnd));
@@ -23,17 +24,17 @@ void GameRaceDialogs::LapEnded(const LapEnd& lap)
 
 void GameRaceDialogs::ShowEndOfCourse()
 {
-    EndCourseDialog::Open(app);
+    EndCourseDialog::Open(context);
 }
 
 void GameRaceDialogs::ShowCountdown()
 {
-    CountdownWidget::Open(app);
+    CountdownWidget::Open(context);
 }
 
 void GameRaceDialogs::ShowSaveFailure(const std::string& text)
 {
-    app.MsgBox(text, SaveFailureTitle, Zest::MbOk | Zest::MbIconWarning);
+    context.Framework().MsgBox(text, SaveFailureTitle, Zest::MbOk | Zest::MbIconWarning);
 }
 
 }  // namespace Vantro

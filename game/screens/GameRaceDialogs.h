@@ -6,15 +6,15 @@
 
 namespace Vantro {
 
-class GameApp;
+class ScreenContext;
 
 // The race's dialogs as the game's widgets: the lap result, the end of a course and the
 // countdown, each opened over the race and deleting itself when it closes. A lap's end, handed
 // up by the race's update, is recorded and saved here too.
 class GameRaceDialogs : public RaceDialogs {
 public:
-    // `app` is not owned and must outlive this object.
-    explicit GameRaceDialogs(GameApp& app) : app(app) {}
+    // `context` is not owned and must outlive this object.
+    explicit GameRaceDialogs(ScreenContext& context) : context(context) {}
 
     // The lap into the current course, the lap result dialog, then the profiles saved (a failed
     // save is told in ShowSaveFailure's box).
@@ -26,7 +26,7 @@ public:
     void ShowSaveFailure(const std::string& text);
 
 private:
-    GameApp& app;
+    ScreenContext& context;
 };
 
 }  // namespace Vantro

@@ -1,5 +1,6 @@
 #include "game/screens/HelpScreen.h"
 
+#include "framework/app/ZestAppBase.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
@@ -7,8 +8,9 @@
 #include "game/match/CardPictureLoader.h"
 #include "game/data/PlayerProfile.h"
 #include "game/match/Rules.h"
-#include "game/screens/GameApp.h"
+#include "game/screens/DialogInput.h"
 #include "game/screens/ImageButton.h"
+#include "game/screens/ScreenContext.h"
 
 namespace Vantro {
 
@@ -20,8 +22,10 @@ constexpr float CardSpeed = 1.0f;  // pixels per update
 constexpr int DemoSuit = 3, DemoRank = 6;
 }  // namespace
 
-HelpScreen::HelpScreen(GameApp& app_, std::function<void()> closed_)
-    : cardMotion(CardStartX, CardStartY, CardTargetX, CardTargetY, CardSpeed), app(app_), closed(std::move(closed_))
+HelpScreen::HelpScreen(ScreenContext& context_, std::function<void()> closed_)
+    : cardMotion(CardStartX, CardStartY, CardTargetX, CardTargetY, CardSpeed),
+      context(context_),
+      closed(std::move(closed_))
 {
 }
 
@@ -30,11 +34,11 @@ HelpScreen::~HelpScreen() = default;
 void HelpScreen::AddedToManager(Zest::WidgetManager* manager)
 {
     Widget::AddedToManager(manager);
-    picture = app.GetImage("media/UI/HelpScreen.png");
-    playButton = std::make_unique<ImageButton>(app, PlayX, PlayY, "media/buttons/Play.png",
+    picture = context.GetImage("media/UI/HelpScreen.png");
+    playButton = std::make_unique<ImageButton>(context.Framework(), PlayX, PlayY, "media/buttons/Play.png",
                                                "media/buttons/PlayRollover.png");
     playButton->Reload();
-    demoCard = std::make_unique<Card>(app.cardPictures.get(), CardStartX, CardStartY, CardWidth, CardHeight,
+    demoCard = std::make_unique<Card>(context.CardPictures(), CardStartX, CardStartY, CardWidth, CardHeight,
                                       DemoSuit, DemoRank);
 }
 
@@ -42,14 +46,14 @@ void HelpScreen::Update()
 {
     Widget::Update();
     if (visible) {
-        app.CountScreenUpdate();
+        context.CountScreenUpdate();
     }
     if (slideX < 1) {
-        Resize(slideX, 0, GameApp::ScreenWidth, GameApp::ScreenHeight);
+        Resize(slideX, 0, context.Framework().width, context.Framework().height);
         slideX += SlideStep;
     }
     if (slideX == SlideDone && demoCard) {
-        cardMotion.Step(app.updateCount);
+        cardMotion.Step(context.Framework().updateCount);
         demoCard->x = cardMotion.x;
         demoCard->y = cardMotion.y;
     }
@@ -71,17 +75,17 @@ void HelpScreen::MouseMove(int x, int y)
 
 void HelpScreen::MouseDown(int x, int y, int clickCount)
 {
-    if (clickCount != 1 && clickCount != 2) return;
+    if (!DialogInput::IsClick(clickCount)) return;
     if (!playButton || !playButton->HitTest(x, y, false)) return;
     if (widgetManager) widgetManager->RemoveWidget(this);
-    if (PlayerProfile* player = app.CurrentProfile()) player->played = false;
-    app.ShowCountdown();
+    if (PlayerProfile* player = context.CurrentProfile()) player->played = false;
+    context.ShowCountdown();
     if (closed) closed();
 }
 
 void HelpScreen::Show()
 {
-    app.BringToFront(*this);
+    context.BringToFront(*this);
 }
 
 }  // namespace Vantro

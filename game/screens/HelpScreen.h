@@ -13,8 +13,8 @@ class DDImage;
 namespace Vantro {
 
 class Card;
-class GameApp;
 class ImageButton;
+class ScreenContext;
 
 // The page that explains the game before a race, shown while the player has no bronze medal on
 // the first course. It slides in from the left (5 pixels per update, 161 updates), a demo card
@@ -29,8 +29,8 @@ public:
     static constexpr int SlideDone = 5;      // slide x once the screen rests at 0
 
     // `closed` runs once the play button has been clicked and the screen has left the widget
-    // manager; it may be empty.
-    HelpScreen(GameApp& app, std::function<void()> closed);
+    // manager; it may be empty. `context` is not owned.
+    HelpScreen(ScreenContext& context, std::function<void()> closed);
     ~HelpScreen() override;
 
     // Loads the page, the play button and the demo card.
@@ -47,7 +47,7 @@ public:
     DemoCardMotion cardMotion;
 
 private:
-    GameApp& app;
+    ScreenContext& context;
     std::function<void()> closed;
     std::unique_ptr<Zest::DDImage> picture;  // null when the file is missing
     std::unique_ptr<ImageButton> playButton;

@@ -1,32 +1,33 @@
 #include "game/screens/LapResultDialog.h"
 
+#include "framework/app/ZestAppBase.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/match/Race.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/DialogInput.h"
-#include "game/screens/GameApp.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/PlayEffect.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/ScreenContext.h"
 
 namespace Vantro {
 
-LapResultDialog::LapResultDialog(GameApp& app_, bool won_) : won(won_), app(app_)
+LapResultDialog::LapResultDialog(ScreenContext& context_, bool won_) : won(won_), context(context_)
 {
     hasTransparencies = true;
 }
 
 LapResultDialog::~LapResultDialog() = default;
 
-LapResultDialog* LapResultDialog::Open(GameApp& app, bool won)
+LapResultDialog* LapResultDialog::Open(ScreenContext& context, bool won)
 {
-    auto* dialog = new LapResultDialog(app, won);
+    auto* dialog = new LapResultDialog(context, won);
     dialog->Resize(X, Y, Width, Height);
-    app.AdoptWidget(dialog);
-    if (app.widgetManager)
-        app.widgetManager->AddWidget(dialog);
+    Zest::ZestAppBase& framework = context.Framework();
+    framework.AdoptWidget(dialog);
+    if (framework.widgetManager)
+        framework.widgetManager->AddWidget(dialog);
     dialog->Show();
     return dialog;
 }
@@ -44,10 +45,10 @@ void LapResultDialog::AddedToManager(Zest::WidgetManager* manager)
     Widget::AddedToManager(manager);
     if (okButton)
         return;
-    picture = app.GetImage(won ? "media/UI/wonlap.png" : "media/UI/LostLap.png");
+    picture = context.GetImage(won ? "media/UI/wonlap.png" : "media/UI/LostLap.png");
     if (won)
-        PlayEffect(app, SoundLapWon);
-    okButton = std::make_unique<ImageButton>(app, OkX, OkY, "media/UI/Ok.png", "media/UI/Okrollover.png");
+        PlayEffect(context.Framework(), SoundLapWon);
+    okButton = std::make_unique<ImageButton>(context.Framework(), OkX, OkY, "media/UI/Ok.png", "media/UI/Okrollover.png");
     okButton->Reload();
 }
 
@@ -63,7 +64,7 @@ void LapResultDialog::Update()
     Widget::Update();
     if (!visible)
         return;
-    Race& race = *app.race;
+    Race& race = context.CurrentRace();
     RaceState& state = race.state;
     race.playerCar.Update(&state, state.playerHand.data(), &state.playerStock);
     race.computerCar.Update(&state, state.computerHand.data(), &state.computerStock);
@@ -79,7 +80,7 @@ void LapResultDialog::MouseMove(int x_, int y_)
 
 void LapResultDialog::MouseDown(int x_, int y_, int clickCount)
 {
-    if (!DialogInput::IsClick(clickCount) || ScreenTransition::IsRunning(app))
+    if (!DialogInput::IsClick(clickCount) || context.ScreenChanging())
         return;
     if (okButton && okButton->HitTest(x_, y_, false))
         Close();
@@ -87,9 +88,9 @@ void LapResultDialog::MouseDown(int x_, int y_, int clickCount)
 
 void LapResultDialog::KeyDown(int key)
 {
-    if (key != DialogInput::ReturnKey || ScreenTransition::IsRunning(app))
+    if (key != DialogInput::ReturnKey || context.ScreenChanging())
         return;
-    PlayEffect(app, SoundClick);
+    PlayEffect(context.Framework(), SoundClick);
     Close();
 }
 
@@ -101,8 +102,8 @@ void LapResultDialog::Close()
     closed = true;
     if (widgetManager)
         widgetManager->RemoveWidget(this);
-    app.SafeDeleteWidget(this);
-    app.FinishLap();
+    context.Framework().SafeDeleteWidget(this);
+    context.FinishLap();
 }
 
 }  // namespace Vantro

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/widgets/Widget.h"
-#include "game/screens/TransitionListener.h"
 
 #include <memory>
 
@@ -11,7 +10,7 @@ class DDImage;
 
 namespace Vantro {
 
-class GameApp;
+class ScreenContext;
 class ImageButton;
 
 // "Lap won" or "lap lost", put up by the race when a hand empties. The cars keep moving under it.
@@ -20,19 +19,19 @@ class ImageButton;
 //                                                      (next lap's countdown, or the course's end)
 //
 // It takes the focus when shown so that Return reaches it.
-class LapResultDialog : public Zest::Widget, public TransitionListener {
+class LapResultDialog : public Zest::Widget {
 public:
     static constexpr int X = 272, Y = 252, Width = 256, Height = 96;  // screen pixels
     static constexpr int OkX = 78, OkY = 56;                          // within the dialog
 
-    // `app` is not owned and must outlive the dialog.
-    LapResultDialog(GameApp& app, bool won);
+    // `context` is not owned and must outlive the dialog.
+    LapResultDialog(ScreenContext& context, bool won);
     ~LapResultDialog() override;
 
     // Creates the dialog, places it, adds it and shows it. It deletes itself when closed; the
     // returned pointer is not the caller's. The application holds it until then (see
     // AdoptWidget).
-    static LapResultDialog* Open(GameApp& app, bool won);
+    static LapResultDialog* Open(ScreenContext& context, bool won);
 
     // Brings the dialog to the front and gives it the focus.
     void Show();
@@ -51,7 +50,7 @@ public:
 private:
     void Close();
 
-    GameApp& app;
+    ScreenContext& context;
     std::unique_ptr<Zest::DDImage> picture;  // null when missing
     std::unique_ptr<ImageButton> okButton;
     bool closed = false;

@@ -1,11 +1,9 @@
 #include "game/screens/LoadingScreen.h"
 
+#include "framework/app/ZestAppBase.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "game/screens/GameApp.h"
-#include "game/screens/LogoScreen.h"
-#include "game/screens/MainMenuScreen.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/ScreenContext.h"
 
 #include <cmath>
 
@@ -18,8 +16,10 @@ constexpr float ProgressCarY = 540.0f;
 
 }  // namespace
 
-LoadingScreen::LoadingScreen(GameApp& app_)
-    : progressCar(354.0f, 254.0f, 0), app(app_), background(app_.GetImage("media/backgrounds/Loading.jpg"))
+LoadingScreen::LoadingScreen(ScreenContext& context_)
+    : progressCar(354.0f, 254.0f, Side::Player),
+      context(context_),
+      background(context_.GetImage("media/backgrounds/Loading.jpg"))
 {
     progressCar.x = ProgressCarX;
     progressCar.y = ProgressCarY;
@@ -45,9 +45,10 @@ void LoadingScreen::Draw(Zest::Graphics* g)
 {
     if (background) g->DrawImage(background.get(), 0, 0);
     // The picture appears once the loading thread has finished it; until then no car.
-    Zest::Image* cars = app.LoadingCarsPicture();
+    Zest::Image* cars = context.LoadingCarsPicture();
     if (!cars) return;
-    const Zest::Rect destination = CarRect(app.GetLoadingThreadProgress(), progressCar.x, progressCar.y);
+    const Zest::Rect destination =
+        CarRect(context.Framework().GetLoadingThreadProgress(), progressCar.x, progressCar.y);
     g->DrawImageNinePatch(cars, destination, Zest::Rect(0, 0, CarCell, CarCell));
 }
 
@@ -57,21 +58,18 @@ void LoadingScreen::LoadingFinished()
     LeaveWhenReady();
 }
 
-void LoadingScreen::LeaveWhenReady()
+void LoadingScreen::LogoGone()
 {
-    if (!loadingFinished || leaving || (app.logoScreen && app.logoScreen->visible)) return;
-    leaving = true;
-    MarkDirty();
-    GameApp::ShowWidget(*app.mainMenu);
-    app.BringToFront(*app.mainMenu);
-    ScreenTransition::Start(app, *this, ToMainMenu);
+    logoGone = true;
+    LeaveWhenReady();
 }
 
-void LoadingScreen::TransitionFinished(int id)
+void LoadingScreen::LeaveWhenReady()
 {
-    if (id != ToMainMenu) return;
-    GameApp::HideWidget(*this);
-    app.mainMenu->ArriveAtStart();
+    if (!loadingFinished || leaving || !logoGone) return;
+    leaving = true;
+    MarkDirty();
+    context.Raise(Screen::Loading, ScreenEvent::Loaded, this);
 }
 
 }  // namespace Vantro

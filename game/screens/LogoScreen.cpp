@@ -1,14 +1,12 @@
 #include "game/screens/LogoScreen.h"
 
+#include "framework/app/ZestAppBase.h"
 #include "framework/audio/SoundInstance.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "game/match/SoundIds.h"
-#include "game/screens/GameApp.h"
-#include "game/screens/LoadingScreen.h"
-#include "game/screens/MainMenuScreen.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/ScreenContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,20 +15,22 @@ namespace Vantro {
 
 namespace {
 
-// Screen centre (pixels) and the logo's slide rate (1 / SlideUpdates per update).
-constexpr int CentreX = GameApp::ScreenWidth / 2;
-constexpr int CentreY = GameApp::ScreenHeight / 2;
+// The logo's slide rate (1 / SlideUpdates per update).
 constexpr double SlidePerUpdate = 0.005;
 
 }  // namespace
 
-LogoScreen::LogoScreen(GameApp& app_) : app(app_), logo(app_.GetImage("media/game/TavixLogo.jpg"))
+LogoScreen::LogoScreen(ScreenContext& context_)
+    : context(context_), logo(context_.GetImage("media/game/TavixLogo.jpg"))
 {
+    // Centred on the window.
+    const int centreX = context.Framework().width / 2;
+    const int centreY = context.Framework().height / 2;
     const int w = logo ? logo->GetWidth() : 0;
     const int h = logo ? logo->GetHeight() : 0;
     startX = static_cast<float>(-w);
-    targetX = static_cast<float>(CentreX - w / 2);
-    logoY = static_cast<float>(CentreY - h / 2);
+    targetX = static_cast<float>(centreX - w / 2);
+    logoY = static_cast<float>(centreY - h / 2);
 }
 
 LogoScreen::~LogoScreen() = default;
@@ -46,11 +46,12 @@ void LogoScreen::Update()
 {
     Widget::Update();
     MarkDirty();
-    if (!app.active || !visible || app.updateCount <= StillUpdates) return;
+    Zest::ZestAppBase& framework = context.Framework();
+    if (!framework.active || !visible || framework.updateCount <= StillUpdates) return;
     if (!soundStarted) {
         soundStarted = true;
-        if (app.soundManager)
-            if (Zest::SoundInstance* intro = app.soundManager->GetSoundInstance(SoundIntro))
+        if (framework.soundManager)
+            if (Zest::SoundInstance* intro = framework.soundManager->GetSoundInstance(SoundIntro))
                 intro->Play(true, true);
     }
     if (counter == SlideUpdates && !done) LeaveForNextScreen();
@@ -61,15 +62,7 @@ void LogoScreen::LeaveForNextScreen()
 {
     MarkDirty();
     done = true;
-    if (!app.loadingScreen->loadingFinished) {
-        GameApp::ShowWidget(*app.loadingScreen);
-        app.BringToFront(*app.loadingScreen);
-        ScreenTransition::Start(app, *this, ToLoadingScreen);
-    } else {
-        GameApp::ShowWidget(*app.mainMenu);
-        app.BringToFront(*app.mainMenu);
-        ScreenTransition::Start(app, *this, ToMainMenu);
-    }
+    context.Raise(Screen::Logo, context.LoadingFinished() ? ScreenEvent::Loaded : ScreenEvent::StillLoading, this);
 }
 
 void LogoScreen::Draw(Zest::Graphics* g)
@@ -77,20 +70,6 @@ void LogoScreen::Draw(Zest::Graphics* g)
     g->SetColor(Zest::Color(255, 255, 255));
     g->FillRect(0, 0, width, height);
     if (logo) g->DrawImage(logo.get(), LogoX(startX, targetX, counter), static_cast<int>(logoY));
-}
-
-void LogoScreen::TransitionFinished(int id)
-{
-    if (app.soundManager) app.soundManager->StopAllSounds();
-    GameApp::HideWidget(*this);
-    if (id == ToLoadingScreen) {
-        app.SetFocus(*app.loadingScreen);
-        app.RefreshRollovers(*app.loadingScreen);
-        // Loading may have ended during this fade; the loading screen then moves on at once.
-        app.loadingScreen->LeaveWhenReady();
-    } else if (id == ToMainMenu) {
-        app.mainMenu->ArriveAtStart();
-    }
 }
 
 }  // namespace Vantro

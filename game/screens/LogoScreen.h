@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/widgets/Widget.h"
-#include "game/screens/TransitionListener.h"
 
 #include <memory>
 
@@ -11,31 +10,28 @@ class DDImage;
 
 namespace Vantro {
 
-class GameApp;
+class ScreenContext;
 
 // The studio logo that opens the program, over white. Nothing moves until the framework has
 // run 101 updates; then the intro sound loops and the logo slides in from the left to the centre
-// over 200 updates, and the logo cross-fades away:
+// over 200 updates, and the logo leaves:
 //
-//   loading still running   -> loading screen, transition id 0
-//   loading already done    -> main menu, transition id 1 (menu music fades in; with no player
-//                              yet the name entry dialog opens over it)
+//   loading still running   raises StillLoading
+//   loading already done    raises Loaded
 //
-// The intro stops when the fade ends.
-class LogoScreen : public Zest::Widget, public TransitionListener {
+// The intro stops when the move away has ended.
+class LogoScreen : public Zest::Widget {
 public:
     static constexpr int StillUpdates = 100;   // framework updates before anything moves
-    static constexpr int SlideUpdates = 200;   // the slide; the fade starts when it ends
-    static constexpr int ToLoadingScreen = 0;  // transition ids
-    static constexpr int ToMainMenu = 1;
+    static constexpr int SlideUpdates = 200;   // the slide; the move away starts when it ends
 
-    // Loads "media/game/TavixLogo.jpg" (the screen stays white without it). `app` is not owned.
-    explicit LogoScreen(GameApp& app);
+    // Loads "media/game/TavixLogo.jpg" (the screen stays white without it). `context` is not
+    // owned.
+    explicit LogoScreen(ScreenContext& context);
     ~LogoScreen() override;
 
     void Update() override;
     void Draw(Zest::Graphics* g) override;
-    void TransitionFinished(int id) override;
 
     // The logo's left edge (pixels) after `counter` updates of sliding from startX to targetX.
     static int LogoX(float startX, float targetX, int counter);
@@ -50,7 +46,7 @@ public:
 private:
     void LeaveForNextScreen();
 
-    GameApp& app;
+    ScreenContext& context;
     std::unique_ptr<Zest::DDImage> logo;
 };
 

@@ -7,9 +7,8 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/DialogInput.h"
-#include "game/screens/GameApp.h"
 #include "game/screens/PlayEffect.h"
-#include "game/screens/PlayerSelectScreen.h"
+#include "game/screens/ScreenContext.h"
 
 namespace Vantro {
 
@@ -26,7 +25,9 @@ constexpr int ButtonsAtY = 411;
 
 }  // namespace
 
-NameEntryDialog::NameEntryDialog(GameApp& app_) : app(app_)
+NameEntryDialog::NameEntryDialog(ScreenContext& context_, std::function<void()> accepted_,
+                                 std::function<void(const NameEntryDialog*)> closed_)
+    : context(context_), accepted(std::move(accepted_)), closed(std::move(closed_))
 {
     hasTransparencies = true;
 }
@@ -40,18 +41,18 @@ void NameEntryDialog::AddedToManager(Zest::WidgetManager* manager)
 {
     Widget::AddedToManager(manager);
     if (!edit) {
-        picture = app.GetImage("media/UI/EnterName.jpg");
+        picture = context.GetImage("media/UI/EnterName.jpg");
         const int w = picture ? picture->GetWidth() : 0;
         const int h = picture ? picture->GetHeight() : 0;
-        okButton = std::make_unique<ImageButton>(app, PlaceX(OkAtX, w), PlaceY(ButtonsAtY, h), "media/UI/Ok.png",
+        okButton = std::make_unique<ImageButton>(context.Framework(), PlaceX(OkAtX, w), PlaceY(ButtonsAtY, h), "media/UI/Ok.png",
                                                  "media/UI/Okrollover.png");
-        cancelButton = std::make_unique<ImageButton>(app, PlaceX(CancelAtX, w), PlaceY(ButtonsAtY, h),
+        cancelButton = std::make_unique<ImageButton>(context.Framework(), PlaceX(CancelAtX, w), PlaceY(ButtonsAtY, h),
                                                      "media/UI/x.png", "media/UI/xrollover.png");
         okButton->Reload();
         cancelButton->Reload();
         edit = std::make_unique<Zest::EditWidget>(EditId, this);
         edit->Resize(PlaceX(EditAtX, w), PlaceY(EditAtY, h), EditWidth, EditHeight);
-        if (app.smallFont) edit->SetFont(app.smallFont.get());
+        if (Zest::ImageFont* font = context.Font(GameFont::Small)) edit->SetFont(font);
         edit->maxChars = MaxNameChars;
         edit->SetColor(Zest::EditWidget::kBackgroundColor, Zest::Color(0, 0, 128));
         edit->SetColor(Zest::EditWidget::kTextColor, Zest::Color(255, 255, 255));
@@ -69,10 +70,10 @@ void NameEntryDialog::RemovedFromManager(Zest::WidgetManager* manager)
 
 void NameEntryDialog::Show()
 {
-    app.BringToFront(*this);
+    context.BringToFront(*this);
     if (!edit) return;
-    app.BringToFront(*edit);
-    app.SetFocus(*edit);
+    context.BringToFront(*edit);
+    context.SetFocus(*edit);
 }
 
 void NameEntryDialog::Draw(Zest::Graphics* g)
@@ -94,7 +95,7 @@ void NameEntryDialog::MouseMove(int x_, int y_)
 
 void NameEntryDialog::MouseDown(int x_, int y_, int clickCount)
 {
-    if (closed || !edit) return;
+    if (done || !edit) return;
     if (clickCount < 0) {
         // The quick path: whatever is typed, even nothing, becomes the new player.
         Accept(edit->text);
@@ -104,31 +105,31 @@ void NameEntryDialog::MouseDown(int x_, int y_, int clickCount)
     if (okButton->HitTest(x_, y_, false)) {
         if (!edit->text.empty()) Accept(edit->text);
     } else if (cancelButton->HitTest(x_, y_, false)) {
-        if (app.HasPlayers()) Close();
+        if (context.HasPlayers()) Close();
     }
 }
 
 void NameEntryDialog::EditWidgetText(int, const std::string& text)
 {
-    if (closed || text.empty()) return;
-    PlayEffect(app, SoundClick);
+    if (done || text.empty()) return;
+    PlayEffect(context.Framework(), SoundClick);
     Accept(text);
 }
 
 void NameEntryDialog::Accept(const std::string& name)
 {
-    app.currentPlayerName = name;
-    if (app.playerSelect) app.playerSelect->AddPlayer();
+    context.SetCurrentPlayerName(name);
+    if (accepted) accepted();
     Close();
 }
 
 void NameEntryDialog::Close()
 {
-    if (closed) return;
-    closed = true;
-    if (app.playerSelect && app.playerSelect->nameEntry == this) app.playerSelect->nameEntry = nullptr;
+    if (done) return;
+    done = true;
+    if (closed) closed(this);
     if (widgetManager) widgetManager->RemoveWidget(this);
-    app.SafeDeleteWidget(this);
+    context.Framework().SafeDeleteWidget(this);
 }
 
 }  // namespace Vantro

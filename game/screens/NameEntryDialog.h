@@ -4,6 +4,7 @@
 #include "framework/widgets/Widget.h"
 #include "game/screens/ImageButton.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,13 +15,14 @@ class EditWidget;
 
 namespace Vantro {
 
-class GameApp;
+class ScreenContext;
 
 // Asks for a new player's name over the whole window (dimmed black at alpha 128), with the
 // name picture centred on (400, 300), a name field of at most 14 characters, OK and cancel.
 //
 //   input                      what happens
-//   OK, or Return (sound 5)    with a name: the player is added and the dialog closes
+//   OK, or Return (sound 5)    with a name: it becomes the current player name, the owner adds
+//                              the player, and the dialog closes
 //   cancel                     closes, unless no player exists yet (a first one must be named)
 //   right click anywhere       adds a player with the field's text, even empty, and closes
 //
@@ -34,8 +36,11 @@ public:
     static constexpr int CentreY = 300;
     static constexpr int DimAlpha = 128;
 
-    // `app` is not owned.
-    explicit NameEntryDialog(GameApp& app);
+    // `context` is not owned. `accepted` runs when a name has been given (it is the context's
+    // current player name by then); `closed` runs once when the dialog closes, with the dialog.
+    // Either may be empty.
+    NameEntryDialog(ScreenContext& context, std::function<void()> accepted,
+                    std::function<void(const NameEntryDialog*)> closed);
     ~NameEntryDialog() override;
 
     // Loads the picture and the buttons and adds the name field.
@@ -65,9 +70,11 @@ private:
     void Accept(const std::string& name);
     void Close();
 
-    GameApp& app;
+    ScreenContext& context;
+    std::function<void()> accepted;
+    std::function<void(const NameEntryDialog*)> closed;
     std::unique_ptr<Zest::DDImage> picture;  // null when missing
-    bool closed = false;
+    bool done = false;
 };
 
 }  // namespace Vantro

@@ -2,14 +2,9 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/platform/PlatformWindow.h"
 #include "game/data/ProfileStore.h"
-#include "game/match/GameBoard.h"
-#include "game/screens/CreditsScreen.h"
 #include "game/screens/DialogInput.h"
-#include "game/screens/GameApp.h"
-#include "game/screens/MainMenuScreen.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/ScreenContext.h"
 
 namespace Vantro {
 
@@ -20,17 +15,17 @@ constexpr const char* DifficultyFiles[] = {"media/UI/Easy.png",   "media/UI/Easy
 
 }  // namespace
 
-OptionsScreen::OptionsScreen(GameApp& app_)
-    : difficultyButton(app_, 304, 353, DifficultyFiles[0], DifficultyFiles[1]),
-      closeButton(app_, 672, 544, "media/UI/x.png", "media/UI/xrollover.png"),
-      soundButton(app_, 304, 414, "media/UI/SoundOff.png", "media/UI/SoundOffOver.png"),
-      musicButton(app_, 304, 454, "media/UI/MusicOff.png", "media/UI/MusicOffOver.png"),
-      screenModeButton(app_, 304, 494, "media/UI/Windowed.png", "media/UI/WindowedOver.png"),
-      creditsButton(app_, 304, 533, "media/UI/Credits.png", "media/UI/CreditsOver.png"),
-      app(app_),
-      background(app_.GetImage("media/backgrounds/OptionsScreen.jpg"))
+OptionsScreen::OptionsScreen(ScreenContext& context_)
+    : difficultyButton(context_.Framework(), 304, 353, DifficultyFiles[0], DifficultyFiles[1]),
+      closeButton(context_.Framework(), 672, 544, "media/UI/x.png", "media/UI/xrollover.png"),
+      soundButton(context_.Framework(), 304, 414, "media/UI/SoundOff.png", "media/UI/SoundOffOver.png"),
+      musicButton(context_.Framework(), 304, 454, "media/UI/MusicOff.png", "media/UI/MusicOffOver.png"),
+      screenModeButton(context_.Framework(), 304, 494, "media/UI/Windowed.png", "media/UI/WindowedOver.png"),
+      creditsButton(context_.Framework(), 304, 533, "media/UI/Credits.png", "media/UI/CreditsOver.png"),
+      context(context_),
+      background(context_.GetImage("media/backgrounds/OptionsScreen.jpg"))
 {
-    for (std::size_t i = 0; i < difficultyPictures.size(); ++i) difficultyPictures[i] = app.GetImage(DifficultyFiles[i]);
+    for (std::size_t i = 0; i < difficultyPictures.size(); ++i) difficultyPictures[i] = context.GetImage(DifficultyFiles[i]);
 
     difficultyButton.toggle = true;
     difficultyButton.SetAlternateImages(DifficultyFiles[0], DifficultyFiles[1]);
@@ -61,7 +56,7 @@ int OptionsScreen::DifficultyPicture(int difficulty, bool hover)
 
 void OptionsScreen::SyncButtons()
 {
-    const ProfileStore& store = *app.profileStore;
+    const ProfileStore& store = context.Profiles();
     soundButton.SetState(!store.soundOff);
     musicButton.SetState(!store.musicOff);
     screenModeButton.SetState(store.fullScreen);
@@ -71,7 +66,7 @@ void OptionsScreen::SyncButtons()
 void OptionsScreen::Update()
 {
     Widget::Update();
-    if (visible) app.CountScreenUpdate();
+    if (visible) context.CountScreenUpdate();
     MarkDirty();
 }
 
@@ -80,7 +75,7 @@ void OptionsScreen::Draw(Zest::Graphics* g)
     if (background) g->DrawImage(background.get(), 0, 0);
     for (const ImageButton* button : {&closeButton, &soundButton, &musicButton, &screenModeButton, &creditsButton})
         button->Draw(*g);
-    const int picture = DifficultyPicture(app.profileStore->difficulty, difficultyButton.hover);
+    const int picture = DifficultyPicture(context.Profiles().difficulty, difficultyButton.hover);
     if (picture != NoPicture && difficultyPictures[picture])
         g->DrawImage(difficultyPictures[picture].get(), difficultyButton.x, difficultyButton.y);
 }
@@ -97,46 +92,40 @@ void OptionsScreen::MouseMove(int x_, int y_)
 void OptionsScreen::MouseDown(int x_, int y_, int clickCount)
 {
     if (!DialogInput::IsClick(clickCount)) return;
-    ProfileStore& store = *app.profileStore;
+    ProfileStore& store = context.Profiles();
     if (difficultyButton.HitTest(x_, y_, false)) {
         store.difficulty = NextDifficulty(store.difficulty);
         MarkDirty();
     }
-    const bool changing = ScreenTransition::IsRunning(app);
+    const bool changing = context.ScreenChanging();
     if (!changing && closeButton.HitTest(x_, y_, false)) Close();
     if (soundButton.HitTest(x_, y_, false)) ToggleSound();
     if (musicButton.HitTest(x_, y_, false)) ToggleMusic();
     if (screenModeButton.HitTest(x_, y_, false)) ToggleScreenMode(x + x_, y + y_);
-    if (!changing && creditsButton.HitTest(x_, y_, false)) OpenCredits();
+    if (!changing && creditsButton.HitTest(x_, y_, false) && context.Leads(Screen::Options, ScreenEvent::Credits))
+        LeaveOn(ScreenEvent::Credits, creditsButton);
 }
 
 void OptionsScreen::Close()
 {
-    if (returnTarget == ReturnToMainMenu) {
-        if (app.mainMenu) LeaveFor(*app.mainMenu, closeButton, ToMainMenu);
-        return;
-    }
-    // Back in the race the speaker shows off only while both music and sound are off.
-    const ProfileStore& store = *app.profileStore;
-    app.speakerButton->SetState(store.musicOff && store.soundOff);
-    app.speakerButton->Reload();
-    if (app.board) LeaveFor(*app.board, closeButton, ToRace);
+    const ScreenEvent event = returnTarget == ReturnToMainMenu ? ScreenEvent::Close : ScreenEvent::BackToRace;
+    if (context.Leads(Screen::Options, event)) LeaveOn(event, closeButton);
 }
 
 void OptionsScreen::ToggleSound()
 {
     const bool on = soundButton.GetState();
-    if (on) app.SoundOn();
-    else app.SoundOff();
-    app.profileStore->soundOff = !on;
+    if (on) context.SoundOn();
+    else context.SoundOff();
+    context.Profiles().soundOff = !on;
 }
 
 void OptionsScreen::ToggleMusic()
 {
     const bool on = musicButton.GetState();
-    if (on) app.MusicOn();
-    else app.MusicOff();
-    app.profileStore->musicOff = !on;
+    if (on) context.MusicOn();
+    else context.MusicOff();
+    context.Profiles().musicOff = !on;
 }
 
 // The display is made anew; the pointer is put back over the button it clicked, on whatever
@@ -144,49 +133,19 @@ void OptionsScreen::ToggleMusic()
 void OptionsScreen::ToggleScreenMode(int clickX, int clickY)
 {
     const bool fullScreen = screenModeButton.GetState();
-    app.SwitchScreenMode(!fullScreen, true);
-    app.SetFocus(*this);
+    context.ChangeScreenMode(!fullScreen);
+    context.SetFocus(*this);
     mouseVisible = true;
-    if (app.mainWindow) app.mainWindow->WarpPointer(clickX, clickY);
-    app.profileStore->fullScreen = fullScreen;
+    context.WarpPointer(clickX, clickY);
+    context.Profiles().fullScreen = fullScreen;
 }
 
-void OptionsScreen::OpenCredits()
-{
-    if (!app.creditsScreen) return;
-    app.creditsScreen->Reset();
-    LeaveFor(*app.creditsScreen, creditsButton, ToCredits);
-}
-
-void OptionsScreen::LeaveFor(Zest::Widget& next, ImageButton& clicked, int id)
+void OptionsScreen::LeaveOn(ScreenEvent event, ImageButton& clicked)
 {
     clicked.hover = false;
     clicked.Reload();
     MarkDirty();
-    GameApp::ShowWidget(next);
-    app.BringToFront(next);
-    ScreenTransition::Start(app, *this, id);
-}
-
-void OptionsScreen::TransitionFinished(int id)
-{
-    GameApp::HideWidget(*this);
-    switch (id) {
-    case ToMainMenu:
-        if (!app.mainMenu) return;
-        app.SetFocus(*app.mainMenu);
-        app.RefreshRollovers(*app.mainMenu);
-        return;
-    case ToRace:
-        if (app.board) app.SetFocus(*app.board);
-        app.ResumeRace();
-        return;
-    case ToCredits:
-        if (app.creditsScreen) app.SetFocus(*app.creditsScreen);
-        return;
-    default:
-        return;
-    }
+    context.Raise(Screen::Options, event, this);
 }
 
 }  // namespace Vantro

@@ -2,7 +2,7 @@
 
 #include "framework/widgets/Widget.h"
 #include "game/screens/ImageButton.h"
-#include "game/screens/TransitionListener.h"
+#include "game/screens/ScreenFlow.h"
 
 #include <array>
 #include <memory>
@@ -13,7 +13,7 @@ class DDImage;
 
 namespace Vantro {
 
-class GameApp;
+class ScreenContext;
 
 // The game's settings, shared by every player and kept in the profile store (written to the
 // profile file at its next save):
@@ -24,23 +24,20 @@ class GameApp;
 //   music         music on / off                           musicOff
 //   screen mode   windowed / full screen, pointer kept     fullScreen
 //                 on the button
-//   credits       credits screen, transition id 2
-//   close         main menu (id 0) or the race (id 1, which resumes), as returnTarget says
+//   credits       raises Credits
+//   close         raises Close (to the main menu) or BackToRace, as returnTarget says
 //
 // A toggle shows its second picture while its state is true: sound on, music on, full screen.
 // The difficulty button's own picture only serves the hit test; the screen draws the picture of
 // the current difficulty in its place. While a screen change fades, close and credits do nothing.
-class OptionsScreen : public Zest::Widget, public TransitionListener {
+class OptionsScreen : public Zest::Widget {
 public:
     enum ReturnTarget { ReturnToMainMenu = 0, ReturnToRace = 1 };
-    static constexpr int ToMainMenu = 0;  // transition ids
-    static constexpr int ToRace = 1;
-    static constexpr int ToCredits = 2;
     static constexpr int DifficultyCount = 3;  // 0 Easy, 1 Normal, 2 Hard
     static constexpr int NoPicture = -1;
 
-    // Loads the background, the difficulty pictures and the six buttons. `app` is not owned.
-    explicit OptionsScreen(GameApp& app);
+    // Loads the background, the difficulty pictures and the six buttons. `context` is not owned.
+    explicit OptionsScreen(ScreenContext& context);
     ~OptionsScreen() override;
 
     // The sound, music and screen-mode buttons take their states from the profile store.
@@ -51,7 +48,6 @@ public:
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
-    void TransitionFinished(int id) override;
 
     // The difficulty after a click: the next one, wrapping to Easy; a value outside 0-2 (a
     // damaged profile file) becomes Easy.
@@ -60,7 +56,7 @@ public:
     // or NoPicture for a difficulty outside 0-2.
     static int DifficultyPicture(int difficulty, bool hover);
 
-    // Where close leads; set by whoever opens the screen.
+    // Where close leads; set by the flow as it opens the screen.
     ReturnTarget returnTarget = ReturnToMainMenu;
 
     ImageButton difficultyButton;
@@ -75,10 +71,9 @@ private:
     void ToggleSound();
     void ToggleMusic();
     void ToggleScreenMode(int clickX, int clickY);
-    void OpenCredits();
-    void LeaveFor(Zest::Widget& next, ImageButton& clicked, int id);
+    void LeaveOn(ScreenEvent event, ImageButton& clicked);
 
-    GameApp& app;
+    ScreenContext& context;
     std::unique_ptr<Zest::DDImage> background;  // null when missing
     std::array<std::unique_ptr<Zest::DDImage>, 2 * DifficultyCount> difficultyPictures;  // any may be null
 };

@@ -3,34 +3,32 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
+#include "framework/app/ZestAppBase.h"
 #include "game/data/PlayerProfile.h"
-#include "game/match/GameBoard.h"
 #include "game/match/Race.h"
-#include "game/screens/ConfirmDialog.h"
 #include "game/screens/DialogInput.h"
-#include "game/screens/GameApp.h"
 #include "game/screens/ImageButton.h"
-#include "game/screens/MainMenuScreen.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/ScreenContext.h"
+#include "game/screens/WidgetWords.h"
 
 namespace Vantro {
 
 namespace {
 
-std::unique_ptr<ImageButton> MakeButton(GameApp& app, int x, int y, const char* normal, const char* rollover)
+std::unique_ptr<ImageButton> MakeButton(ScreenContext& context, int x, int y, const char* normal, const char* rollover)
 {
-    return std::make_unique<ImageButton>(app, x, y, normal, rollover);
+    return std::make_unique<ImageButton>(context.Framework(), x, y, normal, rollover);
 }
 
 }  // namespace
 
-PauseMenu::PauseMenu(GameApp& app_)
-    : app(app_),
-      closeButton(MakeButton(app, 351, 379, "media/UI/x.png", "media/UI/xrollover.png")),
-      exitButton(MakeButton(app, 297, 334, "media/UI/exittomenu.png", "media/UI/exittomenuover.png")),
-      optionsButton(MakeButton(app, 297, 291, "media/UI/optionsmenu.png", "media/UI/optionsmenuover.png")),
-      retryLapButton(MakeButton(app, 297, 205, "media/UI/retrylap.png", "media/UI/retrylapover.png")),
-      retryCourseButton(MakeButton(app, 297, 248, "media/UI/retrycourse.png", "media/UI/retrycourseover.png"))
+PauseMenu::PauseMenu(ScreenContext& context_)
+    : context(context_),
+      closeButton(MakeButton(context, 351, 379, "media/UI/x.png", "media/UI/xrollover.png")),
+      exitButton(MakeButton(context, 297, 334, "media/UI/exittomenu.png", "media/UI/exittomenuover.png")),
+      optionsButton(MakeButton(context, 297, 291, "media/UI/optionsmenu.png", "media/UI/optionsmenuover.png")),
+      retryLapButton(MakeButton(context, 297, 205, "media/UI/retrylap.png", "media/UI/retrylapover.png")),
+      retryCourseButton(MakeButton(context, 297, 248, "media/UI/retrycourse.png", "media/UI/retrycourseover.png"))
 {
     hasTransparencies = true;  // the race shows through the shade
 }
@@ -51,7 +49,7 @@ void PauseMenu::LoadPictures()
 {
     if (panel)
         return;
-    panel = app.GetImage("media/UI/menuback.png");
+    panel = context.GetImage("media/UI/menuback.png");
     for (ImageButton* button :
          {closeButton.get(), exitButton.get(), optionsButton.get(), retryLapButton.get(), retryCourseButton.get()})
         button->Reload();
@@ -87,10 +85,10 @@ void PauseMenu::MouseDown(int x_, int y_, int clickCount)
         return;
     }
     // Every other button leads to another screen, or asks before it does.
-    if (ScreenTransition::IsRunning(app))
+    if (context.ScreenChanging())
         return;
     if (optionsButton->HitTest(x_, y_, false)) {
-        if (!app.OptionsScreenForRace())
+        if (!context.Leads(Screen::PauseMenu, ScreenEvent::Options))
             return;
         CloseConfirmation();
         pendingAction = Options;
@@ -111,7 +109,7 @@ void PauseMenu::AskToConfirm(Action action)
 {
     pendingAction = action;
     confirming = true;
-    confirmDialog = ConfirmDialog::Open(app, *this);
+    confirmDialog = ConfirmDialog::Open(context, *this);
     MarkDirty();
 }
 
@@ -145,7 +143,7 @@ void PauseMenu::PerformPendingAction()
     ImageButton& button = ButtonFor(pendingAction);
     button.hover = false;
     button.Reload();
-    GameApp::HideWidget(*this);
+    HideWidget(*this);
     MarkDirty();
     switch (pendingAction) {
     case RetryLap:
@@ -155,12 +153,18 @@ void PauseMenu::PerformPendingAction()
         RetryLapOrCourse(true);
         break;
     case Options:
-        OpenOptions();
+        context.Raise(Screen::PauseMenu, ScreenEvent::Options, this);
         break;
     case ExitToMenu:
-        ExitToMainMenu();
+        context.Raise(Screen::PauseMenu, ScreenEvent::ExitToMenu, this);
         break;
     }
+}
+
+void PauseMenu::ConfirmationClosed(const ConfirmDialog* dialog)
+{
+    if (confirmDialog == dialog)
+        confirmDialog = nullptr;
 }
 
 void PauseMenu::CancelPendingAction()
@@ -179,52 +183,18 @@ void PauseMenu::Close()
 
 void PauseMenu::HideAndResume()
 {
-    GameApp::HideWidget(*this);
-    if (app.board)
-        app.SetFocus(*app.board);
-    app.race->state.paused = false;
-    app.race->state.held = false;
+    HideWidget(*this);
+    context.Raise(Screen::PauseMenu, ScreenEvent::Close, this);
 }
 
 void PauseMenu::RetryLapOrCourse(bool wholeCourse)
 {
-    PlayerProfile* profile = app.CurrentProfile();
+    PlayerProfile* profile = context.CurrentProfile();
     if (wholeCourse && profile)
         profile->SetLapCounter(profile->currentCourse, 0);
-    app.race->state.countdownPending = true;
-    app.NewLap();
-    app.ShowCountdown();
-}
-
-void PauseMenu::OpenOptions()
-{
-    Zest::Widget* options = app.OptionsScreenForRace();
-    if (!options)
-        return;
-    GameApp::ShowWidget(*options);
-    app.BringToFront(*options);
-    ScreenTransition::Start(app, *this, TransitionToOptions);
-}
-
-void PauseMenu::ExitToMainMenu()
-{
-    if (app.mainMenu) {
-        GameApp::ShowWidget(*app.mainMenu);
-        app.BringToFront(*app.mainMenu);
-    }
-    app.ReturnToMenuMusic();
-    ScreenTransition::Start(app, *this, TransitionToMainMenu);
-}
-
-void PauseMenu::TransitionFinished(int id)
-{
-    Zest::Widget* next = id == TransitionToOptions ? app.OptionsScreenForRace() : app.mainMenu.get();
-    if (app.board)
-        GameApp::HideWidget(*app.board);
-    if (!next)
-        return;
-    app.SetFocus(*next);
-    app.RefreshRollovers(*next);
+    context.CurrentRace().state.countdownPending = true;
+    context.NewLap();
+    context.ShowCountdown();
 }
 
 }  // namespace Vantro

@@ -4,18 +4,18 @@
 
 namespace Vantro {
 
-class GameApp;
+class ScreenContext;
 
 // Shown over the race while it is paused by the Pause button: the window darkened by half and
-// the paused picture (GameApp::pausedPicture, drawn only once loaded) centred on (400, 300).
+// the paused picture (drawn only once loaded) centred on (400, 300).
 class PausedOverlay : public Zest::Widget {
 public:
     static constexpr int CentreX = 400;  // screen pixels
     static constexpr int CentreY = 300;
     static constexpr int ShadeAlpha = 128;
 
-    // `app` is not owned and must outlive the overlay.
-    explicit PausedOverlay(GameApp& app);
+    // `context` is not owned and must outlive the overlay.
+    explicit PausedOverlay(ScreenContext& context);
 
     void Draw(Zest::Graphics* g) override;
 
@@ -23,7 +23,7 @@ public:
     static int CentredOrigin(int centre, int size) { return centre - size / 2; }
 
 private:
-    GameApp& app;
+    ScreenContext& context;
 };
 
 }  // namespace Vantro

@@ -8,11 +8,12 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ProfileStore.h"
+#include "framework/app/ZestAppBase.h"
 #include "game/screens/DialogInput.h"
-#include "game/screens/GameApp.h"
-#include "game/screens/MainMenuScreen.h"
 #include "game/screens/NameEntryDialog.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/ScreenContext.h"
+#include "game/screens/TextLayout.h"
+#include "game/screens/WidgetWords.h"
 
 namespace Vantro {
 
@@ -25,8 +26,8 @@ constexpr bool AtEnd = false;  // AddLine: append, not sorted
 
 }  // namespace
 
-PlayerSelectScreen::PlayerSelectScreen(GameApp& app_)
-    : app(app_), background(app_.GetImage("media/backgrounds/PlayerSelect.jpg"))
+PlayerSelectScreen::PlayerSelectScreen(ScreenContext& context_)
+    : context(context_), background(context_.GetImage("media/backgrounds/PlayerSelect.jpg"))
 {
 }
 
@@ -62,7 +63,7 @@ void PlayerSelectScreen::RemovedFromManager(Zest::WidgetManager* manager)
 
 void PlayerSelectScreen::CreateListAndScrollbar(Zest::WidgetManager& manager)
 {
-    list = std::make_unique<Zest::ListWidget>(ListId, app.smallFont.get(), this);
+    list = std::make_unique<Zest::ListWidget>(ListId, context.Font(GameFont::Small), this);
     list->SetColors(ListColors, static_cast<int>(std::size(ListColors)));
     list->drawOutline = true;
     scrollbar = std::make_unique<Zest::ScrollbarWidget>(ScrollbarId, list.get());
@@ -70,8 +71,8 @@ void PlayerSelectScreen::CreateListAndScrollbar(Zest::WidgetManager& manager)
     // Attached before the list is sized: sizing hands the list's page size to its scrollbar,
     // and a scrollbar whose page stays 0 counts one player as more than fits.
     list->scrollbar = scrollbar.get();
-    GameApp::HideWidget(*list);
-    GameApp::HideWidget(*scrollbar);
+    HideWidget(*list);
+    HideWidget(*scrollbar);
     manager.AddWidget(list.get());
     manager.AddWidget(scrollbar.get());
     list->Resize(ListRect.x, ListRect.y, ListRect.width, ListRect.height);
@@ -80,10 +81,10 @@ void PlayerSelectScreen::CreateListAndScrollbar(Zest::WidgetManager& manager)
 
 void PlayerSelectScreen::CreateButtons()
 {
-    selectButton = std::make_unique<ImageButton>(app, 256, 544, "media/UI/select.png", "media/UI/selectrollover.png");
-    addButton = std::make_unique<ImageButton>(app, 352, 544, "media/UI/add.png", "media/UI/addrollover.png");
-    deleteButton = std::make_unique<ImageButton>(app, 448, 544, "media/UI/delete.png", "media/UI/deleterollover.png");
-    closeButton = std::make_unique<ImageButton>(app, 672, 544, "media/UI/x.png", "media/UI/xrollover.png");
+    selectButton = std::make_unique<ImageButton>(context.Framework(), 256, 544, "media/UI/select.png", "media/UI/selectrollover.png");
+    addButton = std::make_unique<ImageButton>(context.Framework(), 352, 544, "media/UI/add.png", "media/UI/addrollover.png");
+    deleteButton = std::make_unique<ImageButton>(context.Framework(), 448, 544, "media/UI/delete.png", "media/UI/deleterollover.png");
+    closeButton = std::make_unique<ImageButton>(context.Framework(), 672, 544, "media/UI/x.png", "media/UI/xrollover.png");
     for (ImageButton* button : {selectButton.get(), addButton.get(), deleteButton.get(), closeButton.get()})
         button->Reload();
 }
@@ -91,7 +92,7 @@ void PlayerSelectScreen::CreateButtons()
 void PlayerSelectScreen::FillList()
 {
     list->RemoveAll();
-    ProfileStore& store = *app.profileStore;
+    ProfileStore& store = context.Profiles();
     for (int i = 0; i < store.PlayerCount(); ++i) list->AddLine(store.GetPlayer(i).name, AtEnd);
     list->SetSelect(LineForCurrent(store.current, list->GetLineCount()));
 }
@@ -102,23 +103,32 @@ void PlayerSelectScreen::ShowScrollbarIfNeeded()
 {
     if (!scrollbar) return;
     const bool shown = visible && scrollbar->CanScroll();
-    if (shown) GameApp::ShowWidget(*scrollbar);
-    else GameApp::HideWidget(*scrollbar);
+    if (shown) ShowWidget(*scrollbar);
+    else HideWidget(*scrollbar);
     scrollbar->upButton->SetVisible(shown);
     scrollbar->downButton->SetVisible(shown);
 }
 
+void PlayerSelectScreen::Open()
+{
+    ShowWidget(*this);
+    if (list) ShowWidget(*list);
+    ShowScrollbarIfNeeded();
+    context.BringToFront(*this);
+    Show();
+}
+
 void PlayerSelectScreen::Show()
 {
-    app.BringToFront(*this);
-    if (list) app.BringToFront(*list);
-    if (scrollbar) app.BringToFront(*scrollbar);
+    context.BringToFront(*this);
+    if (list) context.BringToFront(*list);
+    if (scrollbar) context.BringToFront(*scrollbar);
 }
 
 void PlayerSelectScreen::Update()
 {
     Widget::Update();
-    if (visible) app.CountScreenUpdate();
+    if (visible) context.CountScreenUpdate();
     MarkDirty();
 }
 
@@ -126,10 +136,10 @@ void PlayerSelectScreen::Draw(Zest::Graphics* g)
 {
     if (!visible) return;
     if (background) g->DrawImage(background.get(), 0, 0);
-    if (app.smallFont) {
-        const std::string title = "Player: " + app.currentPlayerName;
-        g->SetFont(app.smallFont.get());
-        const int left = MainMenuScreen::CentredTextX(TitleCentreX, g->StringWidth(title));
+    if (Zest::ImageFont* font = context.Font(GameFont::Small)) {
+        const std::string title = "Player: " + context.CurrentPlayerName();
+        g->SetFont(font);
+        const int left = CentredText(TitleCentreX, g->StringWidth(title));
         g->SetColor(Zest::Color(0, 0, 0));
         g->DrawString(title, left + ShadowOffset, TitleBaseY + ShadowOffset);
         g->SetColor(Zest::Color(255, 255, 255));
@@ -155,7 +165,7 @@ ImageButton* PlayerSelectScreen::ButtonAt(int x_, int y_) const
 
 void PlayerSelectScreen::MouseDown(int x_, int y_, int clickCount)
 {
-    if (!DialogInput::IsClick(clickCount) || !list || ScreenTransition::IsRunning(app)) return;
+    if (!DialogInput::IsClick(clickCount) || !list || context.ScreenChanging()) return;
     ImageButton* clicked = ButtonAt(x_, y_);
     if (clicked == selectButton.get()) SelectChosen();
     else if (clicked == addButton.get()) OpenNameEntry();
@@ -171,52 +181,60 @@ void PlayerSelectScreen::ListClicked(int, int lineIndex, int)
 bool PlayerSelectScreen::HasSelectedLine() const
 {
     return list && list->selectIdx >= 0 && list->selectIdx < list->GetLineCount() &&
-           list->selectIdx < app.profileStore->PlayerCount();
+           list->selectIdx < context.Profiles().PlayerCount();
 }
 
 void PlayerSelectScreen::SelectChosen()
 {
     if (!HasSelectedLine()) return;
     const int line = list->selectIdx;
-    app.currentPlayerName = list->GetStringAt(line);
-    app.profileStore->current = line;
-    app.SetCurrentProfile(&app.profileStore->GetPlayer(line));
-    ReturnToMainMenu(true);
+    context.SetCurrentPlayerName(list->GetStringAt(line));
+    context.Profiles().current = line;
+    context.SetCurrentProfile(&context.Profiles().GetPlayer(line));
+    Leave(ScreenEvent::PlayerChosen);
 }
 
 void PlayerSelectScreen::OpenNameEntry()
 {
-    nameEntry = new NameEntryDialog(app);
-    nameEntry->Resize(0, 0, GameApp::ScreenWidth, GameApp::ScreenHeight);
-    app.AdoptWidget(nameEntry);  // it deletes itself when it closes
-    if (app.widgetManager) app.widgetManager->AddWidget(nameEntry);
+    nameEntry = new NameEntryDialog(
+        context, [this] { AddPlayer(); }, [this](const NameEntryDialog* dialog) { NameEntryClosed(dialog); });
+    Zest::ZestAppBase& framework = context.Framework();
+    nameEntry->Resize(0, 0, framework.width, framework.height);
+    framework.AdoptWidget(nameEntry);  // it deletes itself when it closes
+    if (framework.widgetManager) framework.widgetManager->AddWidget(nameEntry);
     nameEntry->Show();
+}
+
+void PlayerSelectScreen::NameEntryClosed(const NameEntryDialog* dialog)
+{
+    if (nameEntry == dialog) nameEntry = nullptr;
 }
 
 void PlayerSelectScreen::DeleteSelected()
 {
     if (!HasSelectedLine()) return;
-    ProfileStore& store = *app.profileStore;
+    ProfileStore& store = context.Profiles();
     const int line = list->selectIdx;
     // The pointer test as well: a current profile that the store's index does not name must not
     // be left pointing at a destroyed record.
-    if (line == store.current || &store.GetPlayer(line) == app.CurrentProfile()) app.SetCurrentProfile(nullptr);
+    if (line == store.current || &store.GetPlayer(line) == context.CurrentProfile())
+        context.SetCurrentProfile(nullptr);
     store.RemovePlayer(line);
     list->RemoveLine(line);
-    PlayerProfile* kept = app.CurrentProfile();
+    PlayerProfile* kept = context.CurrentProfile();
     PlayerProfile* next = kept ? store.SelectPlayerByName(kept->name) : nullptr;
     if (!next && store.PlayerCount() > 0) {
         store.current = store.PlayerCount() - 1;
         next = &store.GetPlayer(store.current);
     }
-    app.SetCurrentProfile(next);
+    context.SetCurrentProfile(next);
     MarkDirty();
     if (!next) {
-        app.currentPlayerName.clear();
+        context.SetCurrentPlayerName({});
         OpenNameEntry();
         return;
     }
-    app.currentPlayerName = next->name;
+    context.SetCurrentPlayerName(next->name);
     list->SetSelect(LineForCurrent(store.current, list->GetLineCount()));
 }
 
@@ -224,38 +242,24 @@ void PlayerSelectScreen::Close()
 {
     closeButton->hover = false;
     closeButton->Reload();
-    ReturnToMainMenu(false);
+    Leave(ScreenEvent::Close);
 }
 
-void PlayerSelectScreen::ReturnToMainMenu(bool newLap)
+// The flow hides this screen at once and deals a fresh lap for a chosen player.
+void PlayerSelectScreen::Leave(ScreenEvent event)
 {
-    GameApp::HideWidget(*this);
-    MarkDirty();
-    if (app.mainMenu) {
-        GameApp::ShowWidget(*app.mainMenu);
-        app.BringToFront(*app.mainMenu);
-    }
-    if (newLap) app.NewLap();
-    ScreenTransition::Start(app, *this, ToMainMenu);
+    context.Raise(Screen::PlayerSelect, event, this);
 }
 
 void PlayerSelectScreen::AddPlayer()
 {
-    ProfileStore& store = *app.profileStore;
-    if (list) list->SetSelect(list->AddLine(app.currentPlayerName, AtEnd));
+    ProfileStore& store = context.Profiles();
+    if (list) list->SetSelect(list->AddLine(context.CurrentPlayerName(), AtEnd));
     ShowScrollbarIfNeeded();
-    store.AddPlayer(std::make_unique<PlayerProfile>(app.currentPlayerName));
+    store.AddPlayer(std::make_unique<PlayerProfile>(context.CurrentPlayerName()));
     store.current = store.PlayerCount() - 1;
-    app.SetCurrentProfile(&store.GetPlayer(store.current));
-    if (!app.playerSelectClosed) ReturnToMainMenu(true);
-}
-
-void PlayerSelectScreen::TransitionFinished(int id)
-{
-    if (id != ToMainMenu || !app.mainMenu) return;
-    app.SetFocus(*app.mainMenu);
-    app.playerSelectClosed = true;
-    app.RefreshRollovers(*app.mainMenu);
+    context.SetCurrentProfile(&store.GetPlayer(store.current));
+    if (!context.PlayerSelectClosed()) Leave(ScreenEvent::PlayerChosen);
 }
 
 }  // namespace Vantro

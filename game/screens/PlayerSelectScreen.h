@@ -3,7 +3,7 @@
 #include "framework/widgets/ListListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/screens/ImageButton.h"
-#include "game/screens/TransitionListener.h"
+#include "game/screens/ScreenFlow.h"
 
 #include <memory>
 #include <string>
@@ -16,17 +16,20 @@ class ScrollbarWidget;
 
 namespace Vantro {
 
-class GameApp;
 class NameEntryDialog;
+class ScreenContext;
 
 // The players of the profile store as a list with a scrollbar, and buttons to select, add
-// (through a NameEntryDialog) or delete one, or close back to the main menu (transition id 0).
+// (through a NameEntryDialog) or delete one, or close:
+//
+//   select (a player chosen), or a player added while the screen is open   raises PlayerChosen
+//   close                                                                  raises Close
 //
 // The list and the scrollbar are widgets of their own in the widget manager, created when this
-// screen is added to it; they start hidden and the main menu shows them with the screen (the
-// scrollbar only when the players are more than fit).
+// screen is added to it; they start hidden and show with the screen (the scrollbar only when
+// the players are more than fit).
 // Select and delete act only on a selected line that exists (0 <= index < line count).
-class PlayerSelectScreen : public Zest::Widget, public TransitionListener, public Zest::ListListener {
+class PlayerSelectScreen : public Zest::Widget, public Zest::ListListener {
 public:
     static constexpr int ListId = 1;
     static constexpr int ScrollbarId = 1;
@@ -35,11 +38,10 @@ public:
     static constexpr int TitleCentreX = 400;  // "Player: <name>", centred on this x
     static constexpr int TitleBaseY = 516;
     static constexpr int ShadowOffset = 2;    // the black copy, down and right, pixels
-    static constexpr int ToMainMenu = 0;      // transition id
     static constexpr int NoLine = -1;
 
-    // Loads the background. `app` is not owned.
-    explicit PlayerSelectScreen(GameApp& app);
+    // Loads the background. `context` is not owned.
+    explicit PlayerSelectScreen(ScreenContext& context);
     ~PlayerSelectScreen() override;
 
     // Creates the list, the scrollbar and the buttons, and fills the list from the store.
@@ -50,16 +52,17 @@ public:
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
-    void TransitionFinished(int id) override;
     void ListClicked(int listId, int lineIndex, int clickCount) override;
 
+    // Shows the screen with its list (and the scrollbar when needed) and brings them to the front.
+    void Open();
     // Brings the screen, then the list, then the scrollbar to the front.
     void Show();
     // Shows the scrollbar and its arrows while this screen is visible and the list holds more
     // players than fit; hides them otherwise.
     void ShowScrollbarIfNeeded();
-    // Appends a player named `currentPlayerName` and makes it current; when the screen is open
-    // (the player-select-closed flag is false) returns to the main menu with a fresh lap.
+    // Appends a player named as the context's current player name and makes it current; when
+    // the screen is open (the player-select-closed flag is false) raises PlayerChosen.
     void AddPlayer();
     // Opens a new name entry dialog over the window; it deletes itself when it closes.
     void OpenNameEntry();
@@ -85,10 +88,11 @@ private:
     void SelectChosen();
     void DeleteSelected();
     void Close();
-    void ReturnToMainMenu(bool newLap);
+    void Leave(ScreenEvent event);
+    void NameEntryClosed(const NameEntryDialog* dialog);
     ImageButton* ButtonAt(int x, int y) const;
 
-    GameApp& app;
+    ScreenContext& context;
     std::unique_ptr<Zest::DDImage> background;  // null when missing
 };
 

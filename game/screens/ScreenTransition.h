@@ -16,9 +16,9 @@ class TransitionListener;
 // The cross-fade of every change of screen: a snapshot of the last frame drawn over the whole
 // window, fading out while the new screen shows through from below. It takes no mouse input.
 //
-//   screen A, on the click that leaves it:  show B, bring B to the front, Start(app, A, id)
+//   the flow, leaving screen A for B:       show B, bring B to the front, Start(app, flow, row)
 //   each update, the application active:   alpha -= 2.5 on 9 of every 10 updates (108 in all)
-//   alpha <= 10:                            A.TransitionFinished(id) (A hides itself, focuses B),
+//   alpha <= 10:                            flow.TransitionFinished(row) (A hidden, B focused),
 //                                           then the transition removes itself and is deleted
 //
 // One screen change at a time: while a fade runs, a click or Return that would start another

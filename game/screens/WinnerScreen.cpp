@@ -5,10 +5,8 @@
 #include "framework/graphics/Image.h"
 #include "game/data/DemoSync.h"
 #include "game/screens/DialogInput.h"
-#include "game/screens/GameApp.h"
-#include "game/screens/MainMenuScreen.h"
 #include "game/screens/PlayEffect.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/ScreenContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +20,6 @@ constexpr float FullTurn = 360.0f;
 // The car keeps to the player's lane of the race track.
 constexpr float LaneX = 354.0f;
 constexpr float LaneY = 254.0f;
-constexpr int PlayerCar = 0;
 
 std::uint32_t CalendarSeed(DemoSync& sync)
 {
@@ -31,13 +28,13 @@ std::uint32_t CalendarSeed(DemoSync& sync)
 
 }  // namespace
 
-WinnerScreen::WinnerScreen(GameApp& app_, DemoSync& sync)
-    : closeButton(app_, 5, 8, "media/UI/x.png", "media/UI/xrollover.png"),
-      car(LaneX, LaneY, PlayerCar),
+WinnerScreen::WinnerScreen(ScreenContext& context_, DemoSync& sync)
+    : closeButton(context_.Framework(), 5, 8, "media/UI/x.png", "media/UI/xrollover.png"),
+      car(LaneX, LaneY, Side::Player),
       fireworks(CalendarSeed(sync)),
-      app(app_),
-      background(app_.GetImage("media/backgrounds/Winner.jpg")),
-      spark(app_.GetImage("media/game/part.png"))
+      context(context_),
+      background(context_.GetImage("media/backgrounds/Winner.jpg")),
+      spark(context_.GetImage("media/game/part.png"))
 {
     closeButton.Reload();
     car.speed = CarSpeed;
@@ -61,8 +58,9 @@ void WinnerScreen::Update()
 {
     Widget::Update();
     if (!visible) return;
-    app.CountScreenUpdate();
-    if (const int sound = fireworks.Update(app.updateCount)) PlayEffect(app, sound);
+    context.CountScreenUpdate();
+    Zest::ZestAppBase& framework = context.Framework();
+    if (const int sound = fireworks.Update(framework.updateCount)) PlayEffect(framework, sound);
     car.Update(nullptr, nullptr, nullptr);
     car.angle = WrapDegrees(car.angle);
     MarkDirty();
@@ -73,7 +71,7 @@ void WinnerScreen::Draw(Zest::Graphics* g)
     if (!visible) return;
     if (background) g->DrawImage(background.get(), 0, 0);
     closeButton.Draw(*g);
-    if (app.carsPicture) g->DrawImageNinePatch(app.carsPicture.get(), car.destination, car.source);
+    if (Zest::DDImage* cars = context.CarsPicture()) g->DrawImageNinePatch(cars, car.destination, car.source);
     DrawSparks(g);
 }
 
@@ -122,22 +120,12 @@ void WinnerScreen::MouseMove(int x_, int y_)
 
 void WinnerScreen::MouseDown(int x_, int y_, int clickCount)
 {
-    if (!DialogInput::IsClick(clickCount) || ScreenTransition::IsRunning(app)) return;
-    if (!closeButton.HitTest(x_, y_, false) || !app.mainMenu) return;
+    if (!DialogInput::IsClick(clickCount) || context.ScreenChanging()) return;
+    if (!closeButton.HitTest(x_, y_, false) || !context.Leads(Screen::Winner, ScreenEvent::Close)) return;
     closeButton.hover = false;
     closeButton.Reload();
     MarkDirty();
-    GameApp::ShowWidget(*app.mainMenu);
-    app.BringToFront(*app.mainMenu);
-    ScreenTransition::Start(app, *this, ToMainMenu);
-}
-
-void WinnerScreen::TransitionFinished(int /*id*/)
-{
-    GameApp::HideWidget(*this);
-    if (!app.mainMenu) return;
-    app.SetFocus(*app.mainMenu);
-    app.RefreshRollovers(*app.mainMenu);
+    context.Raise(Screen::Winner, ScreenEvent::Close, this);
 }
 
 }  // namespace Vantro

@@ -6,7 +6,6 @@
 #include "game/match/RaceCar.h"
 #include "game/screens/Fireworks.h"
 #include "game/screens/ImageButton.h"
-#include "game/screens/TransitionListener.h"
 
 #include <memory>
 
@@ -16,21 +15,20 @@ class DDImage;
 
 namespace Vantro {
 
-class GameApp;
+class ScreenContext;
 
 // Shown once the last course is won with gold: the winner picture, the player's car driving
 // round for ever and fireworks (a burst every 100 framework updates, with sound 8 or 9). Close
-// fades back to the main menu (transition id 0). Nothing moves while the screen is hidden; sparks
-// in flight wait for it to be shown again.
-class WinnerScreen : public Zest::Widget, public TransitionListener {
+// raises Close. Nothing moves while the screen is hidden; sparks in flight wait for it to be
+// shown again.
+class WinnerScreen : public Zest::Widget {
 public:
-    static constexpr int ToMainMenu = 0;  // transition id
     static constexpr float CarSpeed = 2.0f;  // tenths of a degree per update, never decaying
 
     // Loads the background, the spark picture and the close button. The fireworks' random
     // numbers start from the calendar time in seconds, taken through `sync` (not owned, used only
-    // here). `app` is not owned.
-    WinnerScreen(GameApp& app, DemoSync& sync);
+    // here). `context` is not owned.
+    WinnerScreen(ScreenContext& context, DemoSync& sync);
     ~WinnerScreen() override;
 
     void Update() override;
@@ -38,7 +36,6 @@ public:
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
-    void TransitionFinished(int id) override;
 
     // An angle in degrees brought into 0-360, so the car's angle never grows past what a float
     // can step by 0.2.
@@ -68,7 +65,7 @@ private:
     void DrawSparks(Zest::Graphics* g);
     void DrawSpark(Zest::Graphics* g, const Particle& spark, float x, float y, int alpha);
 
-    GameApp& app;
+    ScreenContext& context;
     std::unique_ptr<Zest::DDImage> background;  // null when missing
     std::unique_ptr<Zest::DDImage> spark;       // "media/game/part.png"; null when missing
 };

@@ -52,8 +52,8 @@ TEST(GameAppRaceTest, RaceFlowRunsOnTheApplicationsRaceObjects)
     EXPECT_FALSE(app.race->state.paused || app.race->state.held);
 
     RaceState& state = app.race->state;
-    state.PlayCard(state.playerHand[0], app.race->leftPile, 0, 3, 0);
-    state.PlayCard(state.computerHand[0], app.race->rightPile, 0, 3, 1);
+    state.PlayCard(state.playerHand[0], app.race->leftPile, 0, 3, Side::Player);
+    state.PlayCard(state.computerHand[0], app.race->rightPile, 0, 3, Side::Computer);
     EXPECT_EQ(recorder->ids, (std::vector<unsigned>{3, 7}));
     EXPECT_EQ(recorder->instance.plays, (std::vector<bool>{true, true})) << "once, released when it ends";
 

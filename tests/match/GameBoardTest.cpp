@@ -288,7 +288,7 @@ TEST_F(GameBoardTest, ComputerLeavesACardStillSlidingInFromItsStock)
 {
     // Pushed to a pile at 5 pixels an update while sliding home at 5, such a card never arrived.
     Table({5, 5, 5, 5, 5}, {0, 11, 3, 11, 11}, 4, 8, {}, {2});
-    race.state.DealFromStock(race.state.computerHand[0], race.state.computerStock, 271, 160, 1);
+    race.state.DealFromStock(race.state.computerHand[0], race.state.computerStock, 271, 160, Side::Computer);
     race.strength.thinkTime = 1;
     race.strength.moveSpeed = 5.0f;
     board.Update();

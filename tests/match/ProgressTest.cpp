@@ -241,11 +241,13 @@ TEST(RaceCarTest, FramesFollowTheAngleAndSheetRowsBySide)
 {
     struct Case {
         float angle;
-        int which, frame;
-    } cases[] = {{270.0f, 0, 0}, {270.0f, 1, 32}, {0.0f, 0, 8}, {90.0f, 0, 16}, {180.0f, 0, 24},
-                 {250.0f, 0, 30}, {258.0f, 0, 0}, {629.6f, 0, 0}};
+        Side which;
+        int frame;
+    } cases[] = {{270.0f, Side::Player, 0},   {270.0f, Side::Computer, 32}, {0.0f, Side::Player, 8},
+                 {90.0f, Side::Player, 16},   {180.0f, Side::Player, 24},   {250.0f, Side::Player, 30},
+                 {258.0f, Side::Player, 0},   {629.6f, Side::Player, 0}};
     for (const Case& c : cases) EXPECT_EQ(RaceCar::FrameFor(c.angle, c.which), c.frame) << c.angle;
-    RaceCar car(375.0f, 275.0f, 1);
+    RaceCar car(375.0f, 275.0f, Side::Computer);
     car.Update(nullptr, nullptr, nullptr);
     EXPECT_EQ(car.source, Zest::Rect(0, 96, 48, 48));
     EXPECT_EQ(car.destination, Zest::Rect(400 - 24 - 1, 300 - 275 - 24, 48, 48));

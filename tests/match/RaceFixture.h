@@ -33,11 +33,11 @@ struct RecordingSeams : RaceSounds, RaceDialogs, BoardButtons {
     void MouseMove(int, int) override {}
     bool PressPause(int x, int y) override { return Inside(x, y, 576, 564); }
     bool PressMenu(int x, int y) override { return Inside(x, y, 687, 564); }
-    int PressSpeaker(int x, int y) override
+    SpeakerPress PressSpeaker(int x, int y) override
     {
-        if (!Inside(x, y, 143, 554)) return -1;
+        if (!Inside(x, y, 143, 554)) return SpeakerPress::Missed;
         speakerOff = !speakerOff;
-        return speakerOff ? 1 : 0;
+        return speakerOff ? SpeakerPress::Silenced : SpeakerPress::Sounding;
     }
     void BringPausedOverlayToFront() override { ++overlayRaised; }
     bool OpenPauseMenu() override { return ++menusOpened, true; }

@@ -87,14 +87,14 @@ TEST_F(RaceStateTest, ShufflesInTheSameSecondGiveTheSameOrderAndTheSecondComesTh
 TEST_F(RaceStateTest, DealFromAnEmptyStockChangesNothing)
 {
     Table({0, 3, 4, 5, 6}, {7, 8, 9, 10, 11}, 2, 12);
-    race.state.DealFromStock(race.state.playerHand[0], race.state.playerStock, 271, 360, 0);
+    race.state.DealFromStock(race.state.playerHand[0], race.state.playerStock, 271, 360, Side::Player);
     EXPECT_TRUE(race.state.playerHand[0].Empty());
 }
 
 TEST_F(RaceStateTest, CardsSlideFiveAPixelsAndSnapWithinTen)
 {
     Table({0, 3, 4, 5, 6}, {7, 8, 9, 10, 11}, 2, 12, {20});
-    race.state.DealFromStock(race.state.playerHand[0], race.state.playerStock, 271, 360, 0);
+    race.state.DealFromStock(race.state.playerHand[0], race.state.playerStock, 271, 360, Side::Player);
     Card& card = race.state.playerHand[0].First();
     EXPECT_TRUE(card.moving);
     EXPECT_EQ(card.x, 190.0f);
@@ -110,8 +110,8 @@ TEST_F(RaceStateTest, CardsSlideFiveAPixelsAndSnapWithinTen)
 TEST_F(RaceStateTest, PlayCardCreatesAFreshTopCardAndPlaysTheSideSound)
 {
     Table({5, 3, 4, 5, 6}, {7, 8, 9, 10, 11}, 4, 12);
-    race.state.PlayCard(race.state.playerHand[0], race.leftPile, 0, 5, 0);
-    race.state.PlayCard(race.state.computerHand[0], race.rightPile, 0, 7, 1);
+    race.state.PlayCard(race.state.playerHand[0], race.leftPile, 0, 5, Side::Player);
+    race.state.PlayCard(race.state.computerHand[0], race.rightPile, 0, 7, Side::Computer);
     EXPECT_TRUE(race.state.playerHand[0].Empty());
     EXPECT_EQ(race.leftPile.cards.size(), 2u);
     EXPECT_EQ(race.leftPile.Top().x, 332.0f);

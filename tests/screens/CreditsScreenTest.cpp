@@ -1,5 +1,6 @@
 #include "game/screens/CreditsScreen.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "game/screens/WidgetWords.h"
+#include "tests/screens/FakeScreenContext.h"
 
 namespace Vantro::Test {
 namespace {
@@ -11,9 +12,9 @@ TEST(CreditsScreenOpacityTest, TheSizeOfAlphaCappedAtOpaque)
 }
 
 // The texts take turns: 1600 updates still, 255 fading out, 256 fading in, and back again.
-TEST_F(ScreenTest, CreditsTextsAlternateWithFades)
+TEST_F(ContextTest, CreditsTextsAlternateWithFades)
 {
-    CreditsScreen credits(app);
+    CreditsScreen credits(context);
     credits.Resize(0, 0, 800, 600);
     Manager().AddWidget(&credits);
     credits.Reset();
@@ -39,7 +40,7 @@ TEST_F(ScreenTest, CreditsTextsAlternateWithFades)
     }
 
     // Hidden, nothing moves; opened again, it starts over.
-    GameApp::HideWidget(credits);
+    HideWidget(credits);
     Updates(2000);
     EXPECT_EQ(credits.alpha, 255);
     credits.alpha = -100;  // as if closed halfway through the closing text's fade-in
@@ -48,7 +49,7 @@ TEST_F(ScreenTest, CreditsTextsAlternateWithFades)
     credits.Reset();
     EXPECT_EQ(credits.alpha, 255);
     EXPECT_EQ(credits.shownText, staff);
-    GameApp::ShowWidget(credits);
+    ShowWidget(credits);
     Updates(1599);
     EXPECT_EQ(credits.alpha, 255);
     Updates(1);

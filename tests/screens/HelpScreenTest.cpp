@@ -2,7 +2,7 @@
 #include "game/data/ProfileStore.h"
 #include "game/match/Race.h"
 #include "game/screens/HelpScreen.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/screens/FakeScreenContext.h"
 
 #include <memory>
 
@@ -11,15 +11,15 @@ namespace {
 
 constexpr int PlayX = 395, PlayY = 468;
 
-class HelpScreenTest : public ScreenTest {
+class HelpScreenTest : public ContextTest {
 protected:
     HelpScreenTest()
     {
         WritePicture("media/buttons/Play.png", 222, 64, 0xFF00FF00);
         WritePicture("media/buttons/PlayRollover.png", 222, 64, 0xFF00FF00);
-        app.profileStore->AddPlayer(std::make_unique<PlayerProfile>("Ann"));
-        app.SetCurrentProfile(&app.profileStore->GetPlayer(0));
-        app.race->state.countdownPending = true;
+        context.profiles.AddPlayer(std::make_unique<PlayerProfile>("Ann"));
+        context.SetCurrentProfile(&context.profiles.GetPlayer(0));
+        context.race.state.countdownPending = true;
         help->Resize(0, 0, 800, 600);
         Manager().AddWidget(help.get());
         help->Show();
@@ -27,17 +27,17 @@ protected:
     // One framework update: the application's count, then every widget.
     void Tick()
     {
-        ++app.updateCount;
+        ++context.framework.updateCount;
         Manager().UpdateFrame();
     }
 
     int closings = 0;
-    std::unique_ptr<HelpScreen> help = std::make_unique<HelpScreen>(app, [this] { ++closings; });
+    std::unique_ptr<HelpScreen> help = std::make_unique<HelpScreen>(context, [this] { ++closings; });
 };
 
 TEST_F(HelpScreenTest, SlidesInFivePixelsPerUpdateBeforeTheDemoCardMoves)
 {
-    app.updateCount = 199;  // the demo card's round would start on the next update
+    context.framework.updateCount = 199;  // the demo card's round would start on the next update
     Tick();
     EXPECT_EQ(help->x, -800);
     EXPECT_FALSE(help->cardMotion.moving) << "still sliding";
@@ -49,7 +49,7 @@ TEST_F(HelpScreenTest, SlidesInFivePixelsPerUpdateBeforeTheDemoCardMoves)
     for (int i = 0; i < 200; ++i) Tick();
     EXPECT_EQ(help->x, 0) << "it rests";
     EXPECT_TRUE(help->cardMotion.moving) << "started at update count 400";
-    EXPECT_EQ(app.UpdateCounter(), 361) << "a visible screen counts its updates";
+    EXPECT_EQ(context.race.updateCounter, 361) << "a visible screen counts its updates";
 }
 
 TEST_F(HelpScreenTest, PlayLeavesForTheCountdownOthersClicksDoNothing)
@@ -59,13 +59,13 @@ TEST_F(HelpScreenTest, PlayLeavesForTheCountdownOthersClicksDoNothing)
     Manager().MouseDown(PlayX + 10, PlayY + 10, -1);  // right button
     Manager().MouseUp(PlayX + 10, PlayY + 10, -1);
     EXPECT_TRUE(Manager().HasWidget(help.get()));
-    EXPECT_TRUE(app.race->state.countdownPending);
+    EXPECT_TRUE(context.race.state.countdownPending);
     EXPECT_EQ(closings, 0);
 
     Click(PlayX + 10, PlayY + 10);
     EXPECT_FALSE(Manager().HasWidget(help.get()));
-    EXPECT_FALSE(app.race->state.countdownPending);
-    EXPECT_FALSE(app.profileStore->GetPlayer(0).played);
+    EXPECT_FALSE(context.race.state.countdownPending);
+    EXPECT_FALSE(context.profiles.GetPlayer(0).played);
     EXPECT_EQ(closings, 1);
 }
 

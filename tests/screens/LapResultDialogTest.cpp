@@ -1,6 +1,10 @@
 #include "game/match/SoundIds.h"
 #include "game/screens/LapResultDialog.h"
-#include "tests/screens/RaceDialogFixture.h"
+#include "game/screens/ScreenTransition.h"
+#include "game/screens/TransitionListener.h"
+#include "tests/screens/FakeScreenContext.h"
+
+#include <algorithm>
 
 namespace Vantro::Test {
 namespace {
@@ -8,18 +12,40 @@ namespace {
 constexpr int OkScreenX = LapResultDialog::X + LapResultDialog::OkX + 10;
 constexpr int OkScreenY = LapResultDialog::Y + LapResultDialog::OkY + 10;
 
-TEST_F(RaceDialogTest, LapResultOkFinishesTheLapOnce)
+class LapResultDialogTest : public ContextTest {
+protected:
+    LapResultDialogTest()
+    {
+        WritePicture("media/UI/Ok.png", 40, 20, 0xFF808080);
+        WritePicture("media/UI/Okrollover.png", 40, 20, 0xFF808080);
+        WritePicture("media/UI/wonlap.png", 256, 96, 0xFF20A040);
+        WritePicture("media/UI/LostLap.png", 256, 96, 0xFFA02040);
+    }
+
+    long LapsFinished() const { return std::count(context.calls.begin(), context.calls.end(), "finish lap"); }
+    bool PendingDelete(const Zest::Widget* widget) const
+    {
+        const auto& pending = context.framework.PendingDeletions();
+        return std::find(pending.begin(), pending.end(), widget) != pending.end();
+    }
+    // A screen change that runs while the test acts; it needs 108 updates to end.
+    void StartUnrelatedFade() { ScreenTransition::Start(framework, idleListener, 9); }
+
+    TransitionListener idleListener;
+};
+
+TEST_F(LapResultDialogTest, OkFinishesTheLapOnce)
 {
-    LapResultDialog* dialog = LapResultDialog::Open(app, true);
+    LapResultDialog* dialog = LapResultDialog::Open(context, true);
     EXPECT_EQ(sounds->played, std::vector<int>{SoundLapWon});
     EXPECT_EQ(Manager().GetWidgets().back(), dialog);
     EXPECT_EQ(Manager().focusWidget, dialog);
 
     Click(LapResultDialog::X + 2, LapResultDialog::Y + 2);
-    EXPECT_EQ(Player().LapCounter(0), 0) << "only the OK button closes it";
+    EXPECT_EQ(LapsFinished(), 0) << "only the OK button closes it";
 
     Click(OkScreenX, OkScreenY);
-    EXPECT_EQ(Player().LapCounter(0), 1);
+    EXPECT_EQ(LapsFinished(), 1);
     EXPECT_FALSE(Manager().HasWidget(dialog));
     EXPECT_TRUE(PendingDelete(dialog));
     EXPECT_EQ(sounds->played.back(), SoundClick);
@@ -27,33 +53,35 @@ TEST_F(RaceDialogTest, LapResultOkFinishesTheLapOnce)
     Click(OkScreenX, OkScreenY);
     Manager().KeyDown(13);
     dialog->KeyDown(13);  // a second press that reached it before its deletion
-    EXPECT_EQ(Player().LapCounter(0), 1);
+    EXPECT_EQ(LapsFinished(), 1);
 }
 
-TEST_F(RaceDialogTest, LapResultReturnActsLikeOkWithTheClickSound)
+TEST_F(LapResultDialogTest, ReturnActsLikeOkWithTheClickSound)
 {
-    LapResultDialog* dialog = LapResultDialog::Open(app, false);
+    LapResultDialog* dialog = LapResultDialog::Open(context, false);
     EXPECT_TRUE(sounds->played.empty()) << "a lost lap has no fanfare";
     StartUnrelatedFade();
     Manager().KeyDown(13);
     Click(OkScreenX, OkScreenY);
-    EXPECT_EQ(Player().LapCounter(0), 0) << "Return and OK wait for a screen change to end";
+    EXPECT_EQ(LapsFinished(), 0) << "Return and OK wait for a screen change to end";
     Updates(110);
     sounds->played.clear();
     Manager().KeyDown(13);
     EXPECT_EQ(sounds->played, std::vector<int>{SoundClick});
-    EXPECT_EQ(Player().LapCounter(0), 1);
+    EXPECT_EQ(LapsFinished(), 1);
     EXPECT_FALSE(Manager().HasWidget(dialog));
 }
 
-TEST_F(RaceDialogTest, LapResultKeepsTheCarsMovingWhileTheRaceIsHeld)
+TEST_F(LapResultDialogTest, KeepsTheCarsMovingWhileTheRaceIsHeld)
 {
-    app.race->playerCar.speed = 5.0f;
-    State().paused = State().held = true;
-    const float before = app.race->playerCar.angle;
-    LapResultDialog::Open(app, true);
+    Race& race = context.race;
+    race.NewLap();
+    race.playerCar.speed = 5.0f;
+    race.state.paused = race.state.held = true;
+    const float before = race.playerCar.angle;
+    LapResultDialog::Open(context, true);
     Updates(10);
-    EXPECT_NE(app.race->playerCar.angle, before);
+    EXPECT_NE(race.playerCar.angle, before);
     Manager().KeyDown(13);
 }
 

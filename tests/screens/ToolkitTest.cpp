@@ -6,7 +6,7 @@
 #include "game/screens/PausedOverlay.h"
 #include "game/screens/ScreenTransition.h"
 #include "game/screens/TransitionListener.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/screens/FakeScreenContext.h"
 
 #include <vector>
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::uint32_t Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF, Yellow = 0xFFFFFF00;
 
-class ImageButtonTest : public ScreenTest {
+class ImageButtonTest : public ContextTest {
 protected:
     ImageButtonTest()
     {
@@ -29,7 +29,7 @@ protected:
     }
     std::uint32_t Shown() const { return button.CurrentImage() ? button.CurrentImage()->PixelAt(0, 0) : 0; }
 
-    ImageButton button{app, 100, 50, "btn/normal.png", "btn/over.png"};
+    ImageButton button{framework, 100, 50, "btn/normal.png", "btn/over.png"};
 };
 
 TEST_F(ImageButtonTest, ReloadShowsThePictureOfTheTable)
@@ -102,7 +102,7 @@ TEST_F(ImageButtonTest, AToggleKeepsItsRolloverAndShowsTheAlternatePair)
 
 TEST_F(ImageButtonTest, AButtonWhosePictureIsMissingNeverHits)
 {
-    ImageButton missing(app, 0, 0, "btn/none.png", "btn/none_over.png");
+    ImageButton missing(framework, 0, 0, "btn/none.png", "btn/none_over.png");
     missing.Reload();
     EXPECT_EQ(missing.CurrentImage(), nullptr);
     EXPECT_FALSE(missing.HitTest(0, 0, false));
@@ -122,17 +122,17 @@ struct RecordingListener : TransitionListener {
     bool runningWhenFinished = true;
 };
 
-class ScreenTransitionTest : public ScreenTest {
+class ScreenTransitionTest : public ContextTest {
 protected:
-    ScreenTransitionTest() { listener.app = &app; }
+    ScreenTransitionTest() { listener.app = &framework; }
     RecordingListener listener;
 };
 
 TEST_F(ScreenTransitionTest, FadesOutIn108UpdatesThenRemovesItself)
 {
-    ScreenTransition* fade = ScreenTransition::Start(app, listener, 7);
+    ScreenTransition* fade = ScreenTransition::Start(framework, listener, 7);
     EXPECT_EQ(listener.log, std::vector<std::string>{"started 0"});
-    EXPECT_TRUE(ScreenTransition::IsRunning(app));
+    EXPECT_TRUE(ScreenTransition::IsRunning(framework));
     EXPECT_FALSE(fade->mouseVisible);
     EXPECT_EQ(fade->GetRect(), Zest::Rect(0, 0, 800, 600));
 
@@ -143,13 +143,13 @@ TEST_F(ScreenTransitionTest, FadesOutIn108UpdatesThenRemovesItself)
     EXPECT_FALSE(Manager().HasWidget(fade));
     EXPECT_EQ(listener.log, (std::vector<std::string>{"started 0", "finished 7"}));
     EXPECT_FALSE(listener.runningWhenFinished) << "the next change may start from TransitionFinished";
-    EXPECT_FALSE(ScreenTransition::IsRunning(app));
-    EXPECT_EQ(app.PendingDeletions(), std::vector<Zest::Widget*>{fade});
+    EXPECT_FALSE(ScreenTransition::IsRunning(framework));
+    EXPECT_EQ(framework.PendingDeletions(), std::vector<Zest::Widget*>{fade});
 }
 
 TEST_F(ScreenTransitionTest, StaysOnTopOfWidgetsAddedDuringTheFade)
 {
-    ScreenTransition* fade = ScreenTransition::Start(app, listener, 1);
+    ScreenTransition* fade = ScreenTransition::Start(framework, listener, 1);
     Zest::Widget screen;
     Manager().AddWidget(&screen);
     Updates(1);
@@ -161,15 +161,15 @@ TEST_F(ScreenTransitionTest, StaysOnTopOfWidgetsAddedDuringTheFade)
 
 TEST_F(ScreenTransitionTest, AFadeStartedWithoutFocusWaitsForIt)
 {
-    app.active = false;
-    ScreenTransition* fade = ScreenTransition::Start(app, listener, 2);
+    framework.active = false;
+    ScreenTransition* fade = ScreenTransition::Start(framework, listener, 2);
     Updates(500);
     EXPECT_DOUBLE_EQ(fade->alpha, 255.0);
-    app.active = true;
-    app.minimized = true;
+    framework.active = true;
+    framework.minimized = true;
     Updates(10);
     EXPECT_DOUBLE_EQ(fade->alpha, 255.0) << "minimised counts as inactive";
-    app.minimized = false;
+    framework.minimized = false;
     Updates(107);
     EXPECT_TRUE(Manager().HasWidget(fade));
     Updates(1);
@@ -179,7 +179,7 @@ TEST_F(ScreenTransitionTest, AFadeStartedWithoutFocusWaitsForIt)
 
 TEST(ScreenTransitionRule, WithoutAWidgetManagerTheChangeEndsAtOnce)
 {
-    GameApp app;
+    Zest::ZestAppBase app;
     RecordingListener listener;
     listener.app = &app;
     ScreenTransition* fade = ScreenTransition::Start(app, listener, 3);
@@ -202,11 +202,11 @@ TEST(ScreenTransitionRule, AdvancesOnNineOfTenUpdatesWhileActive)
         EXPECT_EQ(ScreenTransition::Advances(c.appActive, c.updateCount, c.active), c.advances) << c.updateCount;
 }
 
-TEST_F(ScreenTest, PausedOverlayShadesTheWindowAndCentresThePicture)
+TEST_F(ContextTest, PausedOverlayShadesTheWindowAndCentresThePicture)
 {
     WritePicture("media/game/Paused.png", 100, 40, Red);
-    app.pausedPicture = app.GetImage("media/game/Paused");
-    PausedOverlay overlay(app);
+    context.pausedPicture = context.GetImage("media/game/Paused");
+    PausedOverlay overlay(context);
     overlay.Resize(0, 0, 800, 600);
     Zest::MemoryImage screen;
     screen.CreateBlank(800, 600);

@@ -3,10 +3,9 @@
 #include "game/data/DemoSync.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/Fireworks.h"
-#include "game/screens/MainMenuScreen.h"
-#include "game/screens/ScreenTransition.h"
+#include "game/screens/WidgetWords.h"
 #include "game/screens/WinnerScreen.h"
-#include "tests/screens/ScreenTestSupport.h"
+#include "tests/screens/FakeScreenContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,35 +166,26 @@ struct FixedSync : DemoSync {
     void SyncBytes(std::string&) override {}
 };
 
-class WinnerScreenTest : public ScreenTest {
+class WinnerScreenTest : public ContextTest {
 protected:
     WinnerScreenTest()
     {
         WritePicture("media/UI/x.png", 40, 20, 0xFF808080);
         WritePicture("media/UI/xrollover.png", 40, 20, 0xFF808080);
         WritePicture("media/game/part.png", 8, 8, 0xFFFFFFFF);
-        app.mainMenu = std::make_unique<MainMenuScreen>(app);
-        winner = std::make_unique<WinnerScreen>(app, sync);
-        for (Zest::Widget* screen : {static_cast<Zest::Widget*>(app.mainMenu.get()), static_cast<Zest::Widget*>(winner.get())}) {
-            screen->Resize(0, 0, 800, 600);
-            GameApp::HideWidget(*screen);
-            Manager().AddWidget(screen);
-        }
-        GameApp::ShowWidget(*winner);
+        winner = std::make_unique<WinnerScreen>(context, sync);
+        winner->Resize(0, 0, 800, 600);
+        Manager().AddWidget(winner.get());
+        ShowWidget(*winner);
         Manager().SetFocus(winner.get());
     }
-    ~WinnerScreenTest() override
-    {
-        Updates(110);
-        Manager().RemoveWidget(winner.get());
-        Manager().RemoveWidget(app.mainMenu.get());
-    }
+    ~WinnerScreenTest() override { Manager().RemoveWidget(winner.get()); }
 
     // Framework updates numbered from `first`.
     void FrameworkUpdates(int first, int count)
     {
         for (int i = 0; i < count; ++i) {
-            app.updateCount = first + i;
+            context.framework.updateCount = first + i;
             Manager().UpdateFrame();
         }
     }
@@ -209,19 +199,19 @@ TEST_F(WinnerScreenTest, TheFirstBurstComesOnAHundredthUpdateWhileShown)
 {
     FrameworkUpdates(1, 99);
     EXPECT_EQ(Sparks(), 0u);
-    GameApp::HideWidget(*winner);
+    HideWidget(*winner);
     FrameworkUpdates(100, 50);
     EXPECT_EQ(Sparks(), 0u) << "hidden, it waits";
     EXPECT_TRUE(sounds->played.empty());
 
-    GameApp::ShowWidget(*winner);
+    ShowWidget(*winner);
     FrameworkUpdates(150, 51);
     EXPECT_EQ(Sparks(), 300u);
     ASSERT_EQ(sounds->played.size(), 1u);
     EXPECT_TRUE(sounds->played[0] == SoundFirework3 || sounds->played[0] == SoundFirework5);
 
     // Sparks in flight stay as they are while the screen is hidden.
-    GameApp::HideWidget(*winner);
+    HideWidget(*winner);
     const float x = winner->fireworks.Sparks().Particles()[0].x;
     FrameworkUpdates(201, 400);
     ASSERT_EQ(Sparks(), 300u);
@@ -288,19 +278,17 @@ TEST_F(WinnerScreenTest, SparksAndTrailsAreAddedAtTheirRoundedPositions)
     EXPECT_GT(drawn, 0);
 }
 
-TEST_F(WinnerScreenTest, CloseFadesToTheMainMenu)
+// Close raises the winner's Close once; where it leads is the flow's (ScreenFlowTest).
+TEST_F(WinnerScreenTest, CloseRaisesCloseOnceAndNotWhileAScreenChangeFades)
 {
     Click(10, 12);
-    EXPECT_TRUE(app.mainMenu->visible && app.mainMenu->mouseVisible);
-    EXPECT_TRUE(ScreenTransition::IsRunning(app));
-    Updates(50);
-    // The menu now lies on top; a click still reaching the screen during the fade (handed to
-    // it straight) starts no second fade.
+    const std::vector<FakeScreenContext::Raised> once{{Screen::Winner, ScreenEvent::Close, winner.get()}};
+    EXPECT_EQ(context.raised, once);
+    // A click still reaching the screen during the fade (handed to it straight) starts no
+    // second change.
+    context.changing = true;
     winner->MouseDown(10, 12, 1);
-    Updates(58);
-    EXPECT_FALSE(ScreenTransition::IsRunning(app));
-    EXPECT_FALSE(winner->visible || winner->mouseVisible);
-    EXPECT_EQ(Manager().focusWidget, app.mainMenu.get());
+    EXPECT_EQ(context.raised, once);
 }
 
 }  // namespace
