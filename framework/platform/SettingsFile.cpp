@@ -16,7 +16,7 @@ namespace Zest {
 
 namespace {
 
-constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
+constexpr std::string_view RegistryHeader = "WINE REGISTRY Version 2";
 
 int HexDigit(char c)
 {
@@ -255,7 +255,7 @@ bool SettingsFile::Parse(std::string_view text, SettingsTree& out)
     std::string_view first = NextLine(text, pos, joined);
     if (first.substr(0, 3) == "\xEF\xBB\xBF")
         first.remove_prefix(3);
-    if (first != kHeader)
+    if (first != RegistryHeader)
         return false;
     SettingsTree tree;
     SettingsKey* current = nullptr;
@@ -282,7 +282,7 @@ bool SettingsFile::Parse(std::string_view text, SettingsTree& out)
 
 std::string SettingsFile::Format(const SettingsTree& tree)
 {
-    std::string out = std::string(kHeader) + "\n";
+    std::string out = std::string(RegistryHeader) + "\n";
     for (const auto& [key, values] : tree) {
         out += "\n[" + EscapeKey(key) + "]\n";
         for (const auto& [name, value] : values)
