@@ -1,6 +1,6 @@
 // The way from the main menu into a race, played with the mouse in a real X server: the course
 // map, the help screen for a player without bronze on the first course, and its play button.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 

@@ -1,7 +1,7 @@
 // A race recorded in a real X server, driven with xdotool, replays headless to the same saved
 // profiles, and so does a replay jumped to its end; damaged demo files end the program with the
 // designed message.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 

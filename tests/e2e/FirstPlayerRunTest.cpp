@@ -1,7 +1,7 @@
 // The first run as a player sees it in a real X server: with no profile file the name entry
 // opens over the main menu, the typed name becomes the player, and the next run starts on the
 // main menu with that player and no question.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 

@@ -1,7 +1,7 @@
 // Full screen on a 3840 x 2160 desktop, with a window manager as users have one and in a bare X
 // session: the 800 x 600 picture is scaled up to the desktop's height and centred between black
 // bars, and the pointer, moved in desktop coordinates, lands on the buttons drawn there.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 

@@ -1,7 +1,7 @@
 // The options as a player uses them, with the mouse in a real X server: settings changed on the
 // options screen (and a look at the credits on the way) are written at quitting and are still set
 // when the program starts again.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 

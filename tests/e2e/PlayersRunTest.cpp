@@ -1,6 +1,6 @@
 // The player list as a player uses it in a real X server: a second player added and chosen is
 // the current player of the next run; deleted there, the other player is current after a restart.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 

@@ -1,6 +1,6 @@
 // The real program, started as users start it: it must come up, run its loop and quit cleanly,
 // leaving its settings behind.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 

@@ -1,6 +1,6 @@
 // The desktop's screen saver with the real program in a real X server: it comes on while the
 // loaded game sits still in a window, and is held off while the game is full screen.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 

@@ -1,6 +1,6 @@
 #include "XvfbJourney.h"
 
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // nothing of it (the program, its report window, the X server) outlives the run.
 #include "XvfbJourney.h"
 
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest-spi.h>
