@@ -90,6 +90,8 @@ void CountdownWidget::Finish()
     app.ResumeRace();
     if (manager && app.board)
         app.board->MouseMove(manager->lastMouseX, manager->lastMouseY);
+    // The race takes cards from here on: as ready for the player as a finished change of screen.
+    app.AnnounceScreenReady();
 }
 
 void CountdownWidget::Draw(Zest::Graphics* g)

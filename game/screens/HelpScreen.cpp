@@ -47,6 +47,7 @@ void HelpScreen::Update()
     if (slideX < 1) {
         Resize(slideX, 0, GameApp::ScreenWidth, GameApp::ScreenHeight);
         slideX += SlideStep;
+        if (slideX >= 1) app.AnnounceScreenReady(this);  // in place: its play button is where it is drawn
     }
     if (slideX == SlideDone && demoCard) {
         cardMotion.Step(app.updateCount);

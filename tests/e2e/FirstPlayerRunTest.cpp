@@ -25,7 +25,7 @@ TEST(FirstPlayerRunTest, TheNameTypedAtTheFirstRunIsThePlayerOfTheNextRun)
 
     // The close button lies under the dialog's dimming until a name is given: typing and Return
     // must close the dialog for the click to quit.
-    EXPECT_EQ(XvfbJourney::Run(program, "xdotool type --delay 60 'Ann Lee'; sleep 0.5; xdotool key Return; sleep 1; "), 0);
+    EXPECT_EQ(XvfbJourney::Run(program, "xdotool type --delay 60 'Ann Lee'; xdotool key Return; "), 0);
     const std::string first = ReadFileBytes(profiles);
     EXPECT_NE(first.find("Current=\"0\""), std::string::npos) << first;
     EXPECT_NE(first.find("Name=\"Ann Lee\""), std::string::npos) << first;
