@@ -11,6 +11,7 @@
 #include "framework/app/MTRand.h"
 #include "framework/app/MarkerListDialog.h"
 #include "framework/app/PlatformBackends.h"
+#include "framework/app/ReadySignal.h"
 #include "framework/app/WindowPlacement.h"
 #include "framework/audio/BassMusicInterface.h"
 #include "framework/audio/DSoundManager.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace Zest {
 
@@ -47,6 +49,9 @@ ZestAppBase::ZestAppBase()
     demoStream = std::make_unique<DemoStream>(updateCount);
     appDemoSync = std::make_unique<AppDemoSync>(*this);
     crashDemo = std::make_unique<DemoCrashCopy>();
+    // The application is made before any thread of its own starts, so reading the environment
+    // here overlaps no other thread's change of it.
+    readySignal = ReadySignal::FromEnvironment();
     resourceManager = std::make_unique<ResourceManager>(AppFontImageLoader(this), AppFontErrorReporter(this));
     productVersion = GetProductVersion(ProgramPath());
     timeLoaded = clock->NowMs();
@@ -66,6 +71,15 @@ ZestAppBase::ZestAppBase()
     for (std::size_t i = 0; i < add8BitMaxTable.size(); ++i)
         add8BitMaxTable[i] = static_cast<std::uint8_t>(std::min<std::size_t>(i, 255));
     CrashHandler::RegisterApp(this);
+}
+
+void ZestAppBase::AnnounceScreenReady(const Widget* screen) const
+{
+    if (!readySignal)
+        return;
+    if (!screen && widgetManager)
+        screen = widgetManager->focusWidget;
+    readySignal->Announce(screen ? ReadySignal::ClassNameOf(typeid(*screen)) : "none");
 }
 
 ZestAppBase::~ZestAppBase()

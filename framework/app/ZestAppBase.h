@@ -38,6 +38,7 @@ class DDImage;
 class DemoDialog;
 class JumpToTimeDialog;
 class MarkerListDialog;
+class ReadySignal;
 class DDInterface;
 class EventPump;
 class MusicInterface;
@@ -205,6 +206,10 @@ public:
     // redraws every widget onto a black screen and writes that picture there (the end state a
     // replay check compares).
     void WriteReplayEndPicture();
+    // With ZEST_READY_FILE naming a file (end-to-end journeys; see ReadySignal): a change of
+    // screen has finished, and `screen` (when none, the widget that has the focus now) is named
+    // there. Does nothing when the variable was unset at start.
+    void AnnounceScreenReady(const Widget* screen = nullptr) const;
     // Writes "_dump/imagelist.html" with every live image (PNG) and its thumbnail (JPEG).
     void DumpImages();
     // Where screenshots and image dumps go (the user state folder; made on first use).
@@ -592,6 +597,7 @@ protected:
     std::unique_ptr<DemoStream> demoStream;
     std::unique_ptr<AppDemoSync> appDemoSync;
     std::unique_ptr<DemoCrashCopy> crashDemo;  // prepared when recording starts
+    std::unique_ptr<ReadySignal> readySignal;  // none in normal use
     bool demoFileWritten = false;
 
     std::unique_ptr<SettingsFile> settingsFile;

@@ -92,6 +92,8 @@ void CountdownWidget::Finish()
     context.ResumeRace();
     if (manager)
         context.RefreshRaceRollovers();
+    // The race takes cards from here on: as ready for the player as a finished change of screen.
+    context.Framework().AnnounceScreenReady();
 }
 
 void CountdownWidget::Draw(Zest::Graphics* g)

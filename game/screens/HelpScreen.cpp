@@ -51,6 +51,7 @@ void HelpScreen::Update()
     if (slideX < 1) {
         Resize(slideX, 0, context.Framework().width, context.Framework().height);
         slideX += SlideStep;
+        if (slideX >= 1) context.Framework().AnnounceScreenReady(this);  // in place: its play button is where it is drawn
     }
     if (slideX == SlideDone && demoCard) {
         cardMotion.Step(context.Framework().updateCount);

@@ -89,6 +89,7 @@ void ScreenTransition::Finish()
 {
     active = false;
     listener.TransitionFinished(id);
+    app.AnnounceScreenReady();
     snapshot.reset();
     if (widgetManager)
         widgetManager->RemoveWidget(this);

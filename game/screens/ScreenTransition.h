@@ -19,7 +19,8 @@ class TransitionListener;
 //   the flow, leaving screen A for B:       show B, bring B to the front, Start(app, flow, row)
 //   each update, the application active:   alpha -= 2.5 on 9 of every 10 updates (108 in all)
 //   alpha <= 10:                            flow.TransitionFinished(row) (A hidden, B focused),
-//                                           then the transition removes itself and is deleted
+//                                           the change is announced as ready (ReadySignal), then
+//                                           the transition removes itself and is deleted
 //
 // One screen change at a time: while a fade runs, a click or Return that would start another
 // change must be ignored (else two fades crossing could hide both screens). Screens ask

@@ -3,7 +3,7 @@
 // picture. Any difference is a change of behaviour (record the case again when it is meant,
 // see record.sh) or a replay that is not exact.
 #include "framework/graphics/ImageLib.h"
-#include "tests/e2e/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

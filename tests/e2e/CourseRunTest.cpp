@@ -1,6 +1,6 @@
 // The way from the main menu into a race, played with the mouse in a real X server: the course
 // map, the help screen for a player without bronze on the first course, and its play button.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
@@ -45,22 +45,16 @@ TEST(CourseRunTest, ThePalmIslandClickShowsHelpOnlyBeforeBronzeAndItsPlayButtonW
     if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool"))
         GTEST_SKIP() << "xvfb-run and xdotool are needed";
     ASSERT_TRUE(fs::exists(BuildPath("Vantro"))) << "build the Vantro target first";
-    // Main menu play (289, 512), PalmIsland's map picture (48, 85), the help's play (395, 468);
-    // the waits cover the logo, the loading and each cross-fade with room to spare.
-    const std::string script =
-        "\"$0\" & pid=$!; "
-        "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
-        "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
-        "xdotool windowfocus --sync \"$wid\"; "
-        "click() { xdotool mousemove --window \"$wid\" $1 $2; sleep 0.3; xdotool click 1; }; "
-        "sleep 10; click 400 544; sleep 4; click 88 125; sleep 6; click 506 500; sleep 1; "
-        "xdotool key alt+F4; ended";
     struct Case {
         int wonLaps;
         bool helpShown;
     } cases[] = {{2, true}, {3, false}};
     for (const Case& c : cases) {
         const fs::path dir = Install("course-run-" + std::to_string(c.wonLaps), Profiles(c.wonLaps));
+        // Main menu play (289, 512), PalmIsland's map picture (48, 85), then the help's play (395,
+        // 468): once the help has slid in, else on the countdown, which takes no click.
+        const std::string script = std::string("start_at_menu; click 400 544 CourseSelectScreen; click 88 125; ") +
+                                   (c.helpShown ? "ready HelpScreen; " : "") + "press 506 500; xdotool key alt+F4; ended";
         EXPECT_EQ(XvfbJourney::RunScript(script, {(dir / "Vantro").string()}, ProgramEnvironment(dir, false),
                                           dir / "xvfb.err"),
                   0);

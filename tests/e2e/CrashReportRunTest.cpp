@@ -1,7 +1,7 @@
 // Real faults in real programs: the report lands in the state folder (made on first use), names
 // the exception and the frames that led to it, the report window's process runs, and the shell
 // still sees the fault.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A race recorded in a real X server, driven with xdotool, replays headless to the same saved
 // profiles, and so does a replay jumped to its end; damaged demo files end the program with the
 // designed message.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
@@ -32,17 +32,12 @@ TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
     const fs::path recorder = InstallProgram("demo-record", StartProfiles);
     const fs::path demo = ScratchDir() / "race.dmo";
     fs::remove(demo);
-    // Main menu play, the first course on the map, then cards of both rows of the board; the
-    // waits cover the logo, the loading and each cross-fade. Alt+F4 closes: the closing record.
+    // Main menu play, the first course on the map, the countdown's end, then cards of both rows
+    // of the board at a player's pace while the computer plays. Alt+F4 closes: the closing record.
     const std::string script =
-        "\"$0\" -record \"-demofile=$1\" & pid=$!; "
-        "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
-        "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
-        "xdotool windowfocus --sync \"$wid\"; "
-        "click() { xdotool mousemove --window \"$wid\" $1 $2; sleep 0.3; xdotool click 1; sleep 0.7; }; "
-        "sleep 10; click 400 544; sleep 3; click 88 125; sleep 8; "
-        "for x in 150 250 350 450 550 650; do click $x 600; done; "
-        "for x in 200 400 600; do click $x 450; done; sleep 2; "
+        "start_at_menu -record \"-demofile=$1\"; click 400 544 CourseSelectScreen; click 88 125; ready; "
+        "for x in 150 250 350 450 550 650; do press $x 600; sleep 0.7; done; "
+        "for x in 200 400 600; do press $x 450; sleep 0.7; done; sleep 2; "
         "xdotool key alt+F4; ended";
     ASSERT_EQ(XvfbJourney::RunScript(script, {recorder.string(), demo.string()},
                                      ProgramEnvironment(recorder.parent_path(), false),
@@ -63,11 +58,7 @@ TEST(DemoRunTest, ARecordedRaceReplaysToByteIdenticalProfiles)
 
     // Jumped to the end with "0" as soon as the window shows: the catch-up reaches the same end.
     const fs::path jumper = InstallProgram("demo-jump", StartProfiles);
-    const std::string jumpScript =
-        "\"$0\" -play \"-demofile=$1\" & pid=$!; "
-        "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
-        "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
-        "xdotool key --window \"$wid\" 0; wait $pid";
+    const std::string jumpScript = "start -play \"-demofile=$1\"; xdotool key --window \"$wid\" 0; wait $pid";
     EXPECT_EQ(XvfbJourney::RunScript(jumpScript, {jumper.string(), demo.string()},
                                      ProgramEnvironment(jumper.parent_path(), false), jumper.parent_path() / "xvfb.err",
                                      "1024x768x24", 120s),

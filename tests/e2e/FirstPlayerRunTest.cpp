@@ -1,7 +1,7 @@
 // The first run as a player sees it in a real X server: with no profile file the name entry
 // opens over the main menu, the typed name becomes the player, and the next run starts on the
 // main menu with that player and no question.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
@@ -25,7 +25,7 @@ TEST(FirstPlayerRunTest, TheNameTypedAtTheFirstRunIsThePlayerOfTheNextRun)
 
     // The close button lies under the dialog's dimming until a name is given: typing and Return
     // must close the dialog for the click to quit.
-    EXPECT_EQ(XvfbJourney::Run(program, "xdotool type --delay 60 'Ann Lee'; sleep 0.5; xdotool key Return; sleep 1; "), 0);
+    EXPECT_EQ(XvfbJourney::Run(program, "xdotool type --delay 60 'Ann Lee'; xdotool key Return; "), 0);
     const std::string first = ReadFileBytes(profiles);
     EXPECT_NE(first.find("Current=\"0\""), std::string::npos) << first;
     EXPECT_NE(first.find("Name=\"Ann Lee\""), std::string::npos) << first;

@@ -1,7 +1,7 @@
 // Full screen on a 3840 x 2160 desktop, with a window manager as users have one and in a bare X
 // session: the 800 x 600 picture is scaled up to the desktop's height and centred between black
 // bars, and the pointer, moved in desktop coordinates, lands on the buttons drawn there.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
@@ -41,34 +41,22 @@ const std::string kMenuOptions = DesktopPoint(604, 560);
 const std::string kDifficulty = DesktopPoint(400, 375);
 const std::string kClose = DesktopPoint(720, 562);
 
-// In Xvfb, with openbox when `withWindowManager`: starts the program, notes its window's geometry and the colours just
-// outside and just inside the picture's left and right edges (in `dir`/geometry and
-// `dir`/edges), clicks each desktop point in turn (a pause after each for the fades) and waits
-// for the program to end (the last click quits it).
-std::string Script(const std::vector<std::string>& clicks, bool withWindowManager)
+// In Xvfb, with openbox when `withWindowManager`: starts the program, notes on the main menu its
+// window's geometry and the colours just outside and just inside the picture's left and right
+// edges (in `dir`/geometry and `dir`/edges), then runs `actions` (press_at on desktop points, each
+// waiting for what it leads to) and waits for the program to end (the last action quits it).
+std::string Script(const std::string& actions, bool withWindowManager)
 {
     const double scale = double{kDesktopHeight} / kPictureHeight;
     const long left = std::lround((kDesktopWidth - kPictureWidth * scale) / 2);
     const long right = kDesktopWidth - left;
-    std::string script =
-        "dir=$(dirname \"$0\"); wm=; " +
-        std::string(withWindowManager
-                        ? "openbox >/dev/null 2>&1 & wm=$!; "
-                          "for i in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window && break; sleep 0.2; done; "
-                        : "") +
-        "\"$0\" & pid=$!; "
-        "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
-        "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid $wm; exit 3; }; "
-        "sleep 10; xdotool getwindowgeometry --shell \"$wid\" > \"$dir/geometry\"; "
-        "import -window root \"$dir/desktop.png\"; "
-        "convert \"$dir/desktop.png\" -format '%[pixel:p{" + std::to_string(left - 2) + ",1080}] %[pixel:p{" +
-        std::to_string(left + 2) + ",1080}] %[pixel:p{" + std::to_string(right - 3) + ",1080}] %[pixel:p{" +
-        std::to_string(right + 1) + ",1080}]' info: > \"$dir/edges\"; "
-        "click() { xdotool mousemove $1 $2; sleep 0.3; xdotool click 1; sleep 2; }; ";
-    for (const std::string& point : clicks)
-        script += "click " + point + "; ";
-    script += "ended; status=$?; [ -n \"$wm\" ] && kill $wm; exit $status";
-    return script;
+    return std::string("dir=$(dirname \"$0\"); ") + (withWindowManager ? "window_manager; " : "") +
+           "start_at_menu; xdotool getwindowgeometry --shell \"$wid\" > \"$dir/geometry\"; "
+           "import -window root \"$dir/desktop.png\"; "
+           "convert \"$dir/desktop.png\" -format '%[pixel:p{" + std::to_string(left - 2) + ",1080}] %[pixel:p{" +
+           std::to_string(left + 2) + ",1080}] %[pixel:p{" + std::to_string(right - 3) + ",1080}] %[pixel:p{" +
+           std::to_string(right + 1) + ",1080}]' info: > \"$dir/edges\"; " +
+           actions + "ended";
 }
 
 TEST(LargeDesktopRunTest, FullScreenScalesThePictureAndClicksLandOnItsButtons)
@@ -90,7 +78,9 @@ TEST(LargeDesktopRunTest, FullScreenScalesThePictureAndClicksLandOnItsButtons)
         const std::string screen = std::to_string(kDesktopWidth) + "x" + std::to_string(kDesktopHeight) + "x24";
 
         // Options, Normal to Hard, back to the main menu, and the main menu's close.
-        EXPECT_EQ(XvfbJourney::RunScript(Script({kMenuOptions, kDifficulty, kClose, kClose}, withWindowManager),
+        const std::string actions = "press_at " + kMenuOptions + "; ready OptionsScreen; press_at " + kDifficulty +
+                                    "; press_at " + kClose + "; ready MainMenuScreen; press_at " + kClose + "; ";
+        EXPECT_EQ(XvfbJourney::RunScript(Script(actions, withWindowManager),
                                           {program.string()}, env, dir / "xvfb.err", screen, 120s),
                   0);
 

@@ -1,7 +1,7 @@
 // The options as a player uses them, with the mouse in a real X server: settings changed on the
 // options screen (and a look at the credits on the way) are written at quitting and are still set
 // when the program starts again.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
@@ -28,12 +28,12 @@ constexpr const char* ScreenMode = "400 511";
 constexpr const char* Credits = "400 550";
 constexpr const char* Close = "720 562";
 
-// The clicks, in order, as journey actions: a screen's own toggles need no wait for a fade.
+// The clicks, in order, as journey actions: a screen's own toggles wait for no change of screen.
 std::string Clicks(const std::vector<std::string>& points)
 {
     std::string actions;
     for (const std::string& point : points) {
-        const bool toggle = point == Difficulty || point == Sound || point == Music;
+        const bool toggle = point == Difficulty || point == Sound || point == Music || point == ScreenMode;
         actions += (toggle ? "tap " : "click ") + point + "; ";
     }
     return actions;
@@ -92,7 +92,12 @@ TEST(OptionsRunTest, FullScreenIsStillSetAfterARestart)
     const std::pair<int, int> windowed{800, 600};
     const std::pair<int, int> fullScreen{XvfbJourney::ScreenWidth, XvfbJourney::ScreenHeight};
 
-    EXPECT_EQ(XvfbJourney::Run(program, recordSize + Clicks({MenuOptions, ScreenMode}) + recordSize + Clicks({Close}),
+    // The switch makes a new window: the journey waits until one covers the screen.
+    const std::string fullScreenShown =
+        "await 'a window covering the screen' 'find_window && xdotool getwindowgeometry \"$wid\" | grep -q \"Geometry: " +
+        std::to_string(fullScreen.first) + "x" + std::to_string(fullScreen.second) + "\"'; ";
+    EXPECT_EQ(XvfbJourney::Run(program,
+                               recordSize + Clicks({MenuOptions, ScreenMode}) + fullScreenShown + recordSize + Clicks({Close}),
                                true),
               0);
     EXPECT_EQ(RecordedSizes(sizes), (std::vector{windowed, fullScreen}));

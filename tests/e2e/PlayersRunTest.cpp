@@ -1,6 +1,6 @@
 // The player list as a player uses it in a real X server: a second player added and chosen is
 // the current player of the next run; deleted there, the other player is current after a restart.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
@@ -55,7 +55,7 @@ TEST(PlayersRunTest, TheChosenPlayerIsCurrentAfterARestartAndDeletingFallsBackTo
     // Bob is added from the list (which returns to the main menu), then Ann and Bob are chosen in
     // turn from the list: Bob, chosen last, is current.
     const std::string addBob = Click(ChangePlayer) + Tap(Add) +
-                               "xdotool type --delay 60 Bob; sleep 0.3; xdotool key Return; sleep 2; ";
+                               "xdotool type --delay 60 Bob; xdotool key Return; ready MainMenuScreen; ";
     const std::string choose = Click(ChangePlayer) + Tap(FirstLine) + Click(Select) + Click(ChangePlayer) +
                                Tap(SecondLine) + Click(Select);
     EXPECT_EQ(XvfbJourney::Run(program, addBob + choose), 0);

@@ -1,6 +1,6 @@
 // Saves that meet the worst: a process killed in the middle of saving, a full disk, a read-only
 // data folder. The profile file is always a whole version that loads, and the player is told.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "game/data/ProfileStore.h"
 #include "tests/e2e/probe/SaveVersions.h"
 #include "tests/support/ScratchMount.h"

@@ -1,6 +1,6 @@
 // The real program, started as users start it: it must come up, run its loop and quit cleanly,
 // leaving its settings behind.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
@@ -166,10 +166,7 @@ TEST_F(ProgramTest, RealXServerWindowHasTheDesktopEntrysClassAndTheIcon)
 {
     if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/xprop"))
         GTEST_SKIP() << "xvfb-run, xdotool and xprop are needed";
-    const std::string script = "\"$0\" & pid=$!; "
-                               "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
-                               "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
-                               "xprop -id \"$wid\" WM_CLASS >&2; xprop -id \"$wid\" _NET_WM_ICON | head -n2 >&2; "
+    const std::string script = "start; xprop -id \"$wid\" WM_CLASS >&2; xprop -id \"$wid\" _NET_WM_ICON | head -n2 >&2; "
                                "xdotool key alt+F4; ended";
     auto env = HeadlessEnv();
     env["SDL_VIDEODRIVER"] = "";
@@ -194,12 +191,14 @@ TEST_F(ProgramTest, RealXServerShowsTheWindowAndClosesOnAltF4)
     const Case cases[] = {{"1024x768x24", "", 0}, {"800x600x24", "", 1}, {"1024x768x24", "alt+Return", 1}};
     for (const Case& c : cases) {
         fs::remove(SettingsPath());
-        const std::string find = "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
-                                 "[ -n \"$wid\" ] || { echo 'no window' >&2; kill $pid; exit 3; }; "
-                                 "xdotool windowfocus --sync \"$wid\"; sleep 0.5; ";
-        std::string script = "\"$0\" & pid=$!; " + find;
+        // The keys go to the window as soon as it has the focus: the game takes them whenever it
+        // comes to its events, during the logo as well.
+        std::string script = "start; ";
+        // Alt+Enter makes a new window: the close goes to it once it covers the screen.
         if (!c.keysBeforeClose.empty())
-            script += "xdotool key " + c.keysBeforeClose + "; sleep 1; " + find;
+            script += "xdotool key " + c.keysBeforeClose + "; await 'a window covering the screen' "
+                      "'find_window && xdotool getwindowgeometry \"$wid\" | grep -q \"Geometry: " +
+                      c.screen.substr(0, c.screen.rfind('x')) + "\"'; xdotool windowfocus --sync \"$wid\"; ";
         script += "xdotool key alt+F4; ended";
         auto env = HeadlessEnv();
         env["SDL_VIDEODRIVER"] = "";

@@ -1,6 +1,6 @@
 // The desktop's screen saver with the real program in a real X server: it comes on while the
 // loaded game sits still in a window, and is held off while the game is full screen.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 
@@ -36,11 +36,9 @@ TEST(ScreenSaverRunTest, ComesOnInAWindowAndIsHeldOffInFullScreen)
                 "\"><Profile Name=\"Ann\" Played=\"1\" /></Profiles>");
         const fs::path dir = program.parent_path();
         const std::map<std::string, std::string> env = ProgramEnvironment(dir, false);
-        // Loaded and on the main menu after 10 s; then 8 s without input, well past the 3 s time-out.
+        // On the main menu, then 8 s without input, well past the 3 s time-out.
         const std::string script =
-            "\"$0\" & pid=$!; "
-            "timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' >/dev/null || { kill $pid; exit 3; }; "
-            "sleep 10; python3 \"$1\" 8 > \"$(dirname \"$0\")/saver\"; kill $pid; ended";
+            "start_at_menu; python3 \"$1\" 8 > \"$(dirname \"$0\")/saver\"; kill $pid; ended";
         EXPECT_EQ(XvfbJourney::RunScript(
                       script, {program.string(), SourcePath("tests/e2e/screen_saver_probe.py").string()}, env,
                       dir / "xvfb.err"),

@@ -1,6 +1,6 @@
 // The start-up as a player sees it in a real X server: logo, loading, main menu; the menu's close
 // button ends the program and writes the player profiles on the way out.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "tests/support/TestPaths.h"
 

@@ -2,7 +2,7 @@
 // the map, the countdown, laps played by dragging cards (blind, but only legal moves are taken),
 // each lap result, the end-of-course dialog with its medal, and back to the map. The saved profile
 // file must hold every lap raced, and the medal shown must match the laps won.
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "XvfbJourney.h"
 #include "framework/graphics/ImageLib.h"
 #include "tests/support/TestPaths.h"

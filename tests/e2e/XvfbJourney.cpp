@@ -1,6 +1,7 @@
 #include "XvfbJourney.h"
 
-#include "ProgramRun.h"
+#include "framework/app/ReadySignal.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -12,39 +13,18 @@ namespace Zest::Test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 constexpr const char* XvfbRun = "/usr/bin/xvfb-run";
 constexpr const char* Xdotool = "/usr/bin/xdotool";
 constexpr const char* WindowManager = "/usr/bin/openbox";
-
-// The logo, the loading and the fade to the main menu take about four seconds on an idle machine.
-constexpr int MenuWaitSeconds = 8;
-// A cross-fade takes about 108 updates; the wait leaves room on a loaded machine.
-constexpr int FadeWaitSeconds = 2;
+constexpr const char* Xprop = "/usr/bin/xprop";  // tells when the window manager is up
 constexpr const char* CloseButtonPoint = "720 562";
 
-// The script's helpers; "$0" is the program.
+// The actions of Run around the caller's: the program started (after a window manager, when
+// asked), then the main menu's close.
 std::string Prelude(bool withWindowManager)
 {
-    std::string script;
-    if (withWindowManager)
-        script += std::string(WindowManager) + " --sm-disable >/dev/null 2>&1 & sleep 0.5; ";
-    script +=
-        "find_window() { wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vantro$' | head -n1); "
-        "[ -n \"$wid\" ]; }; "
-        // The 800 x 600 picture is scaled to fit the window, centred.
-        "point() { eval $(xdotool getwindowgeometry --shell \"$wid\"); pw=$WIDTH; ph=$((WIDTH * 600 / 800)); "
-        "[ $ph -gt $HEIGHT ] && { ph=$HEIGHT; pw=$((HEIGHT * 800 / 600)); }; "
-        "px=$(( (WIDTH - pw) / 2 + $1 * pw / 800 )); py=$(( (HEIGHT - ph) / 2 + $2 * ph / 600 )); }; "
-        "press() { find_window && point $1 $2 && xdotool mousemove --window \"$wid\" $px $py && sleep 0.3 && "
-        "xdotool click 1; }; "
-        "click() { press $1 $2; sleep " + std::to_string(FadeWaitSeconds) + "; }; "
-        "tap() { press $1 $2; sleep 0.2; }; "
-        "\"$0\" & pid=$!; "
-        "find_window || { echo 'no window' >&2; kill $pid; exit 3; }; "
-        "xdotool windowfocus --sync \"$wid\"; sleep " + std::to_string(MenuWaitSeconds) + "; ";
-    return script;
+    return std::string(withWindowManager ? "window_manager; " : "") + "start_at_menu; ";
 }
 
 std::string Ending()
@@ -52,13 +32,12 @@ std::string Ending()
     return std::string("press ") + CloseButtonPoint + "; ended";
 }
 
-// `ended`, for every script: the program told to quit must end within QuitSeconds.
-std::string QuitHelper()
+// What every script is given first: its words (journey.sh) and the program as "$program" ("$0").
+std::string Words()
 {
-    const std::string tenths = std::to_string(XvfbJourney::QuitSeconds * 10);
-    return "ended() { for i in $(seq " + tenths + "); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; "
-           "if kill -0 $pid 2>/dev/null; then echo 'still running " + std::to_string(XvfbJourney::QuitSeconds) +
-           " s after being told to quit' >&2; kill -KILL $pid; wait $pid; exit 9; fi; wait $pid; }; ";
+    return "QuitSeconds=" + std::to_string(XvfbJourney::QuitSeconds) +
+           " ReadySeconds=" + std::to_string(XvfbJourney::ReadySeconds) + "; program=\"$0\"; . '" +
+           SourcePath("tests/e2e/journey.sh").string() + "'; ";
 }
 
 // Where the program of `env` writes its crash report; empty when it has no state folder of its own.
@@ -77,7 +56,7 @@ bool XvfbJourney::Available()
 
 bool XvfbJourney::WindowManagerAvailable()
 {
-    return fs::exists(WindowManager);
+    return fs::exists(WindowManager) && fs::exists(Xprop);
 }
 
 int XvfbJourney::Run(const fs::path& program, const std::string& actions, bool withWindowManager)
@@ -98,9 +77,14 @@ int XvfbJourney::RunScript(const std::string& script, const std::vector<std::str
         return -1;
     }
     fs::remove(crashReport);
-    std::vector<std::string> arguments{"-a", "-s", "-screen 0 " + screen, "sh", "-c", QuitHelper() + script};
+    fs::path readyFile = errFile;
+    readyFile += ".ready";
+    fs::remove(readyFile);
+    std::map<std::string, std::string> environment = env;
+    environment[ReadySignal::Variable] = readyFile.string();
+    std::vector<std::string> arguments{"-a", "-s", "-screen 0 " + screen, "sh", "-c", Words() + script};
     arguments.insert(arguments.end(), args.begin(), args.end());
-    ProgramRun run(XvfbRun, arguments, env, errFile);
+    ProgramRun run(XvfbRun, arguments, environment, errFile);
     const bool ended = run.Started() && run.Wait(limit);
     run.EndAll();
     if (fs::exists(crashReport))
@@ -110,7 +94,8 @@ int XvfbJourney::RunScript(const std::string& script, const std::vector<std::str
         return -1;
     }
     if (run.ExitCode() != 0)
-        ADD_FAILURE() << "the journey ended with " << run.ExitCode() << ":\n" << run.Stderr();
+        ADD_FAILURE() << "the journey ended with " << run.ExitCode() << ":\n"
+                      << run.Stderr() << "screens ready:\n" << ReadFileBytes(readyFile);
     return run.ExitCode();
 }
 

@@ -2,7 +2,7 @@
 // nothing of it (the program, its report window, the X server) outlives the run.
 #include "XvfbJourney.h"
 
-#include "ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest-spi.h>
@@ -45,9 +45,10 @@ TEST(XvfbJourneyTest, AFaultingProgramFailsTheJourneyAndNothingOfTheRunIsLeft)
         GTEST_SKIP() << "xvfb-run and xdotool are needed";
     ASSERT_TRUE(fs::exists(BuildPath("Vantro"))) << "build the Vantro target first";
     const fs::path program = InstallProgram("journey-fault");
-    // The fault raised from outside: the report window comes up and the game, told to quit,
-    // stays until it is closed.
-    const std::string actions = "kill -SEGV $pid; sleep 1; kill $pid; ended; exit $?; ";
+    // The fault raised from outside: once the report is written the report window comes up, and
+    // the game, told to quit, stays until it is closed.
+    const std::string actions = "kill -SEGV $pid; await 'the crash report' '[ -s \"$XDG_STATE_HOME/vantro/crash.txt\" ]'; "
+                                "kill $pid; ended; exit $?; ";
     testing::TestPartResultArray failures;
     {
         testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,

@@ -1,4 +1,5 @@
 #include "framework/app/LoadImageFont.h"
+#include "framework/app/ReadySignal.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
@@ -15,8 +16,11 @@
 #include "game/screens/PlayerSelectScreen.h"
 #include "game/screens/ScreenTransition.h"
 #include "tests/screens/StartupTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace Vantro::Test {
 namespace {
@@ -38,6 +42,24 @@ TEST(LoadingScreenTest, TheCarRunsAlongTheBottomWithTheProgress)
         EXPECT_EQ(rect.width, 48);
         EXPECT_EQ(rect.height, 48);
     }
+}
+
+// Starts `a` headless, its loading ending after `loadedAt` logo updates, and runs 1000 updates;
+// whether the loading screen showed on the way.
+bool RunStartUp(GameApp& a, int loadedAt)
+{
+    a.soundManager = std::make_unique<RecordingSounds>();
+    a.widgetManager = a.CreateWidgetManager();
+    a.widgetManager->Resize(800, 600);
+    a.PrepareStartup();
+    a.updateCount = LogoScreen::StillUpdates + 1;
+    bool loadingShown = false;
+    for (int update = 0; update < 1000; ++update) {
+        if (update == loadedAt) a.LoadingThreadCompleted();
+        a.widgetManager->UpdateFrame();
+        loadingShown = loadingShown || a.loadingScreen->visible;
+    }
+    return loadingShown;
 }
 
 class StartScreensTest : public StartupTest {
@@ -93,22 +115,10 @@ TEST_F(StartScreensTest, TheStartUpAlwaysEndsOnTheMainMenuWithTheMenuMusic)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loadedAt);
         GameApp a;
-        a.soundManager = std::make_unique<RecordingSounds>();
-        a.widgetManager = a.CreateWidgetManager();
-        a.widgetManager->Resize(800, 600);
         auto recorder = std::make_unique<RecordingMusic>();
         RecordingMusic* log = recorder.get();
         a.musicInterface = std::move(recorder);
-        a.PrepareStartup();
-        a.updateCount = LogoScreen::StillUpdates + 1;
-
-        bool loadingShown = false;
-        for (int update = 0; update < 1000; ++update) {
-            if (update == c.loadedAt) a.LoadingThreadCompleted();
-            a.widgetManager->UpdateFrame();
-            loadingShown = loadingShown || a.loadingScreen->visible;
-        }
-        EXPECT_EQ(loadingShown, c.loadingScreenShown);
+        EXPECT_EQ(RunStartUp(a, c.loadedAt), c.loadingScreenShown);
         EXPECT_TRUE(a.mainMenu->visible && a.mainMenu->mouseVisible);
         EXPECT_FALSE(a.logoScreen->visible || a.loadingScreen->visible);
         // No player yet: the name entry opens over the menu with the focus in its field.
@@ -116,6 +126,30 @@ TEST_F(StartScreensTest, TheStartUpAlwaysEndsOnTheMainMenuWithTheMenuMusic)
         EXPECT_EQ(a.widgetManager->focusWidget, a.playerSelect->nameEntry->edit.get());
         EXPECT_FALSE(ScreenTransition::IsRunning(a));
         EXPECT_EQ(log->calls, std::vector<std::string>{"fadein 1"});
+    }
+}
+
+// A driver from outside (the end-to-end journeys) learns from the ready file when each screen of
+// the start-up takes input, whichever way the start-up went.
+TEST_F(StartScreensTest, EachFinishedChangeOfScreenNamesTheScreenNowReadyInTheReadyFile)
+{
+    const std::filesystem::path file = Zest::Test::ScratchDir() / "start-up-ready";
+    struct Case {
+        int loadedAt;
+        const char* lines;
+    } cases[] = {
+        {50, "EditWidget\n"},                  // the name entry's field, over the main menu
+        {400, "LoadingScreen\nEditWidget\n"},  // the loading screen on the way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loadedAt);
+        std::filesystem::remove(file);
+        setenv(Zest::ReadySignal::Variable, file.c_str(), 1);
+        GameApp a;
+        unsetenv(Zest::ReadySignal::Variable);
+        a.musicInterface = std::make_unique<RecordingMusic>();
+        RunStartUp(a, c.loadedAt);
+        EXPECT_EQ(Zest::Test::ReadFileBytes(file), c.lines);
     }
 }
 
