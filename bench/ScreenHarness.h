@@ -25,8 +25,8 @@ namespace Vantro::Bench {
 
 class ScreenHarness {
 public:
-    static constexpr int kWidth = 800;
-    static constexpr int kHeight = 600;
+    static constexpr int Width = 800;
+    static constexpr int Height = 600;
 
     ScreenHarness() : previous(std::filesystem::current_path())
     {
@@ -34,6 +34,15 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         scratch = fs::temp_directory_path() / ("vantro-bench-screens-" + std::to_string(getpid()));
         fs::create_directories(scratch / "media");
+        // The game reads and, at a lap's end, writes the players' profiles in the user's folders:
+        // a benchmark must never touch a real player's progress.
+        for (const char* folder : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"}) {
+            const fs::path own = scratch / folder;
+            fs::create_directories(own);
+            setenv(folder, own.c_str(), 1);
+        }
+        // The game's start-up makes its data folder; the harness starts the game without it.
+        fs::create_directories(scratch / "XDG_DATA_HOME" / "vantro");
         for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VANTRO_BUILD_DIR) / "media")) {
             if (entry.path().filename() != "profiles.xml")
                 fs::create_symlink(entry.path(), scratch / "media" / entry.path().filename());
@@ -41,11 +50,11 @@ public:
         fs::current_path(scratch);
         app = std::make_unique<GameApp>();
         app->widgetManager = app->CreateWidgetManager();
-        app->widgetManager->Resize(kWidth, kHeight);
+        app->widgetManager->Resize(Width, Height);
         app->musicInterface = std::make_unique<Zest::MusicInterface>();
         app->active = true;
-        screen.CreateBlank(kWidth, kHeight);
-        screen.FillRect(Zest::Rect(0, 0, kWidth, kHeight), Zest::Color::Black, 0);
+        screen.CreateBlank(Width, Height);
+        screen.FillRect(Zest::Rect(0, 0, Width, Height), Zest::Color::Black, 0);
         app->widgetManager->SetScreenImage(&screen);
         app->PrepareStartup();
         app->LoadingThreadProc();

@@ -62,7 +62,7 @@ void PlayOneSecond(ScreenHarness& h, Zest::DDInterface& display, Vantro::Test::S
 void BM_RaceSecond(benchmark::State& state)
 {
     ScreenHarness harness;
-    void* window = Zest::CreateTestWindow(ScreenHarness::kWidth, ScreenHarness::kHeight, true);
+    void* window = Zest::CreateTestWindow(ScreenHarness::Width, ScreenHarness::Height, true);
     if (!window) {
         state.SkipWithError("no window");
         return;

@@ -26,7 +26,7 @@ bool Save(ScreenHarness& h, Zest::Widget& widget, const std::filesystem::path& f
 {
     widget.visible = true;
     h.Draw(widget);
-    Zest::ImageLib::Image image(ScreenHarness::kWidth, ScreenHarness::kHeight);
+    Zest::ImageLib::Image image(ScreenHarness::Width, ScreenHarness::Height);
     std::copy_n(h.screen.GetPixels(), image.pixels.size(), image.pixels.begin());
     for (std::uint32_t& pixel : image.pixels) pixel |= 0xFF000000u;
     const bool saved = Zest::ImageLib::WritePNGImage(file.string(), image);
