@@ -125,18 +125,9 @@ public:
 class ContextTest : public ::testing::Test {
 protected:
     Zest::WidgetManager& Manager() { return *context.framework.widgetManager; }
-    void Updates(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Manager().UpdateFrame();
-    }
+    void Updates(int n) { RunUpdates(Manager(), n); }
     // A left click at screen (x, y) through the manager's input path.
-    void Click(int x, int y)
-    {
-        Manager().MouseMove(x, y);
-        Manager().MouseDown(x, y, 1);
-        Manager().MouseUp(x, y, 1);
-    }
+    void Click(int x, int y) { ClickAt(Manager(), x, y); }
 
     FakeScreenContext context;
     Zest::ZestAppBase& framework = context.framework;

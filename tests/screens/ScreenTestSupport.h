@@ -44,18 +44,9 @@ protected:
 
     Zest::WidgetManager& Manager() { return *app.widgetManager; }
     // n framework updates of every widget.
-    void Updates(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Manager().UpdateFrame();
-    }
+    void Updates(int n) { RunUpdates(Manager(), n); }
     // A left click at screen (x, y) through the manager's input path.
-    void Click(int x, int y)
-    {
-        Manager().MouseMove(x, y);
-        Manager().MouseDown(x, y, 1);
-        Manager().MouseUp(x, y, 1);
-    }
+    void Click(int x, int y) { ClickAt(Manager(), x, y); }
 
     TestApp app;
     RecordingSounds* sounds = nullptr;  // owned by app

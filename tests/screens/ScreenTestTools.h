@@ -3,6 +3,7 @@
 #include "framework/audio/SoundInstance.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/graphics/ImageLib.h"
+#include "framework/widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,21 @@ struct RecordingSounds : Zest::SoundManager {
 
 // Writes a w x h PNG of one ARGB colour (parent folders made); the pixel at (clearX, clearY),
 // when inside, is transparent.
+// n framework updates of every widget the manager holds.
+inline void RunUpdates(Zest::WidgetManager& manager, int n)
+{
+    for (int i = 0; i < n; ++i)
+        manager.UpdateFrame();
+}
+
+// A left click at screen (x, y) through the manager's input path.
+inline void ClickAt(Zest::WidgetManager& manager, int x, int y)
+{
+    manager.MouseMove(x, y);
+    manager.MouseDown(x, y, 1);
+    manager.MouseUp(x, y, 1);
+}
+
 inline void WritePicture(const std::string& path, int w, int h, std::uint32_t argb, int clearX = -1, int clearY = -1)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
