@@ -1,6 +1,7 @@
 #include "framework/platform/Clipboard.h"
 #include "framework/platform/EventPump.h"
 #include "framework/platform/FakeClock.h"
+#include "tests/platform/SdlEventsTest.h"
 #include "framework/platform/KeyCodes.h"
 #include "framework/platform/MessageBox.h"
 
@@ -13,17 +14,8 @@
 namespace Zest {
 namespace {
 
-class EventPumpTest : public testing::Test {
+class EventPumpTest : public Test::SdlEventsTest {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError(); }
-    static void TearDownTestSuite() { SDL_Quit(); }
-
-    void SetUp() override
-    {
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-
     static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
 
     static SDL_Event Key(bool down, SDL_Keycode sym, Uint16 mod = KMOD_NONE)

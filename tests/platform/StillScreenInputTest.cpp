@@ -12,6 +12,7 @@
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/graphics/DisplayTestSupport.h"
+#include "tests/platform/SdlEventsTest.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -127,16 +128,7 @@ SDL_Event Click()
     return e;
 }
 
-class StillScreenInputTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError(); }
-    static void TearDownTestSuite() { SDL_Quit(); }
-    void SetUp() override
-    {
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-};
+class StillScreenInputTest : public Test::SdlEventsTest {};
 
 // After two still seconds the loop wakes every 8 updates, after ten every 25 (80 and 250 ms);
 // a key or a click that comes 5 ms into such a wait reaches the widget in that same
