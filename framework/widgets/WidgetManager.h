@@ -95,6 +95,8 @@ public:
     bool IsShiftDown() const { return keyDown[kShiftKey]; }
     bool IsCtrlDown() const { return keyDown[kCtrlKey]; }
     bool IsAltDown() const { return keyDown[kAltKey]; }
+    // The last key down came while that key was already held: the keyboard's auto-repeat.
+    bool LastKeyRepeated() const { return lastKeyRepeated; }
     // A mouse button went down on a widget and has not come up.
     bool HasHeldButton() const { return downButtons != 0; }
     // The screen image to draw on; none while the display is lost. Not owned.
@@ -143,6 +145,7 @@ public:
     int downButtons = 0;
     int lastInputUpdateCount = 0;
     std::array<bool, kKeyCount> keyDown{};
+    bool lastKeyRepeated = false;
     bool anyDirty = false;
 
 private:

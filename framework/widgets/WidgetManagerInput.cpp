@@ -169,8 +169,11 @@ void WidgetManager::MouseWheel(int delta)
 void WidgetManager::KeyDown(int key)
 {
     lastInputUpdateCount = updateCount;
-    if (key >= 0 && key < kKeyCount)
+    lastKeyRepeated = false;
+    if (key >= 0 && key < kKeyCount) {
+        lastKeyRepeated = keyDown[key];
         keyDown[key] = true;
+    }
     if (focusWidget)
         focusWidget->KeyDown(key);
 }

@@ -9,6 +9,7 @@ namespace Vantro {
 
 class BoardButtons;
 class RaceDialogs;
+class RaceKeys;
 class RacePictures;
 class RaceSounds;
 
@@ -19,6 +20,8 @@ struct RaceServices {
     RacePictures* pictures = nullptr;
     RaceDialogs* dialogs = nullptr;
     BoardButtons* buttons = nullptr;
+    // The keys the player races with; none: the race takes no keys.
+    const RaceKeys* keys = nullptr;
     // Outside values (the shuffle's time seed) pass through it; null means no demo route.
     DemoSync* sync = nullptr;
     // Whole seconds of the calendar time; the system's clock when empty.

@@ -82,6 +82,7 @@ void GameApp::CreateRaceObjects()
     services.sounds = this;
     services.pictures = cardPictures.get();
     services.sync = &raceSync;
+    services.keys = &raceKeys;
     race = std::make_unique<Race>(std::move(services), profileStore.get(), levelData.get());
     raceDialogs = std::make_unique<GameRaceDialogs>(*this);
     race->services.dialogs = raceDialogs.get();
@@ -363,6 +364,24 @@ void GameApp::BringPausedOverlayToFront()
 void GameApp::SoundSwitchesChanged()
 {
     if (optionsScreen) optionsScreen->SyncButtons();
+}
+
+void GameApp::SaveKeys()
+{
+    RegistryWriteString(RaceKeysSetting, raceKeys.ToText());
+}
+
+void GameApp::ReadFromRegistry()
+{
+    ZestAppBase::ReadFromRegistry();
+    std::string text;
+    if (RegistryReadString(RaceKeysSetting, text)) raceKeys = RaceKeys::FromText(text);
+}
+
+void GameApp::WriteToRegistry()
+{
+    ZestAppBase::WriteToRegistry();
+    SaveKeys();
 }
 
 bool GameApp::Raise(Screen from, ScreenEvent event, Zest::Widget* raiser)

@@ -2,6 +2,7 @@
 
 #include "framework/app/ZestAppBase.h"
 #include "game/data/DemoSync.h"
+#include "game/data/RaceKeys.h"
 #include "game/match/RaceSounds.h"
 #include "game/screens/DeferredMessageBoxes.h"
 #include "game/screens/PrimedSync.h"
@@ -80,6 +81,8 @@ public:
     // version kept there, copied once to the user's data folder.
     static constexpr const char* LevelFile = "media/levels.xml";
     static constexpr const char* LegacyProfileFile = "media/profiles.xml";
+    // The settings-store value that holds the race's keys (RaceKeys::ToText).
+    static constexpr const char* RaceKeysSetting = "RaceKeys";
 
     GameApp();
     ~GameApp() override;
@@ -185,6 +188,12 @@ public:
     void ShowPausedOverlay(bool shown) override;
     void BringPausedOverlayToFront() override;
     void SoundSwitchesChanged() override;
+    RaceKeys& Keys() override { return raceKeys; }
+    void SaveKeys() override;
+    // The framework's settings, then the race's keys ("RaceKeys"; damaged entries fall back to
+    // their defaults).
+    void ReadFromRegistry() override;
+    void WriteToRegistry() override;
     using ScreenContext::Raise;
     bool Raise(Screen from, ScreenEvent event, Zest::Widget* raiser) override;
     bool Leads(Screen from, ScreenEvent event) const override;
@@ -258,6 +267,9 @@ public:
     int musicVolumePercent = DefaultVolumePercent;  // 0-100
     int soundVolumePercent = DefaultVolumePercent;  // 0-100
     bool playerSelectClosed = true;
+    // This machine's race keys: kept in the settings store, beside the screen mode and volumes,
+    // as they belong to the keyboard in front of the player rather than to a profile.
+    RaceKeys raceKeys;
 
 private:
     void CreateRaceObjects();

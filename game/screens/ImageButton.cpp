@@ -60,14 +60,25 @@ bool ImageButton::HitTest(int px, int py, bool silent)
         return false;
     if ((current->PixelAt(localX, localY) >> 24) == 0)
         return false;
-    if (silent)
-        return true;
+    if (!silent)
+        Click();
+    return true;
+}
+
+void ImageButton::Click()
+{
     PlayEffect(app, SoundClick);
     if (!toggle)
         hover = false;
     state = !state;
     Reload();
-    return true;
+}
+
+Zest::Rect ImageButton::Bounds() const
+{
+    if (!current)
+        return Zest::Rect(x, y, 0, 0);
+    return Zest::Rect(x, y, current->GetWidth(), current->GetHeight());
 }
 
 bool ImageButton::MouseMove(int px, int py)
@@ -92,6 +103,11 @@ void ImageButton::Draw(Zest::Graphics& g) const
 {
     if (current)
         g.DrawImage(current, x, y);
+}
+
+Zest::KeyFocus::Stop FocusStop(int id, const ImageButton& button, std::function<bool()> available)
+{
+    return {id, [&button] { return button.Bounds(); }, std::move(available)};
 }
 
 }  // namespace Vantro

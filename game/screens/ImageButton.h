@@ -1,6 +1,10 @@
 #pragma once
 
+#include "framework/types/Rect.h"
+#include "framework/widgets/KeyFocus.h"
+
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +43,12 @@ public:
     // Unless silent, a hit is a click: the click sound, hover cleared (kept on a toggle), the
     // state flipped and the picture reloaded.
     bool HitTest(int px, int py, bool silent);
+    // What a hit does when it is a click, for a press that does not come from the pointer (a
+    // key): the click sound, hover cleared (kept on a toggle), the state flipped, the picture
+    // reloaded.
+    void Click();
+    // The current picture's rectangle on the screen; empty (0 by 0 at the position) without one.
+    Zest::Rect Bounds() const;
     // Shows the picture the table above chooses.
     void Reload();
     // Follows the pointer (screen pixels): entering the picture's pixels shows the rollover and
@@ -77,5 +87,9 @@ private:
     int lastMouseX = -1;
     int lastMouseY = -1;
 };
+
+// A stop of the keyboard's focus (KeyFocus) on `button`, named `id`; `available` empty: always.
+// The button must outlive the stop.
+Zest::KeyFocus::Stop FocusStop(int id, const ImageButton& button, std::function<bool()> available = {});
 
 }  // namespace Vantro

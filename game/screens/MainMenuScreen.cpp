@@ -3,6 +3,7 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/match/Race.h"
 #include "game/screens/DialogInput.h"
@@ -23,6 +24,11 @@ MainMenuScreen::MainMenuScreen(ScreenContext& context_)
     for (ImageButton* button : {&playButton, &closeButton, &changePlayerButton, &optionsButton})
         button->Reload();
     context.CurrentRace().state.held = false;
+    const auto chosen = [this] { return PlayerChosen(); };
+    keyFocus.SetStops({FocusStop(ChangePlayerId, changePlayerButton, [this] { return context.HasPlayers(); }),
+                       FocusStop(PlayId, playButton, chosen), FocusStop(OptionsId, optionsButton, chosen),
+                       FocusStop(CloseId, closeButton)});
+    keyFocus.Select(PlayId);
 }
 
 MainMenuScreen::~MainMenuScreen() = default;
@@ -48,6 +54,7 @@ void MainMenuScreen::Draw(Zest::Graphics* g)
     for (const ImageButton* button : {&playButton, &closeButton, &changePlayerButton, &optionsButton})
         button->Draw(*g);
     DrawPlayerName(g);
+    keyFocus.Draw(*g);
 }
 
 void MainMenuScreen::DrawPlayerName(Zest::Graphics* g)
@@ -77,25 +84,53 @@ void MainMenuScreen::MouseMove(int x, int y)
 void MainMenuScreen::MouseDown(int x, int y, int clickCount)
 {
     if (!DialogInput::IsClick(clickCount)) return;
-    if (closeButton.HitTest(x, y, false)) {
+    keyFocus.Hide();
+    MarkDirty();
+    if (closeButton.HitTest(x, y, true)) {
+        Press(CloseId);
+        return;
+    }
+    if (context.ScreenChanging()) return;
+    if (PlayerChosen() && playButton.HitTest(x, y, true)) Press(PlayId);
+    else if (PlayerChosen() && optionsButton.HitTest(x, y, true)) Press(OptionsId);
+    else if (context.HasPlayers() && changePlayerButton.HitTest(x, y, true)) Press(ChangePlayerId);
+}
+
+void MainMenuScreen::KeyDown(int key)
+{
+    const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
+    switch (result.outcome) {
+    case Zest::KeyFocus::Outcome::Moved: MarkDirty(); break;
+    case Zest::KeyFocus::Outcome::Press: Press(static_cast<ButtonId>(result.id)); break;
+    case Zest::KeyFocus::Outcome::Back: Press(CloseId); break;
+    case Zest::KeyFocus::Outcome::Ignored: break;
+    }
+}
+
+void MainMenuScreen::GotFocus()
+{
+    Widget::GotFocus();
+    keyFocus.Hide();
+    MarkDirty();
+}
+
+// Close quits even while a fade runs; the others start a change of screen, so not then.
+void MainMenuScreen::Press(ButtonId id)
+{
+    if (id == CloseId) {
+        closeButton.Click();
         context.Quit();
         return;
     }
     if (context.ScreenChanging()) return;
-    if (PlayerChosen() && playButton.HitTest(x, y, false) && context.Leads(Screen::MainMenu, ScreenEvent::Play)) {
-        LeaveOn(ScreenEvent::Play, playButton);
-        return;
-    }
-    if (PlayerChosen() && optionsButton.HitTest(x, y, false) &&
-        context.Leads(Screen::MainMenu, ScreenEvent::Options)) {
-        LeaveOn(ScreenEvent::Options, optionsButton);
-        return;
-    }
-    if (context.HasPlayers() && changePlayerButton.HitTest(x, y, false) &&
-        context.Leads(Screen::MainMenu, ScreenEvent::ChangePlayer)) {
-        context.Raise(Screen::MainMenu, ScreenEvent::ChangePlayer, this);
-        return;
-    }
+    ImageButton& button = id == PlayId ? playButton : id == OptionsId ? optionsButton : changePlayerButton;
+    button.Click();
+    const ScreenEvent event = id == PlayId      ? ScreenEvent::Play
+                              : id == OptionsId ? ScreenEvent::Options
+                                                : ScreenEvent::ChangePlayer;
+    if (!context.Leads(Screen::MainMenu, event)) return;
+    if (id == ChangePlayerId) context.Raise(Screen::MainMenu, event, this);
+    else LeaveOn(event, button);
 }
 
 void MainMenuScreen::LeaveOn(ScreenEvent event, ImageButton& clicked)

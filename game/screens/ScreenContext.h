@@ -19,6 +19,7 @@ class CardPictureLoader;
 class PlayerProfile;
 class ProfileStore;
 class Race;
+class RaceKeys;
 
 // The game's four bitmap fonts.
 enum class GameFont { Small, Large, Medium, Smallest };  // BabyKruffy 14, 20, 17 and 12
@@ -95,6 +96,10 @@ public:
     virtual void BringPausedOverlayToFront() = 0;
     // The options take the sound and music switches from the profile store again.
     virtual void SoundSwitchesChanged() = 0;
+    // The race's keys (this machine's, from the settings store); the race reads them live.
+    virtual RaceKeys& Keys() = 0;
+    // Writes the keys to the settings store at once, so a rebinding outlives a crash.
+    virtual void SaveKeys() = 0;
 
     // --- Widget words (nothing happens without a widget manager) ---------------------------------
     virtual void BringToFront(Zest::Widget& widget) = 0;

@@ -7,6 +7,7 @@
 #include "game/data/ProfileStore.h"
 #include "game/match/Race.h"
 #include "game/match/SoundIds.h"
+#include "game/data/RaceKeys.h"
 #include "game/screens/ScreenContext.h"
 #include "game/screens/ScreenTransition.h"
 #include "tests/screens/ScreenTestTools.h"
@@ -86,6 +87,8 @@ public:
     void ShowPausedOverlay(bool shown) override { calls.push_back(shown ? "overlay shown" : "overlay hidden"); }
     void BringPausedOverlayToFront() override { calls.push_back("overlay to front"); }
     void SoundSwitchesChanged() override { calls.push_back("sound switches changed"); }
+    RaceKeys& Keys() override { return keys; }
+    void SaveKeys() override { calls.push_back("keys saved"); }
 
     void BringToFront(Zest::Widget& widget) override { framework.widgetManager->BringToFront(&widget); }
     void SetFocus(Zest::Widget& widget) override { framework.widgetManager->SetFocus(&widget); }
@@ -118,6 +121,7 @@ public:
     bool leads = true;     // whether every event leads somewhere
     bool changing = false; // a change of screen fades, as far as the screens can tell
     std::vector<Raised> raised;
+    RaceKeys keys;
     std::vector<std::string> calls;  // what else the screen asked for, in order
 };
 
