@@ -205,10 +205,12 @@ void PlayerSelectScreen::KeyDown(int key)
         *this, keyFocus, key, [this](int id) { Press(static_cast<ButtonId>(id)); }, [this] { Press(CloseId); });
 }
 
+// While the ring is hidden Return means select, whichever button the ring was on before.
 void PlayerSelectScreen::GotFocus()
 {
     Widget::GotFocus();
     keyFocus.Hide();
+    keyFocus.Select(SelectId);
     MarkDirty();
 }
 

@@ -60,7 +60,8 @@ public:
     using Zest::Widget::MouseDown;
     void ListClicked(int listId, int lineIndex, int clickCount) override;
     void KeyDown(int key) override;
-    // The ring shows again only after a key on this visit (or after a dialog over it closed).
+    // The ring shows again only after a key on this visit (or after a dialog over it closed),
+    // from select.
     void GotFocus() override;
 
     // Shows the screen with its list (and the scrollbar when needed) and brings them to the front.

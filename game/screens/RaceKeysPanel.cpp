@@ -9,9 +9,8 @@ namespace Vantro {
 
 namespace {
 
-constexpr int PaddingPixels = 6;
 constexpr int LabelGapPixels = 6;  // between a label and its keys
-constexpr int HalfWidth = RaceKeysPanel::Bounds.width / 2;
+constexpr int HalfWidth = RaceKeysPanel::Width / 2;
 const Zest::Color PanelColor(0, 0, 24, 168);
 const Zest::Color EdgeColor(255, 204, 40, 160);
 const Zest::Color LabelColor(255, 255, 255);
@@ -73,30 +72,30 @@ std::vector<RaceKeysPanel::Row> RaceKeysPanel::Rows(const RaceKeys& keys)
     return rows;
 }
 
-// Lines: the title, the cards, three lines of two actions, the cursor.
 void RaceKeysPanel::Draw(Zest::Graphics& g, Zest::ImageFont* font, const RaceKeys& keys)
 {
     if (!font) return;
+    const int line = font->GetLineSpacing();
+    const Zest::Rect bounds = BoundsFor(line);
     const Zest::Color before = g.GetColor();
     g.SetColor(PanelColor);
-    g.FillRect(Bounds);
+    g.FillRect(bounds);
     g.SetColor(EdgeColor);
-    g.DrawRect(Bounds.x, Bounds.y, Bounds.width - 1, Bounds.height - 1);
+    g.DrawRect(bounds.x, bounds.y, bounds.width - 1, bounds.height - 1);
     g.SetFont(font);
-    const int line = font->GetLineSpacing();
-    const int left = Bounds.x + PaddingPixels;
-    const int right = Bounds.Right() - PaddingPixels;
-    int baseline = Bounds.y + PaddingPixels + font->GetAscent();
+    const int left = bounds.x + PaddingPixels;
+    const int middle = bounds.x + HalfWidth;
+    const int right = bounds.Right() - PaddingPixels;
+    int baseline = bounds.y + PaddingPixels + font->GetAscent();
     g.SetColor(LabelColor);
-    g.DrawString(Title, CentredText(Bounds.x + Bounds.width / 2, g.StringWidth(Title)), baseline);
+    g.DrawString(Title, CentredText(bounds.x + bounds.width / 2, g.StringWidth(Title)), baseline);
     const std::vector<Row> rows = Rows(keys);
     baseline += line;
     DrawRow(g, rows.front(), left, baseline, right);
     for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
-        const bool second = (i - 1) % 2 == 1;
+        const bool second = i % 2 == 0;  // of the pair on its line
         if (!second) baseline += line;
-        const int x = second ? Bounds.x + HalfWidth : left;
-        DrawRow(g, rows[i], x, baseline, second ? right : Bounds.x + HalfWidth - LabelGapPixels);
+        DrawRow(g, rows[i], second ? middle : left, baseline, second ? right : middle - LabelGapPixels);
     }
     DrawRow(g, rows.back(), left, baseline + line, right);
     g.SetColor(before);

@@ -20,7 +20,20 @@ class RaceKeys;
 // at once.
 class RaceKeysPanel {
 public:
-    static constexpr Zest::Rect Bounds{424, 84, 356, 106};  // in the help page's pixels
+    // In the help page's pixels: the panel ends above the page's table and grows upwards with
+    // the font's line spacing.
+    static constexpr int Left = 424;
+    static constexpr int Width = 356;
+    static constexpr int Bottom = 190;
+    static constexpr int Lines = 6;  // the title, the cards, three lines of two actions, the cursor
+    static constexpr int PaddingPixels = 5;
+
+    // Where the panel goes for a font whose lines are `lineSpacing` pixels apart.
+    static constexpr Zest::Rect BoundsFor(int lineSpacing)
+    {
+        const int height = Lines * lineSpacing + 2 * PaddingPixels;
+        return {Left, Bottom - height, Width, height};
+    }
 
     struct Row {
         std::string label;
@@ -31,7 +44,7 @@ public:
     // The cards (every card's first key, then every card's second), left pile, right pile, flip,
     // pause, menu, sound and the cursor, in reading order.
     static std::vector<Row> Rows(const RaceKeys& keys);
-    // The panel at Bounds; nothing without a font (`font` is not owned).
+    // The panel at BoundsFor the font; nothing without a font (`font` is not owned).
     static void Draw(Zest::Graphics& g, Zest::ImageFont* font, const RaceKeys& keys);
 };
 

@@ -437,8 +437,10 @@ TEST_F(PlayerSelectTest, DeleteAddAndEscapeDoWhatTheirButtonsDo)
     EXPECT_EQ(Manager().focusWidget, &screen) << "the list has the keys again";
     EXPECT_FALSE(screen.keyFocus.Shown());
 
-    Click(20, 20);  // on nothing
-    TapKey(Manager(), Zest::KeyEscape);
+    // With the ring hidden again, Return is select's, not add's.
+    TapKey(Manager(), Zest::KeyReturn);
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(app.currentPlayerName, "Ann");
     FinishTransitions();
     EXPECT_TRUE(app.mainMenu->visible);
     EXPECT_FALSE(screen.visible);
@@ -458,6 +460,11 @@ TEST_F(PlayerSelectTest, TheRingShowsAfterAKeyAndAMousePressHidesIt)
     TapKey(Manager(), Zest::KeyTab);
     Click(20, 20);
     EXPECT_FALSE(screen.keyFocus.Shown()) << "a click on the screen";
+
+    TapKey(Manager(), Zest::KeyEscape);
+    FinishTransitions();
+    EXPECT_TRUE(app.mainMenu->visible);
+    EXPECT_FALSE(screen.visible);
 }
 
 }  // namespace
