@@ -192,6 +192,7 @@ void CourseSelectScreen::MouseDown(int x, int y, int clickCount)
 
 void CourseSelectScreen::KeyDown(int key)
 {
+    if (ShortcutHeld(*this)) return;
     RefreshProgress();
     const bool arrow = key == Zest::KeyLeft || key == Zest::KeyUp || key == Zest::KeyRight || key == Zest::KeyDown;
     if (arrow && keyFocus.Shown()) {

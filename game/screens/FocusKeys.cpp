@@ -5,9 +5,16 @@
 
 namespace Vantro {
 
+bool ShortcutHeld(const Zest::Widget& screen)
+{
+    const Zest::WidgetManager* manager = screen.widgetManager;
+    return manager && (manager->IsAltDown() || manager->IsCtrlDown());
+}
+
 void ApplyFocusKey(Zest::Widget& screen, Zest::KeyFocus& focus, int key, const std::function<void(int id)>& press,
                    const std::function<void()>& back)
 {
+    if (ShortcutHeld(screen)) return;
     const Zest::KeyFocus::Result result = focus.Key(key, screen.widgetManager && screen.widgetManager->IsShiftDown());
     switch (result.outcome) {
     case Zest::KeyFocus::Outcome::Moved: screen.MarkDirty(); break;

@@ -8,6 +8,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/PlayEffect.h"
 #include "game/screens/ScreenContext.h"
 
@@ -132,7 +133,7 @@ bool NameEntryDialog::RingOnButton() const
 
 bool NameEntryDialog::AllowKey(int, int key)
 {
-    if (done) return true;
+    if (done || ShortcutHeld(*this)) return true;  // the field's keys, as ever
     const bool arrow = key == Zest::KeyLeft || key == Zest::KeyRight;
     const bool press = key == Zest::KeyReturn || key == Zest::KeySpace;
     if (key == Zest::KeyEscape) {

@@ -192,7 +192,7 @@ void PlayerSelectScreen::ListClicked(int, int lineIndex, int)
 
 void PlayerSelectScreen::KeyDown(int key)
 {
-    if (!visible) return;  // it keeps the focus while fading out
+    if (!visible || ShortcutHeld(*this)) return;  // it keeps the focus while fading out
     if (key == Zest::KeyUp || key == Zest::KeyDown) {
         MoveSelection(key == Zest::KeyUp ? -1 : 1);
         return;

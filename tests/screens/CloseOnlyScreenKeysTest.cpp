@@ -8,6 +8,7 @@
 #include "tests/screens/FakeScreenContext.h"
 
 #include <functional>
+#include <ostream>
 
 namespace Vantro::Test {
 namespace {
@@ -25,6 +26,11 @@ struct CloseOnlyCase {
     std::function<ImageButton&(Zest::Widget&)> closeButton;
     std::function<const Zest::KeyFocus&(Zest::Widget&)> keyFocus;
 };
+
+void PrintTo(const CloseOnlyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const CloseOnlyCase Cases[] = {
     {"Credits", Screen::Credits,
@@ -71,6 +77,15 @@ TEST_P(CloseOnlyScreenKeysTest, ReturnSpaceAndEscapePressCloseLikeAClick)
         EXPECT_EQ(context.raised, Once()) << key;
         EXPECT_EQ(sounds->played, std::vector<int>{SoundClick}) << key;
     }
+    // Alt+Return and Ctrl+Escape are the window's, not the button's.
+    context.raised.clear();
+    for (const int modifier : {Zest::KeyAlt, Zest::KeyControl}) {
+        Manager().KeyDown(modifier);
+        Key(Zest::KeyReturn);
+        Key(Zest::KeyEscape);
+        Manager().KeyUp(modifier);
+    }
+    EXPECT_TRUE(context.raised.empty());
     // Not while another change of screen fades, as for a click.
     context.raised.clear();
     context.changing = true;

@@ -439,6 +439,10 @@ TEST_F(CourseSelectTest, ReturnEntersTheCurrentCourseAndEscapeClosesLikeTheirCli
     GameApp::ShowWidget(Screen());
     Manager().SetFocus(&Screen());
     EXPECT_FALSE(Screen().keyFocus.Shown());
+    Manager().KeyDown(Zest::KeyAlt);
+    TapKey(Manager(), Zest::KeyReturn);  // switches the screen mode, nothing more
+    Manager().KeyUp(Zest::KeyAlt);
+    EXPECT_TRUE(Screen().visible);
     TapKey(Manager(), Zest::KeyReturn);
     EXPECT_FALSE(Screen().visible);
     EXPECT_TRUE(app.board->visible);
