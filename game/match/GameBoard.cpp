@@ -244,7 +244,7 @@ Zest::Rect GameBoard::CursorBounds(CursorPlace place) const
     const int slot = RaceKeyMap::HandSlot(place);
     if (slot >= 0) {
         const CardSlot& hand = race.state.playerHand[static_cast<std::size_t>(slot)];
-        return Zest::Rect(hand.x, hand.y, CardWidth, CardHeight);
+        return Zest::Rect(hand.x, hand.y + HandCardOffsetY(slot), CardWidth, CardHeight);
     }
     const SidePile& side = place == CursorPlace::LeftSide ? race.leftSide : race.rightSide;
     if (place == CursorPlace::LeftSide || place == CursorPlace::RightSide)
