@@ -384,8 +384,8 @@ void GameBoard::DrawComputerHand(Zest::Graphics& g) const
     if (travelling >= 0) DrawCard(g, hand[static_cast<std::size_t>(travelling)].First());
 }
 
-// Resting cards (a refused one shaken, the keyboard's picked one lifted and framed), the rollover
-// frame, cards sliding in from the stock, then the dragged card on top.
+// Resting cards (a refused one shaken, the keyboard's picked one lifted), the keyboard's frame,
+// the rollover frame, cards sliding in from the stock, then the dragged card on top.
 void GameBoard::DrawPlayerHand(Zest::Graphics& g) const
 {
     const RaceState::Hand& hand = race.state.playerHand;
@@ -395,9 +395,11 @@ void GameBoard::DrawPlayerHand(Zest::Graphics& g) const
             if (!card->moving)
                 g.DrawImage(card->picture.get(), static_cast<int>(card->x) + dx, static_cast<int>(card->y) + dy);
     }
-    if (const std::optional<int> picked = race.state.keyGrip.pickedSlot) {
-        const CardSlot& slot = hand[static_cast<std::size_t>(*picked)];
-        g.DrawImage(media.cardRollover, slot.x + 1, slot.y - PickedLift);
+    // The keyboard's card: the one picked, lifted, or the one waiting for its pile key.
+    const KeyboardGrip& keyGrip = race.state.keyGrip;
+    if (const std::optional<int> framed = keyGrip.pickedSlot ? keyGrip.pickedSlot : keyGrip.pendingSlot) {
+        const CardSlot& slot = hand[static_cast<std::size_t>(*framed)];
+        g.DrawImage(media.cardRollover, slot.x + 1, slot.y + HandCardOffsetY(*framed));
     }
     if (rolloverShown) g.DrawImage(media.cardRollover, rolloverX + 1, rolloverY);
     for (const CardSlot& slot : hand)

@@ -181,6 +181,11 @@ TEST_F(GameBoardDrawTest, TheKeyboardsHighlightItsPickedCardAndARefusedCardShow)
         {333, 400, Table_, "the refused card shaken right"},
         {336, 400, Face(9), ""},
     });
+
+    race.state.keyGrip.LetGo();
+    race.state.keyGrip.pendingSlot = 2;  // fits both piles, waits for a pile key
+    Draw();
+    ExpectProbes({{394, 360, Rollover, "the frame on the waiting card"}, {301, 355, Table_, "card 1 back down"}});
 }
 
 TEST_F(GameBoardDrawTest, TheLowerCarIsDrawnOnTopFromItsSheetCell)
