@@ -53,7 +53,6 @@ public:
     using Zest::Widget::MouseUp;
     // `key` (a virtual key code) as RaceKeyMap decides; nothing without race keys.
     void KeyDown(int key) override;
-    bool WantsFocus() const override { return true; }
 
     // What the board reads off the race for a key (`key` itself is not counted as held).
     RaceKeySituation KeySituation(int key) const;
