@@ -182,7 +182,8 @@ bool GameBoard::ActionKeyDown(RaceAction action, int except) const
     if (!widgetManager || !race.services.keys) return false;
     for (int place = 0; place < RaceKeys::PlacesPerAction; ++place) {
         const int key = race.services.keys->Key(action, place);
-        if (key > 0 && key < Zest::WidgetManager::kKeyCount && key != except && widgetManager->keyDown[key]) return true;
+        const bool counted = key > 0 && key < Zest::WidgetManager::kKeyCount && key != except;
+        if (counted && widgetManager->keyDown[static_cast<std::size_t>(key)]) return true;
     }
     return false;
 }

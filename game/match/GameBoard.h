@@ -58,7 +58,8 @@ public:
     RaceKeySituation KeySituation(int key) const;
     // Which centre piles the first card of hand slot `slot` (0-4) fits; NoCard while it slides in.
     PileFit FitOf(int slot) const;
-    // Where the highlight is drawn around `place` (window pixels); round a picked card where it is lifted to.
+    // Where the highlight is drawn around `place` (window pixels); a picked card's ring follows
+    // it up.
     Zest::Rect CursorBounds(CursorPlace place) const;
     // A key's card that fits nowhere shakes for this many updates (and the rollover sound plays).
     static constexpr int RefusalUpdates = 16;
