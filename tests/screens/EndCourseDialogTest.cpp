@@ -76,7 +76,7 @@ TEST_F(EndCourseDialogTest, OkFadesOnceToTheCourseSelectionThenCleansUp)
 
     Click(OkX, OkY);
     Click(OkX, OkY);
-    Manager().KeyDown(13);
+    Press(13);
     EXPECT_EQ(Listed<ScreenTransition>().size(), 1u) << "one fade, however often OK is pressed";
     EXPECT_TRUE(app.courseSelect->visible && app.courseSelect->mouseVisible);
     EXPECT_TRUE(Manager().HasWidget(dialog)) << "it stays until its fade has ended";
@@ -106,7 +106,7 @@ TEST_F(EndCourseDialogTest, GoldOnTheLastCourseLeadsToTheWinnerScreen)
             Manager().AddWidget(&winner);
         FinishCourse(c.course, c.lapsWon);
         EndCourseDialog::Open(app);
-        Manager().KeyDown(13);
+        Press(13);
         EXPECT_EQ(sounds->played.back(), SoundClick);
         EXPECT_EQ(winner.visible, c.toWinner) << c.course << "/" << c.lapsWon;
         EXPECT_EQ(app.courseSelect->visible, !c.toWinner) << c.course << "/" << c.lapsWon;
@@ -175,7 +175,7 @@ TEST_F(EndCourseDialogTest, OkWaitsWhileAnotherScreenChangeFades)
     EndCourseDialog::Open(app);
     StartUnrelatedFade();
     Click(OkX, OkY);
-    Manager().KeyDown(13);
+    Press(13);
     EXPECT_FALSE(app.courseSelect->visible);
     EXPECT_EQ(Listed<ScreenTransition>().size(), 1u);
 }

@@ -51,7 +51,7 @@ TEST_F(LapResultDialogTest, OkFinishesTheLapOnce)
     EXPECT_EQ(sounds->played.back(), SoundClick);
 
     Click(OkScreenX, OkScreenY);
-    Manager().KeyDown(13);
+    Press(13);
     dialog->KeyDown(13);  // a second press that reached it before its deletion
     EXPECT_EQ(LapsFinished(), 1);
 }
@@ -61,12 +61,12 @@ TEST_F(LapResultDialogTest, ReturnActsLikeOkWithTheClickSound)
     LapResultDialog* dialog = LapResultDialog::Open(context, false);
     EXPECT_TRUE(sounds->played.empty()) << "a lost lap has no fanfare";
     StartUnrelatedFade();
-    Manager().KeyDown(13);
+    Press(13);
     Click(OkScreenX, OkScreenY);
     EXPECT_EQ(LapsFinished(), 0) << "Return and OK wait for a screen change to end";
     Updates(110);
     sounds->played.clear();
-    Manager().KeyDown(13);
+    Press(13);
     EXPECT_EQ(sounds->played, std::vector<int>{SoundClick});
     EXPECT_EQ(LapsFinished(), 1);
     EXPECT_FALSE(Manager().HasWidget(dialog));
@@ -82,7 +82,7 @@ TEST_F(LapResultDialogTest, KeepsTheCarsMovingWhileTheRaceIsHeld)
     LapResultDialog::Open(context, true);
     Updates(10);
     EXPECT_NE(race.playerCar.angle, before);
-    Manager().KeyDown(13);
+    Press(13);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(PauseMenuTest, RetryCourseStartsTheLapsAgainButKeepsTheMedals)
     Player().SetLapCounter(0, 3);
     Player().courses[0].bronze = true;
     OpenConfirmation(RetryCourseY);
-    Manager().KeyDown(13);
+    Press(13);
     EXPECT_EQ(sounds->played.back(), SoundClick);
     EXPECT_EQ(Player().LapCounter(0), 0);
     EXPECT_TRUE(Player().Bronze(0));
@@ -157,7 +157,7 @@ TEST_F(PauseMenuTest, NothingLeadsElsewhereWhileAScreenChangeFades)
     ConfirmDialog* dialog = OpenConfirmation(ExitY);
     StartUnrelatedFade();
     Click(OkX, OkY);
-    Manager().KeyDown(13);
+    Press(13);
     EXPECT_TRUE(Manager().HasWidget(dialog)) << "OK and Return wait for the fade";
     Click(ButtonX, OptionsY);
     EXPECT_FALSE(options.visible);
