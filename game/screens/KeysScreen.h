@@ -59,7 +59,10 @@ public:
     void GotFocus() override;
 
     // The cell of `action`'s key in `place` (0 or 1), and where it lies on the screen.
-    static int CellOf(RaceAction action, int place) { return static_cast<int>(action) * 2 + place; }
+    static constexpr int CellOf(RaceAction action, int place)
+    {
+        return static_cast<int>(action) * RaceKeys::PlacesPerAction + place;
+    }
     static Zest::Rect CellBounds(int cell);
     // The cell under (x, y), screen pixels, or NoCell.
     static int CellAt(int x, int y);

@@ -2,6 +2,7 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/KeyCodes.h"
 #include "game/data/CourseRecord.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/EndCourseDialog.h"
@@ -112,6 +113,18 @@ TEST_F(EndCourseDialogTest, GoldOnTheLastCourseLeadsToTheWinnerScreen)
         EXPECT_EQ(app.courseSelect->visible, !c.toWinner) << c.course << "/" << c.lapsWon;
         Updates(108);
     }
+}
+
+TEST_F(EndCourseDialogTest, SpaceActsLikeOkAndTabShowsTheRingOnIt)
+{
+    FinishCourse(0, 3);
+    EndCourseDialog* dialog = EndCourseDialog::Open(app);
+    Press(Zest::KeyTab);
+    EXPECT_EQ(dialog->keyFocus.RingBounds(), Zest::Rect(EndCourseDialog::OkX, EndCourseDialog::OkY, 40, 20));
+    Press(Zest::KeyEscape);
+    EXPECT_FALSE(app.courseSelect->visible) << "Escape is no OK";
+    Press(Zest::KeySpace);
+    EXPECT_TRUE(app.courseSelect->visible);
 }
 
 // The game's own font, noting every text handed to it and where, before drawing it.

@@ -1,3 +1,4 @@
+#include "framework/platform/KeyCodes.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/LapResultDialog.h"
 #include "game/screens/ScreenTransition.h"
@@ -83,6 +84,32 @@ TEST_F(LapResultDialogTest, KeepsTheCarsMovingWhileTheRaceIsHeld)
     Updates(10);
     EXPECT_NE(race.playerCar.angle, before);
     Press(13);
+}
+
+// Space is OK as Return is; Tab and the arrows only show the ring on OK; Escape and a held key's
+// repeat do nothing; a mouse press hides the ring.
+TEST_F(LapResultDialogTest, SpaceActsLikeOkAndTabShowsTheRingOnIt)
+{
+    LapResultDialog* dialog = LapResultDialog::Open(context, true);
+    Press(Zest::KeyTab);
+    EXPECT_EQ(dialog->keyFocus.RingBounds(), Zest::Rect(LapResultDialog::OkX, LapResultDialog::OkY, 40, 20));
+    Click(LapResultDialog::X + 2, LapResultDialog::Y + 2);
+    EXPECT_FALSE(dialog->keyFocus.Shown());
+    Press(Zest::KeyEscape);
+    Press(Zest::KeyDown);
+    Manager().KeyDown(Zest::KeySpace);
+    Manager().KeyUp(Zest::KeySpace);
+    ASSERT_EQ(LapsFinished(), 1);
+    EXPECT_EQ(sounds->played.back(), SoundClick);
+
+    Manager().KeyDown(Zest::KeySpace);  // held from the race as the dialog comes up
+    LapResultDialog* second = LapResultDialog::Open(context, false);
+    Manager().KeyDown(Zest::KeySpace);
+    EXPECT_TRUE(Manager().HasWidget(second)) << "a held Space is no press";
+    EXPECT_EQ(LapsFinished(), 1);
+    Manager().KeyUp(Zest::KeySpace);
+    Press(Zest::KeyReturn);
+    EXPECT_EQ(LapsFinished(), 2);
 }
 
 }  // namespace
