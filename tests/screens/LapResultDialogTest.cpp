@@ -100,6 +100,7 @@ TEST_F(LapResultDialogTest, SpaceActsLikeOkAndTabShowsTheRingOnIt)
     Manager().KeyDown(Zest::KeySpace);
     Manager().KeyUp(Zest::KeySpace);
     ASSERT_EQ(LapsFinished(), 1);
+    ASSERT_FALSE(sounds->played.empty());
     EXPECT_EQ(sounds->played.back(), SoundClick);
 
     Manager().KeyDown(Zest::KeySpace);  // held from the race as the dialog comes up

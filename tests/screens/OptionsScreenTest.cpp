@@ -311,6 +311,7 @@ TEST_F(OptionsScreenTest, KeysPressTheRingedButtonAsAClickWould)
     Store().difficulty = 0;
     Press(Zest::KeyReturn);
     EXPECT_EQ(Store().difficulty, 1);
+    ASSERT_FALSE(sounds->played.empty());
     EXPECT_EQ(sounds->played.back(), SoundClick);
     Press(Zest::KeyDown);
     Press(Zest::KeySpace);
