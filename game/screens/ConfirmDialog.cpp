@@ -56,7 +56,8 @@ void ConfirmDialog::AddedToManager(Zest::WidgetManager* manager)
     cancelButton = std::make_unique<ImageButton>(context.Framework(), CancelX, CancelY, "media/UI/x.png", "media/UI/xrollover.png");
     okButton->Reload();
     cancelButton->Reload();
-    keyFocus.SetStops({FocusStop(OkId, *okButton), FocusStop(CancelId, *cancelButton)});
+    keyFocus.SetStops(
+        {DialogInput::StopWithin(OkId, *okButton, Height), DialogInput::StopWithin(CancelId, *cancelButton, Height)});
 }
 
 void ConfirmDialog::Draw(Zest::Graphics* g)

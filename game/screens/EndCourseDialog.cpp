@@ -101,7 +101,7 @@ void EndCourseDialog::AddedToManager(Zest::WidgetManager* manager)
     picture = context.GetImage("media/UI/EndCourseDialog.png");
     okButton = std::make_unique<ImageButton>(context.Framework(), OkX, OkY, "media/UI/Ok.png", "media/UI/Okrollover.png");
     okButton->Reload();
-    keyFocus.SetStops({FocusStop(OkId, *okButton)});
+    keyFocus.SetStops({DialogInput::StopWithin(OkId, *okButton, Height)});
     const CourseRecord* record = Course();
     if (const char* medalFile = record ? MedalFileFor(*record) : nullptr)
         medal = context.GetImage(medalFile);

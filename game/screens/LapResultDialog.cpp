@@ -50,7 +50,7 @@ void LapResultDialog::AddedToManager(Zest::WidgetManager* manager)
         PlayEffect(context.Framework(), SoundLapWon);
     okButton = std::make_unique<ImageButton>(context.Framework(), OkX, OkY, "media/UI/Ok.png", "media/UI/Okrollover.png");
     okButton->Reload();
-    keyFocus.SetStops({FocusStop(OkId, *okButton)});
+    keyFocus.SetStops({DialogInput::StopWithin(OkId, *okButton, Height)});
 }
 
 void LapResultDialog::Draw(Zest::Graphics* g)

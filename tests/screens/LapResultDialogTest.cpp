@@ -1,5 +1,6 @@
 #include "framework/platform/KeyCodes.h"
 #include "game/match/SoundIds.h"
+#include "game/screens/DialogInput.h"
 #include "game/screens/LapResultDialog.h"
 #include "game/screens/ScreenTransition.h"
 #include "game/screens/TransitionListener.h"
@@ -111,6 +112,18 @@ TEST_F(LapResultDialogTest, SpaceActsLikeOkAndTabShowsTheRingOnIt)
     Manager().KeyUp(Zest::KeySpace);
     Press(Zest::KeyReturn);
     EXPECT_EQ(LapsFinished(), 2);
+}
+
+// The game's OK picture reaches close to the dialog's bottom edge; the ring still shows whole.
+TEST_F(LapResultDialogTest, TheRingStaysInsideTheDialog)
+{
+    WritePicture("media/UI/Ok.png", 98, 36, 0xFF808080);
+    LapResultDialog* dialog = LapResultDialog::Open(context, true);
+    Press(Zest::KeyTab);
+    const Zest::Rect ring = dialog->keyFocus.RingBounds();
+    EXPECT_EQ(ring.x, LapResultDialog::OkX);
+    EXPECT_GT(ring.height, 30);
+    EXPECT_LE(ring.Bottom() + DialogInput::RingReach, LapResultDialog::Height);
 }
 
 }  // namespace
