@@ -93,6 +93,8 @@ void ConfirmDialog::MouseDown(int x_, int y_, int clickCount)
 
 void ConfirmDialog::KeyDown(int key)
 {
+    if (widgetManager && widgetManager->IsAltDown())
+        return;  // Alt+Return switches the screen mode
     const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
     if (widgetManager && widgetManager->LastKeyRepeated() && result.outcome != Zest::KeyFocus::Outcome::Moved)
         return;

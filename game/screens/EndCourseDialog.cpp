@@ -170,6 +170,8 @@ void EndCourseDialog::MouseDown(int x_, int y_, int clickCount)
 
 void EndCourseDialog::KeyDown(int key)
 {
+    if (widgetManager && widgetManager->IsAltDown())
+        return;  // Alt+Return switches the screen mode
     if (DialogInput::PressesOk(keyFocus, key, widgetManager && widgetManager->IsShiftDown(),
                                widgetManager && widgetManager->LastKeyRepeated()))
         PressOk();

@@ -127,6 +127,7 @@ void KeysScreen::MouseDown(int x_, int y_, int clickCount)
 
 void KeysScreen::KeyDown(int key)
 {
+    if (widgetManager && widgetManager->IsAltDown()) return;  // Alt+Return switches the screen mode
     if (widgetManager && widgetManager->LastKeyRepeated()) {
         // Held arrows still move the ring; a held key never presses or binds twice.
         if (listening == NoCell && key != Zest::KeyReturn && key != Zest::KeySpace && key != Zest::KeyEscape &&

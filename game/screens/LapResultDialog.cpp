@@ -92,6 +92,8 @@ void LapResultDialog::MouseDown(int x_, int y_, int clickCount)
 
 void LapResultDialog::KeyDown(int key)
 {
+    if (widgetManager && widgetManager->IsAltDown())
+        return;  // Alt+Return switches the screen mode
     if (DialogInput::PressesOk(keyFocus, key, widgetManager && widgetManager->IsShiftDown(),
                                widgetManager && widgetManager->LastKeyRepeated()))
         PressOk();

@@ -115,6 +115,7 @@ void OptionsScreen::MouseDown(int x_, int y_, int clickCount)
 
 void OptionsScreen::KeyDown(int key)
 {
+    if (widgetManager && widgetManager->IsAltDown()) return;  // Alt+Return switches the screen mode
     const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
     const bool repeated = widgetManager && widgetManager->LastKeyRepeated();
     switch (result.outcome) {

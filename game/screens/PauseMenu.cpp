@@ -101,6 +101,8 @@ void PauseMenu::MouseDown(int x_, int y_, int clickCount)
 
 void PauseMenu::KeyDown(int key)
 {
+    if (widgetManager && widgetManager->IsAltDown())
+        return;  // Alt+Return switches the screen mode
     const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
     const bool repeated = widgetManager && widgetManager->LastKeyRepeated();
     switch (result.outcome) {

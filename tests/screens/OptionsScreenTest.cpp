@@ -332,6 +332,12 @@ TEST_F(OptionsScreenTest, KeysPressTheRingedButtonAsAClickWould)
     Manager().KeyUp(Zest::KeyReturn);
     EXPECT_FALSE(Store().fullScreen);
 
+    // Alt+Return is the screen mode's switch, which the application makes; it presses nothing here.
+    Manager().KeyDown(Zest::KeyAlt);
+    Press(Zest::KeyReturn);
+    Manager().KeyUp(Zest::KeyAlt);
+    EXPECT_FALSE(Store().fullScreen);
+
     Press(Zest::KeyEscape);
     EXPECT_TRUE(app.mainMenu->visible) << "Escape closes, back to the main menu";
 }
