@@ -11,6 +11,8 @@
 #include "game/screens/ScreenContext.h"
 #include "game/screens/TextLayout.h"
 
+#include <vector>
+
 namespace Vantro {
 
 namespace {

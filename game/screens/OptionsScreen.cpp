@@ -7,6 +7,8 @@
 #include "game/screens/DialogInput.h"
 #include "game/screens/ScreenContext.h"
 
+#include <utility>
+
 namespace Vantro {
 
 namespace {
@@ -103,9 +105,9 @@ void OptionsScreen::MouseDown(int x_, int y_, int clickCount)
     keyFocus.Hide();
     MarkDirty();
     const std::pair<ImageButton*, ButtonId> buttons[] = {
-        {&difficultyButton, DifficultyId}, {&closeButton, CloseId},     {&soundButton, SoundId},
-        {&musicButton, MusicId},           {&screenModeButton, ScreenModeId}, {&creditsButton, CreditsId},
-        {&keysButton, KeysId}};
+        {&difficultyButton, DifficultyId}, {&soundButton, SoundId},         {&musicButton, MusicId},
+        {&screenModeButton, ScreenModeId}, {&creditsButton, CreditsId},     {&keysButton, KeysId},
+        {&closeButton, CloseId}};
     for (const auto& [button, id] : buttons)
         if (button->HitTest(x_, y_, true)) {
             Press(id);

@@ -11,6 +11,8 @@
 #include "game/screens/ScreenContext.h"
 #include "game/screens/WidgetWords.h"
 
+#include <utility>
+
 namespace Vantro {
 
 namespace {
