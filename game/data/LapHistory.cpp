@@ -225,6 +225,7 @@ std::vector<HistoryLap> LapHistory::Laps(const std::string& player) const
                      " FROM laps WHERE player = ? ORDER BY id");
     if (!select.Ready()) return laps;
     select.Bind(1, player);
+    laps.reserve(256);
     while (select.Step() == SQLITE_ROW) {
         if (!select.Integers(0, 9)) continue;
         HistoryLap lap{select.Int(0),         player,
