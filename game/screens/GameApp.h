@@ -185,6 +185,7 @@ public:
     int CurrentMusicTrack() const override { return currentMusicTrack; }
     bool MusicPlaying(int track) override;
     ProfileStore& Profiles() override { return *profileStore; }
+    LapHistory* History() override { return lapHistory.get(); }
     const std::string& CurrentPlayerName() const override { return currentPlayerName; }
     void SetCurrentPlayerName(const std::string& name) override { currentPlayerName = name; }
     bool PlayerSelectClosed() const override { return playerSelectClosed; }
