@@ -183,8 +183,8 @@ void LapHistory::SetAsideAndStartAgain()
     Close();
     std::error_code error;
     std::filesystem::rename(fileName, fileName + ".bad", error);
-    // A journal left beside the damaged file would be played into the new one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(fileName + suffix, error);
+    // A journal left beside it is not played into the new, empty file: SQLite drops the journal
+    // of a database of no pages.
     if (Open() != OpenOutcome::Open) {
         GiveUp(db ? sqlite3_errmsg(db) : "out of memory");
         return;

@@ -170,6 +170,32 @@ TEST(LapHistoryTest, ADamagedOrNewerFileIsSetAsideAndANewHistoryStarted)
     }
 }
 
+TEST(LapHistoryTest, TheJournalOfADamagedFileIsNotPlayedIntoTheNewOne)
+{
+    const fs::path live = FreshFolder("journal-live");
+    const fs::path copy = FreshFolder("journal-copy");
+    // A history still open holds its last writes in the journal beside the file (as after a
+    // kill); here the last of them made it a file of a newer version.
+    LapHistory open((live / "history.db").string());
+    for (int n = 1; n <= 20; ++n) open.AddLap(Lap("Ann", n));
+    RunSql(live / "history.db", "PRAGMA user_version = 7;");
+    ASSERT_TRUE(fs::exists(live / "history.db-wal"));
+    fs::copy_file(live / "history.db", copy / "history.db");
+    fs::copy_file(live / "history.db-wal", copy / "history.db-wal");
+
+    {
+        LapHistory history((copy / "history.db").string());
+        ASSERT_TRUE(history.Available());
+        EXPECT_NE(history.TakeMessage(), "");
+        EXPECT_TRUE(history.Laps("Ann").empty());
+        history.AddLap(Lap("Bob", 1));
+    }
+    LapHistory reopened((copy / "history.db").string());
+    EXPECT_EQ(reopened.TakeMessage(), "");
+    EXPECT_TRUE(reopened.Laps("Ann").empty());
+    EXPECT_EQ(reopened.Laps("Bob").size(), 1u);
+}
+
 TEST(LapHistoryTest, RowsOutOfRangeAreLeftOutOfWhatIsRead)
 {
     const fs::path file = FreshFolder("rows") / "history.db";
