@@ -146,7 +146,10 @@ bool LapHistory::Execute(const char* sql)
 LapHistory::OpenOutcome LapHistory::Open()
 {
     Close();
-    const int opened = sqlite3_open_v2(fileName.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread uses the connection, so SQLite's locking of every call is left out: it costs a
+    // third of the time of reading a long history.
+    const int opened = sqlite3_open_v2(fileName.c_str(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (opened != SQLITE_OK) return IsDamage(opened) ? OpenOutcome::Damaged : OpenOutcome::Unwritable;
     sqlite3_busy_timeout(db, 2000);
     const OpenOutcome checked = Check();

@@ -24,7 +24,7 @@ inline constexpr const char* HistoryMessageTitle = "Racing history";
 //   cannot be made or written               no history this session, one message waits
 //   a write fails later (full disk)         the history is closed, one message waits
 //
-// Every write is one transaction, so a process killed at any moment loses at most the write
+// Used from one thread only (the game's main thread). Every write is one transaction, so a process killed at any moment loses at most the write
 // it was in. Without a history every call does nothing and reads give nothing: the game goes on.
 class LapHistory {
 public:
