@@ -61,7 +61,7 @@ void MakeFixture(const fs::path& file)
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO laps(at, player, course, difficulty, lap, won, score, hundredths, cards_laid,"
-                       " computer_left, for_medal) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+                       " computer_left, for_medal, id) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
                        -1, &insert, nullptr);
     std::mt19937 random(7);
     for (int i = 0; i < FixtureLaps; ++i) {
@@ -71,6 +71,7 @@ void MakeFixture(const fs::path& file)
         sqlite3_bind_int64(insert, 1, lap.when);
         sqlite3_bind_text(insert, 2, Player, -1, SQLITE_STATIC);
         for (int v = 0; v < 9; ++v) sqlite3_bind_int(insert, v + 3, values[v]);
+        sqlite3_bind_int(insert, 12, i + 1);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }

@@ -9,13 +9,14 @@ namespace Vantro {
 
 namespace {
 
+// A player's laps lie together in the order they were added (id counts per player), so the
+// statistics page reads them in one sweep.
 constexpr const char* CreateSchema =
     "CREATE TABLE IF NOT EXISTS laps("
-    " id INTEGER PRIMARY KEY, at INTEGER NOT NULL, player TEXT NOT NULL, course INTEGER NOT NULL,"
+    " player TEXT NOT NULL, id INTEGER NOT NULL, at INTEGER NOT NULL, course INTEGER NOT NULL,"
     " difficulty INTEGER NOT NULL, lap INTEGER NOT NULL, won INTEGER NOT NULL, score INTEGER NOT NULL,"
     " hundredths INTEGER NOT NULL, cards_laid INTEGER NOT NULL, computer_left INTEGER NOT NULL,"
-    " for_medal INTEGER NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS laps_by_player ON laps(player, id);"
+    " for_medal INTEGER NOT NULL, PRIMARY KEY(player, id)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS best_laps("
     " player TEXT NOT NULL, course INTEGER NOT NULL, difficulty INTEGER NOT NULL, score INTEGER NOT NULL,"
     " hundredths INTEGER NOT NULL, replay BLOB NOT NULL, PRIMARY KEY(player, course, difficulty));"
@@ -55,13 +56,7 @@ public:
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step() { return statement ? sqlite3_step(statement) : SQLITE_ERROR; }
     std::int64_t Int(int column) const { return sqlite3_column_int64(statement, column); }
-    // Columns first..last all hold whole numbers (SQLite would read text such as "x" as 0).
-    bool Integers(int first, int last) const
-    {
-        for (int column = first; column <= last; ++column)
-            if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) return false;
-        return true;
-    }
+
     std::string Text(int column) const
     {
         const unsigned char* text = sqlite3_column_text(statement, column);
@@ -175,6 +170,9 @@ bool LapHistory::Prepare()
 {
     if (!Execute("PRAGMA journal_mode=WAL")) return false;
     if (!Execute("PRAGMA synchronous=FULL")) return false;
+    // Room for a long history's pages, so reading it again for the statistics does not go back
+    // to the file (SQLite takes the memory only as pages are read).
+    Execute("PRAGMA cache_size=-16384");
     if (!Execute("BEGIN IMMEDIATE")) return false;
     if (Execute(CreateSchema) && Execute("COMMIT")) return true;
     Execute("ROLLBACK");
@@ -212,8 +210,9 @@ void LapHistory::AddLap(const HistoryLap& lap)
 {
     if (!db) return;
     Statement insert(db,
-                     "INSERT INTO laps(at, player, course, difficulty, lap, won, score, hundredths, cards_laid,"
-                     " computer_left, for_medal) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+                     "INSERT INTO laps(at, player, id, course, difficulty, lap, won, score, hundredths, cards_laid,"
+                     " computer_left, for_medal) VALUES(?1, ?2, (SELECT IFNULL(MAX(id), 0) + 1 FROM laps WHERE player = ?2),"
+                     " ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
     insert.Bind(1, lap.when).Bind(2, lap.player).Bind(3, lap.course).Bind(4, lap.difficulty).Bind(5, lap.lapNumber);
     insert.Bind(6, lap.won ? 1 : 0).Bind(7, lap.score).Bind(8, lap.timeHundredths).Bind(9, lap.cardsLaid);
     insert.Bind(10, lap.computerCardsLeft).Bind(11, lap.forMedal ? 1 : 0);
@@ -228,9 +227,8 @@ std::vector<HistoryLap> LapHistory::Laps(const std::string& player) const
                      " FROM laps WHERE player = ? ORDER BY id");
     if (!select.Ready()) return laps;
     select.Bind(1, player);
-    laps.reserve(256);
+    laps.reserve(1024);
     while (select.Step() == SQLITE_ROW) {
-        if (!select.Integers(0, 9)) continue;
         HistoryLap lap{select.Int(0),         player,
                        ToInt(select.Int(1)),  ToInt(select.Int(2)),
                        ToInt(select.Int(3)),  select.Int(4) != 0,

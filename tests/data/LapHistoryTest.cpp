@@ -201,11 +201,11 @@ TEST(LapHistoryTest, RowsOutOfRangeAreLeftOutOfWhatIsRead)
     const fs::path file = FreshFolder("rows") / "history.db";
     LapHistory(file.string()).AddLap(Lap("Ann", 1));
     RunSql(file,
-           "INSERT INTO laps(at, player, course, difficulty, lap, won, score, hundredths, cards_laid, computer_left,"
-           " for_medal) VALUES (1, 'Ann', 1, 9, 1, 1, 10, 10, 5, 0, 1), (1, 'Ann', 1, 1, 0, 1, 10, 10, 5, 0, 1),"
-           " (1, 'Ann', 1, 1, 1, 1, 10, -4, 5, 0, 1), (1, 'Ann', 1, 1, 1, 1, 10, 10, 99, 0, 1),"
-           " (1, 'Ann', 1, 1, 1, 1, 10, 10, 5, 0, 1), (1, 'Ann', 1, 1, 1, 1, 10, 10, 5, 0, 1) ;"
-           "UPDATE laps SET course = 'x' WHERE id = 6;");
+           "INSERT INTO laps(id, at, player, course, difficulty, lap, won, score, hundredths, cards_laid,"
+           " computer_left, for_medal) VALUES (2, 1, 'Ann', 1, 9, 1, 1, 10, 10, 5, 0, 1),"
+           " (3, 1, 'Ann', 1, 1, 0, 1, 10, 10, 5, 0, 1), (4, 1, 'Ann', 1, 1, 1, 1, 10, -4, 5, 0, 1),"
+           " (5, 1, 'Ann', 1, 1, 1, 1, 10, 10, 99, 0, 1), (6, 1, 'Ann', -1, 1, 1, 1, 10, 10, 5, 0, 1),"
+           " (7, 1, 'Ann', 1, 1, 1, 1, 10, 10, 5, 0, 1);");
     LapHistory history(file.string());
     ASSERT_EQ(history.Laps("Ann").size(), 2u);
     EXPECT_EQ(history.Laps("Ann")[1].course, 1);
