@@ -9,6 +9,7 @@ pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+find_package(SQLite3 REQUIRED)
 
 # TinyXML 2.6 (the classic API) ships neither a CMake nor a pkg-config file.
 find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)

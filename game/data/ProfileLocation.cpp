@@ -17,6 +17,11 @@ std::string ProfilePathIn(const std::string& dataDirectory)
     return dataDirectory + "/vantro/profiles.xml";
 }
 
+std::string HistoryPathIn(const std::string& dataDirectory)
+{
+    return dataDirectory + "/vantro/history.db";
+}
+
 namespace {
 
 bool CopyInOneStep(const fs::path& from, const fs::path& to)

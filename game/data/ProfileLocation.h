@@ -8,6 +8,8 @@ namespace Vantro {
 // the user's data folder ($XDG_DATA_HOME). The installed media folder is read-only, so the file
 // cannot stay beside the media as older versions kept it.
 std::string ProfilePathIn(const std::string& dataDirectory);
+// The racing history beside the profiles: "<dataDirectory>/vantro/history.db".
+std::string HistoryPathIn(const std::string& dataDirectory);
 
 // Makes sure the folder of `profilePath` exists, and when `profilePath` itself does not exist but
 // `legacyPath` (the "media/profiles.xml" an older version wrote) is a regular file, copies it

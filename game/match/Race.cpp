@@ -37,6 +37,7 @@ void Race::NewLap()
     state.computerStock.clear();
     state.inRaceMenu = false;
     state.score = 0;
+    state.cardsLaid = 0;
     state.clock.minutes = state.clock.seconds = 0;
     // A card the computer chose, or the player held, belongs to the deal being cleared.
     computer.busy = false;

@@ -32,6 +32,7 @@ void RaceState::Shuffle()
     const std::int64_t live = race.services.calendarSeconds ? race.services.calendarSeconds()
                                                             : static_cast<std::int64_t>(std::time(nullptr));
     const std::int64_t seconds = race.services.sync ? race.services.sync->SyncLong(live) : live;
+    dealtAt = seconds;
     GameRandom random(static_cast<std::uint32_t>(seconds));
     std::vector<int> shuffled;
     shuffled.reserve(deck.size());
@@ -180,6 +181,7 @@ void RaceState::PlayerPlay(int slot, CardSlot& pile)
     if (chain > 0) popups.emplace_back(static_cast<float>(pile.x), static_cast<float>(pile.y), chain + 1);
     score += PlayScore(chain);
     ++chain;
+    ++cardsLaid;
     grip.dragging = false;
     keyGrip.LetGo();
 }

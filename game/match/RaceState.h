@@ -9,6 +9,7 @@
 #include "game/match/Side.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -115,6 +116,8 @@ public:
     int cardHeight = 74;
 
     int score = 0;      // points of this lap
+    int cardsLaid = 0;  // the player's cards laid on the centre piles this lap
+    std::int64_t dealtAt = 0;  // the calendar second that seeded this lap's shuffle
     int chain = 0;      // player plays since the computer's last play
     LapClock clock;     // the lap clock; a new lap zeroes minutes and seconds only
     PlayerGrip grip;    // the hand card the player holds, if any

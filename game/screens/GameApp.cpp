@@ -12,6 +12,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/PlatformWindow.h"
+#include "game/data/LapHistory.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileLocation.h"
 #include "game/data/ProfileStore.h"

@@ -40,6 +40,7 @@ class PausedOverlay;
 class PlayerSelectScreen;
 class LevelData;
 class PlayerProfile;
+class LapHistory;
 class ProfileStore;
 class Race;
 class ScreenFlow;
@@ -100,6 +101,9 @@ public:
     // outside values the loading thread needs (level file bytes, first shuffle seed) taken
     // through the demo route here on the main thread. Needs the widget manager.
     void PrepareStartup();
+    // The racing history beside the profiles, handed to the race's dialogs; what it has to tell
+    // (a damaged file set aside, a folder that cannot be written) is shown at once.
+    void OpenHistory();
     // The game's music always plays through our mixer, never through the framework's
     // alternative libraries.
     std::unique_ptr<Zest::MusicInterface> CreateMusicInterface(void* window) override;
@@ -181,6 +185,7 @@ public:
     int CurrentMusicTrack() const override { return currentMusicTrack; }
     bool MusicPlaying(int track) override;
     ProfileStore& Profiles() override { return *profileStore; }
+    LapHistory* History() override { return lapHistory.get(); }
     const std::string& CurrentPlayerName() const override { return currentPlayerName; }
     void SetCurrentPlayerName(const std::string& name) override { currentPlayerName = name; }
     bool PlayerSelectClosed() const override { return playerSelectClosed; }
@@ -217,6 +222,7 @@ public:
     // The race objects (race state, centre and side piles, cars, the computer's thinkTime and
     // moveSpeed with their stall copies) and the two data files, all for the whole run.
     std::unique_ptr<ProfileStore> profileStore;
+    std::unique_ptr<LapHistory> lapHistory;  // opened with the profiles; never touches them
     std::unique_ptr<LevelData> levelData;
     std::unique_ptr<CardPictureLoader> cardPictures;
     std::unique_ptr<Race> race;

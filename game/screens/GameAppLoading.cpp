@@ -10,6 +10,7 @@
 #include "framework/platform/Platform.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/data/DataFile.h"
+#include "game/data/LapHistory.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/LevelData.h"
 #include "game/data/MediaLocation.h"
@@ -22,6 +23,7 @@
 #include "game/match/SoundIds.h"
 #include "game/screens/CourseSelectScreen.h"
 #include "game/screens/CreditsScreen.h"
+#include "game/screens/GameRaceDialogs.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/KeysScreen.h"
 #include "game/screens/LoadingScreen.h"
@@ -95,9 +97,17 @@ bool GameApp::ChangeDirHook(const std::string& programDirectory)
     return true;
 }
 
+void GameApp::OpenHistory()
+{
+    lapHistory = std::make_unique<LapHistory>(HistoryPathIn(Zest::UserDataDirectory()));
+    raceDialogs->SetHistory(lapHistory.get());
+    raceDialogs->ShowHistoryMessage();
+}
+
 void GameApp::PrepareStartup()
 {
     profileStore->Load();
+    OpenHistory();
     if (soundManager) soundManager->LoadSound(SoundIntro, EffectFile(SoundIntro));
     // The player's choice, unless the window would not fit on this desktop.
     SwitchScreenMode(!profileStore->fullScreen && WindowFitsDesktop(), true);

@@ -7,6 +7,7 @@
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/data/LapHistory.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ProfileStore.h"
 #include "framework/app/ZestAppBase.h"
@@ -284,7 +285,9 @@ void PlayerSelectScreen::DeleteSelected()
     // be left pointing at a destroyed record.
     if (line == store.current || &store.GetPlayer(line) == context.CurrentProfile())
         context.SetCurrentProfile(nullptr);
+    const std::string name = store.GetPlayer(line).name;
     store.RemovePlayer(line);
+    OfferToForgetHistory(name);
     list->RemoveLine(line);
     PlayerProfile* kept = context.CurrentProfile();
     PlayerProfile* next = kept ? store.SelectPlayerByName(kept->name) : nullptr;
@@ -301,6 +304,18 @@ void PlayerSelectScreen::DeleteSelected()
     }
     context.SetCurrentPlayerName(next->name);
     list->SetSelect(LineForCurrent(store.current, list->GetLineCount()));
+}
+
+void PlayerSelectScreen::OfferToForgetHistory(const std::string& name)
+{
+    LapHistory* history = context.History();
+    // The history matches players by name: a namesake left in the list keeps it.
+    if (!history || history->Laps(name).empty()) return;
+    for (int i = 0; i < context.Profiles().PlayerCount(); ++i)
+        if (context.Profiles().GetPlayer(i).name == name) return;
+    if (context.Framework().MsgBox(ForgetHistoryQuestion, ForgetHistoryTitle, Zest::MbYesNo | Zest::MbIconQuestion) ==
+        Zest::IdYes)
+        history->ForgetPlayer(name);
 }
 
 void PlayerSelectScreen::Close()

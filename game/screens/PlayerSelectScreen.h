@@ -43,6 +43,9 @@ public:
     static constexpr int ScrollbarWidth = 16;
     static constexpr int TitleCentreX = 400;  // "Player: <name>", centred on this x
     static constexpr int TitleBaseY = 516;
+    // Asked when a deleted player has a racing history.
+    static constexpr const char* ForgetHistoryTitle = "Delete player";
+    static constexpr const char* ForgetHistoryQuestion = "Delete this player's racing history too?";
     static constexpr int ShadowOffset = 2;    // the black copy, down and right, pixels
     static constexpr int NoLine = -1;
 
@@ -106,6 +109,9 @@ private:
     bool HasSelectedLine() const;
     void SelectChosen();
     void DeleteSelected();
+    // Asks whether the racing history of the deleted player `name` goes too, and forgets it on
+    // Yes. Not asked without a history of theirs, or while another player has the same name.
+    void OfferToForgetHistory(const std::string& name);
     void Close();
     void Leave(ScreenEvent event);
     void NameEntryClosed(const NameEntryDialog* dialog);

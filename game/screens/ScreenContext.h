@@ -16,6 +16,7 @@ class ZestAppBase;
 namespace Vantro {
 
 class CardPictureLoader;
+class LapHistory;
 class PlayerProfile;
 class ProfileStore;
 class Race;
@@ -70,6 +71,8 @@ public:
 
     // --- Players ----------------------------------------------------------------------------------
     virtual ProfileStore& Profiles() = 0;
+    // The racing history; null when there is none.
+    virtual LapHistory* History() = 0;
     // The selected player's record inside the profile store, or none.
     virtual PlayerProfile* CurrentProfile() const = 0;
     virtual void SetCurrentProfile(PlayerProfile* profile) = 0;

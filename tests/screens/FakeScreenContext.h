@@ -66,6 +66,7 @@ public:
     void SoundOn() override { calls.push_back("sound on"); }
 
     ProfileStore& Profiles() override { return profiles; }
+    LapHistory* History() override { return history; }
     PlayerProfile* CurrentProfile() const override { return race.currentProfile; }
     void SetCurrentProfile(PlayerProfile* profile) override { race.SetCurrentProfile(profile); }
     bool HasPlayers() const override { return profiles.PlayerCount() > 0; }
@@ -109,6 +110,8 @@ public:
     void ChangeScreenMode(bool windowed) override { calls.push_back(windowed ? "windowed" : "full screen"); }
     void WarpPointer(int x, int y) override { calls.push_back("pointer " + std::to_string(x) + "," + std::to_string(y)); }
     void Quit() override { calls.push_back("quit"); }
+
+    LapHistory* history = nullptr;  // not owned
 
     Zest::ZestAppBase framework;
     RecordingSounds* sounds = nullptr;  // owned by framework

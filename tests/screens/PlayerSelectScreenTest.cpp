@@ -4,6 +4,7 @@
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
+#include "game/data/LapHistory.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/SoundIds.h"
@@ -466,6 +467,51 @@ TEST_F(PlayerSelectTest, TheRingShowsAfterAKeyAndAMousePressHidesIt)
     EXPECT_TRUE(app.mainMenu->visible);
     EXPECT_FALSE(screen.visible);
 }
+
+}  // namespace
+}  // namespace Vantro::Test
+
+namespace Vantro::Test {
+namespace {
+
+struct ForgetCase {
+    std::vector<std::string> names;
+    int answer;  // 0: no question expected
+    bool forgotten;
+};
+
+class PlayerHistoryDeleteTest : public PlayerSelectTest, public ::testing::WithParamInterface<ForgetCase> {};
+
+TEST_P(PlayerHistoryDeleteTest, DeletingAPlayerAsksWhetherTheirRacingHistoryGoesToo)
+{
+    const ForgetCase& c = GetParam();
+    StartOnMainMenu("Current=\"1\"", c.names);
+    ASSERT_NE(app.History(), nullptr);
+    for (const char* name : {"Ann", "Bob"}) {
+        app.History()->ForgetPlayer(name);
+        app.History()->AddLap(HistoryLap{1, name, 0, 1, 1, true, 10, 900, 5, 3, true});
+    }
+    std::vector<std::string> asked;
+    app.messageBox = [&](const Zest::PlatformWindow*, const std::string& title, const std::string& text, int) {
+        asked.push_back(title + ": " + text);
+        return c.answer;
+    };
+    OpenPlayerList();
+    ClickLine(0);
+    Press(app.playerSelect->deleteButton.get());
+    const std::vector<std::string> question = {std::string(PlayerSelectScreen::ForgetHistoryTitle) + ": " +
+                                               PlayerSelectScreen::ForgetHistoryQuestion};
+    EXPECT_EQ(asked, c.answer ? question : std::vector<std::string>{});
+    EXPECT_EQ(app.History()->Laps("Ann").empty(), c.forgotten);
+    EXPECT_EQ(app.History()->Laps("Bob").size(), 1u);
+    app.messageBox = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayerHistoryDeleteTest,
+                         ::testing::Values(ForgetCase{{"Ann", "Bob"}, Zest::IdYes, true},
+                                           ForgetCase{{"Ann", "Bob"}, Zest::IdNo, false},
+                                           // a namesake keeps the history the two share: nothing is asked
+                                           ForgetCase{{"Ann", "Bob", "Ann"}, 0, false}));
 
 }  // namespace
 }  // namespace Vantro::Test
