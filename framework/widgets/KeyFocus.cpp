@@ -88,6 +88,10 @@ KeyFocus::Result KeyFocus::Key(int key, bool shift)
         return {Outcome::Back, -1};
     case KeyReturn:
     case KeySpace:
+        // Unseen, only the screen's default may be pressed: never a button the player cannot see
+        // named (on a menu without a player that would be close, which quits).
+        if (!shown && !Available(current))
+            return {};
         current = settled;
         if (current < 0)
             return {};

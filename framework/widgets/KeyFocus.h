@@ -20,6 +20,7 @@ void DrawFocusRing(Graphics& g, const Rect& around);
 //   Tab, Right, Down        shows it on the current stop     next available stop (wraps)
 //   Shift+Tab, Left, Up     shows it on the current stop     previous available stop (wraps)
 //   Return, Space           Press on the current stop        Press on the current stop
+//                           (only when it is available)      (moved on when it is not)
 //   Escape                  Back                             Back
 //
 // The current stop starts as the first available one, which is the screen's default button.

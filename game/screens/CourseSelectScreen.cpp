@@ -4,12 +4,14 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/KeyCodes.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/Race.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/HelpScreen.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/ScreenContext.h"
@@ -43,6 +45,13 @@ CourseSelectScreen::CourseSelectScreen(ScreenContext& context_) : context(contex
         mapButtons[static_cast<std::size_t>(k)] = std::move(map);
         labelButtons[static_cast<std::size_t>(k)] = std::move(label);
     }
+    std::vector<Zest::KeyFocus::Stop> stops;
+    for (int k = 0; k < CourseMap::CourseCount; ++k)
+        stops.push_back(FocusStop(k, *mapButtons[static_cast<std::size_t>(k)],
+                                  [this, k] { return CourseMap::IsUnlocked(Player(), k); }));
+    stops.push_back(FocusStop(CloseId, *closeButton));
+    keyFocus.SetStops(std::move(stops));
+    SelectDefaultStop();
 }
 
 CourseSelectScreen::~CourseSelectScreen()
@@ -86,6 +95,7 @@ void CourseSelectScreen::Draw(Zest::Graphics* g)
     for (int k = 0; k < CourseMap::CourseCount; ++k)
         if (CourseMap::ShowsLock(player, k)) DrawLock(*g, k);
     if (player) DrawScores(*g);
+    keyFocus.Draw(*g);
 }
 
 Zest::Rect CourseSelectScreen::MapButtonRect(int course) const
@@ -163,7 +173,10 @@ void CourseSelectScreen::MouseMove(int x, int y)
 
 void CourseSelectScreen::MouseDown(int x, int y, int clickCount)
 {
-    if (!DialogInput::IsClick(clickCount) || context.ScreenChanging()) return;
+    if (!DialogInput::IsClick(clickCount)) return;
+    keyFocus.Hide();
+    MarkDirty();
+    if (context.ScreenChanging()) return;
     RefreshProgress();
     if (closeButton->HitTest(x, y, false)) {
         Close();
@@ -174,6 +187,59 @@ void CourseSelectScreen::MouseDown(int x, int y, int clickCount)
             ChooseCourse(k);
             return;
         }
+    }
+}
+
+void CourseSelectScreen::KeyDown(int key)
+{
+    if (ShortcutHeld(*this)) return;
+    RefreshProgress();
+    const bool arrow = key == Zest::KeyLeft || key == Zest::KeyUp || key == Zest::KeyRight || key == Zest::KeyDown;
+    if (arrow && keyFocus.Shown()) {
+        const int next = NextOpenCourse(keyFocus.CurrentId(), key == Zest::KeyRight || key == Zest::KeyDown);
+        if (next >= 0) keyFocus.Select(next);
+        MarkDirty();
+        return;
+    }
+    ApplyFocusKey(*this, keyFocus, key, [this](int id) { Press(id); }, [this] { Press(CloseId); });
+}
+
+int CourseSelectScreen::NextOpenCourse(int from, bool forward) const
+{
+    const int count = CourseMap::CourseCount;
+    const bool onCourse = from >= 0 && from < count;
+    for (int n = 1; n <= count; ++n) {
+        const int course = onCourse ? ((from + (forward ? n : -n)) % count + count) % count : (forward ? n - 1 : count - n);
+        if (CourseMap::IsUnlocked(Player(), course)) return course;
+    }
+    return -1;
+}
+
+void CourseSelectScreen::GotFocus()
+{
+    Widget::GotFocus();
+    keyFocus.Hide();
+    RefreshProgress();
+    SelectDefaultStop();
+    MarkDirty();
+}
+
+void CourseSelectScreen::SelectDefaultStop()
+{
+    const PlayerProfile* player = Player();
+    keyFocus.Select(player && CourseMap::IsUnlocked(player, player->currentCourse) ? player->currentCourse : 0);
+}
+
+void CourseSelectScreen::Press(int id)
+{
+    if (context.ScreenChanging()) return;
+    RefreshProgress();
+    if (id == CloseId) {
+        closeButton->Click();
+        Close();
+    } else if (CourseMap::IsUnlocked(Player(), id)) {
+        mapButtons[static_cast<std::size_t>(id)]->Click();
+        ChooseCourse(id);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/widgets/KeyFocus.h"
 #include "framework/widgets/Widget.h"
 #include "game/screens/CourseMap.h"
 
@@ -27,6 +28,11 @@ class ScreenContext;
 //
 // When the move to the race has ended the flow calls EnterRace and FadeToCourseMusic.
 //
+// By keyboard (KeyFocus) the ring goes over the open courses in path order, then close (Tab,
+// Shift+Tab); the arrows step between open courses only, skipping locked ones. Return or Space
+// presses the course or close the ring is on (until the ring moves: the player's current course
+// when open), Escape presses close.
+//
 // With no selected player nothing of a player is drawn and only the close button works.
 class CourseSelectScreen : public Zest::Widget {
 public:
@@ -39,6 +45,9 @@ public:
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
+    void KeyDown(int key) override;
+    // The ring shows again only after a key on this visit, starting from the current course.
+    void GotFocus() override;
 
     // Hands `course` over to the race and raises Course.
     void StartCourse(int course);
@@ -54,7 +63,17 @@ public:
     // The open help screen, or null.
     HelpScreen* Help() const { return help.get(); }
 
+    // The stops: course k is k, then close.
+    static constexpr int CloseId = CourseMap::CourseCount;
+    Zest::KeyFocus keyFocus;
+
 private:
+    // A hit by the keyboard: the button's click, then what a click on it does.
+    void Press(int id);
+    // The open course after (or before) the stop `from` in path order, wrapping; from close the
+    // first (or last) one. -1 when none is open.
+    int NextOpenCourse(int from, bool forward) const;
+    void SelectDefaultStop();
     std::unique_ptr<Zest::DDImage>& Medal(CourseMap::Medal medal);
     PlayerProfile* Player() const;
     // Medals and unlocks follow the laps; refreshed before they are drawn or acted upon.

@@ -4,6 +4,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/ScreenContext.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@ CreditsScreen::CreditsScreen(ScreenContext& context_)
       background(context_.GetImage("media/backgrounds/Credits.jpg"))
 {
     closeButton.Reload();
+    keyFocus.SetStops({FocusStop(CloseId, closeButton)});
 }
 
 CreditsScreen::~CreditsScreen() = default;
@@ -102,6 +104,7 @@ void CreditsScreen::Draw(Zest::Graphics* g)
     WriteWordWrapped(g, shadow, *shownText, FontSpacing, Centred);
     g->SetColor(Zest::Color(255, 255, 255, opacity));
     WriteWordWrapped(g, TextRect, *shownText, FontSpacing, Centred);
+    keyFocus.Draw(*g);
 }
 
 void CreditsScreen::MouseMove(int x_, int y_)
@@ -112,8 +115,29 @@ void CreditsScreen::MouseMove(int x_, int y_)
 
 void CreditsScreen::MouseDown(int x_, int y_, int clickCount)
 {
-    if (!DialogInput::IsClick(clickCount) || context.ScreenChanging()) return;
-    if (!closeButton.HitTest(x_, y_, false) || !context.Leads(Screen::Credits, ScreenEvent::Close)) return;
+    if (!DialogInput::IsClick(clickCount)) return;
+    keyFocus.Hide();
+    MarkDirty();
+    if (!context.ScreenChanging() && closeButton.HitTest(x_, y_, true)) PressClose();
+}
+
+void CreditsScreen::KeyDown(int key)
+{
+    ApplyFocusKey(*this, keyFocus, key, [this](int) { PressClose(); }, [this] { PressClose(); });
+}
+
+void CreditsScreen::GotFocus()
+{
+    Widget::GotFocus();
+    keyFocus.Hide();
+    MarkDirty();
+}
+
+void CreditsScreen::PressClose()
+{
+    if (context.ScreenChanging()) return;
+    closeButton.Click();
+    if (!context.Leads(Screen::Credits, ScreenEvent::Close)) return;
     closeButton.hover = false;
     closeButton.Reload();
     MarkDirty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/widgets/KeyFocus.h"
 #include "framework/widgets/Widget.h"
 #include "game/screens/ImageButton.h"
 
@@ -22,7 +23,8 @@ class ScreenContext;
 //   255 updates later                    passes 0            the other one, fading in
 //   256 updates after that               -256: fade ends     the other one, still
 //
-// The sign of alpha picks the text, its size the opacity (256 drawn as 255). Close raises Close.
+// The sign of alpha picks the text, its size the opacity (256 drawn as 255). Close raises Close;
+// by keyboard Return, Space and Escape press it, and Tab shows the ring on it.
 class CreditsScreen : public Zest::Widget {
 public:
     static constexpr int ShowUpdates = 1600;  // between the starts of two fades
@@ -42,6 +44,9 @@ public:
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
+    void KeyDown(int key) override;
+    // The ring shows again only after a key on this visit.
+    void GotFocus() override;
 
     // The text's opacity for a signed alpha: its size, at most 255.
     static int Opacity(int alpha);
@@ -50,6 +55,7 @@ public:
     static const std::string ClosingText;
 
     ImageButton closeButton;
+    Zest::KeyFocus keyFocus;
     const std::string* shownText = &StaffText;
     int alpha = FullAlpha;  // signed: staff text while above 0, closing text while below
     int step = -1;          // added to alpha while fading
@@ -57,7 +63,11 @@ public:
     bool fading = false;
 
 private:
+    enum ButtonId { CloseId };
+
     void AdvanceFade();
+    // A hit by the pointer or the keyboard on close: its click, then back to the options.
+    void PressClose();
 
     ScreenContext& context;
     std::unique_ptr<Zest::DDImage> background;  // null when missing

@@ -8,8 +8,11 @@
 #include "game/match/CardPictureLoader.h"
 #include "game/data/PlayerProfile.h"
 #include "game/match/Rules.h"
+#include "game/data/RaceKeys.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/ImageButton.h"
+#include "game/screens/RaceKeysPanel.h"
 #include "game/screens/ScreenContext.h"
 
 namespace Vantro {
@@ -38,6 +41,7 @@ void HelpScreen::AddedToManager(Zest::WidgetManager* manager)
     playButton = std::make_unique<ImageButton>(context.Framework(), PlayX, PlayY, "media/buttons/Play.png",
                                                "media/buttons/PlayRollover.png");
     playButton->Reload();
+    keyFocus.SetStops({FocusStop(PlayId, *playButton)});
     demoCard = std::make_unique<Card>(context.CardPictures(), CardStartX, CardStartY, CardWidth, CardHeight,
                                       DemoSuit, DemoRank);
 }
@@ -67,6 +71,8 @@ void HelpScreen::Draw(Zest::Graphics* g)
     if (playButton) playButton->Draw(*g);
     if (demoCard && demoCard->picture)
         g->DrawImage(demoCard->picture.get(), static_cast<int>(demoCard->x), static_cast<int>(demoCard->y));
+    RaceKeysPanel::Draw(*g, context.Font(GameFont::Smallest), context.Keys());
+    keyFocus.Draw(*g);
 }
 
 void HelpScreen::MouseMove(int x, int y)
@@ -77,9 +83,31 @@ void HelpScreen::MouseMove(int x, int y)
 void HelpScreen::MouseDown(int x, int y, int clickCount)
 {
     if (!DialogInput::IsClick(clickCount)) return;
-    if (!playButton || !playButton->HitTest(x, y, false)) return;
+    keyFocus.Hide();
+    MarkDirty();
+    if (playButton && playButton->HitTest(x, y, true)) PressPlay();
+}
+
+void HelpScreen::KeyDown(int key)
+{
+    if (widgetManager && widgetManager->LastKeyRepeated()) return;
+    ApplyFocusKey(*this, keyFocus, key, [this](int) { PressPlay(); });
+}
+
+void HelpScreen::GotFocus()
+{
+    Widget::GotFocus();
+    keyFocus.Hide();
+    MarkDirty();
+}
+
+void HelpScreen::PressPlay()
+{
+    if (!playButton) return;
+    playButton->Click();
     if (widgetManager) widgetManager->RemoveWidget(this);
     if (PlayerProfile* player = context.CurrentProfile()) player->played = false;
+    if (returnFocus) context.SetFocus(*returnFocus);
     context.ShowCountdown();
     if (closed) closed();
 }
@@ -87,6 +115,9 @@ void HelpScreen::MouseDown(int x, int y, int clickCount)
 void HelpScreen::Show()
 {
     context.BringToFront(*this);
+    if (!widgetManager || widgetManager->focusWidget == this) return;
+    returnFocus = widgetManager->focusWidget;
+    context.SetFocus(*this);
 }
 
 }  // namespace Vantro

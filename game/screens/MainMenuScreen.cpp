@@ -3,10 +3,10 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/widgets/WidgetManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/match/Race.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/ScreenContext.h"
 #include "game/screens/TextLayout.h"
 
@@ -98,19 +98,17 @@ void MainMenuScreen::MouseDown(int x, int y, int clickCount)
 
 void MainMenuScreen::KeyDown(int key)
 {
-    const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
-    switch (result.outcome) {
-    case Zest::KeyFocus::Outcome::Moved: MarkDirty(); break;
-    case Zest::KeyFocus::Outcome::Press: Press(static_cast<ButtonId>(result.id)); break;
-    case Zest::KeyFocus::Outcome::Back: Press(CloseId); break;
-    case Zest::KeyFocus::Outcome::Ignored: break;
-    }
+    ApplyFocusKey(*this, keyFocus, key, [this](int id) { Press(static_cast<ButtonId>(id)); },
+                  [this] { Press(CloseId); });
 }
 
+// Each visit starts with the ring hidden on play, so Return never presses a button the player
+// last saw ringed on an earlier visit.
 void MainMenuScreen::GotFocus()
 {
     Widget::GotFocus();
     keyFocus.Hide();
+    keyFocus.Select(PlayId);
     MarkDirty();
 }
 

@@ -3,10 +3,12 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/KeyCodes.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/PlayEffect.h"
 #include "game/screens/ScreenContext.h"
 
@@ -58,6 +60,8 @@ void NameEntryDialog::AddedToManager(Zest::WidgetManager* manager)
         edit->SetColor(Zest::EditWidget::kTextColor, Zest::Color(255, 255, 255));
         edit->SetColor(Zest::EditWidget::kCursorColor, Zest::Color(255, 255, 255));
         edit->SetColor(Zest::EditWidget::kSelectedTextColor, Zest::Color(0, 0, 0));
+        keyFocus.SetStops({{FieldId, [this] { return Zest::Rect(edit->x, edit->y, edit->width, edit->height); }, {}},
+                           FocusStop(OkId, *okButton), FocusStop(CancelId, *cancelButton)});
     }
     manager->AddWidget(edit.get());
 }
@@ -73,6 +77,7 @@ void NameEntryDialog::Show()
     context.BringToFront(*this);
     if (!edit) return;
     context.BringToFront(*edit);
+    if (widgetManager && widgetManager->focusWidget != edit.get()) returnFocus = widgetManager->focusWidget;
     context.SetFocus(*edit);
 }
 
@@ -84,6 +89,7 @@ void NameEntryDialog::Draw(Zest::Graphics* g)
         g->DrawImage(picture.get(), PlaceX(CentreX, picture->GetWidth()), PlaceY(CentreY, picture->GetHeight()));
     if (okButton) okButton->Draw(*g);
     if (cancelButton) cancelButton->Draw(*g);
+    keyFocus.Draw(*g);
 }
 
 void NameEntryDialog::MouseMove(int x_, int y_)
@@ -102,11 +108,50 @@ void NameEntryDialog::MouseDown(int x_, int y_, int clickCount)
         return;
     }
     if (!DialogInput::IsClick(clickCount)) return;
-    if (okButton->HitTest(x_, y_, false)) {
+    keyFocus.Hide();
+    MarkDirty();
+    if (okButton->HitTest(x_, y_, true)) Press(OkId);
+    else if (cancelButton->HitTest(x_, y_, true)) Press(CancelId);
+}
+
+void NameEntryDialog::Press(StopId id)
+{
+    if (done || !edit) return;
+    if (id == OkId) {
+        okButton->Click();
         if (!edit->text.empty()) Accept(edit->text);
-    } else if (cancelButton->HitTest(x_, y_, false)) {
+    } else if (id == CancelId) {
+        cancelButton->Click();
         if (context.HasPlayers()) Close();
     }
+}
+
+bool NameEntryDialog::RingOnButton() const
+{
+    return keyFocus.Shown() && keyFocus.CurrentId() != FieldId;
+}
+
+bool NameEntryDialog::AllowKey(int, int key)
+{
+    if (done || ShortcutHeld(*this)) return true;  // the field's keys, as ever
+    const bool arrow = key == Zest::KeyLeft || key == Zest::KeyRight;
+    const bool press = key == Zest::KeyReturn || key == Zest::KeySpace;
+    if (key == Zest::KeyEscape) {
+        Press(CancelId);
+    } else if (key == Zest::KeyTab || key == Zest::KeyUp || key == Zest::KeyDown || (arrow && RingOnButton())) {
+        keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
+        MarkDirty();
+    } else if (press && RingOnButton()) {
+        Press(static_cast<StopId>(keyFocus.CurrentId()));
+    } else {
+        return true;
+    }
+    return false;
+}
+
+bool NameEntryDialog::AllowChar(int, unsigned char)
+{
+    return !RingOnButton();
 }
 
 void NameEntryDialog::EditWidgetText(int, const std::string& text)
@@ -128,7 +173,11 @@ void NameEntryDialog::Close()
     if (done) return;
     done = true;
     if (closed) closed(this);
-    if (widgetManager) widgetManager->RemoveWidget(this);
+    if (Zest::WidgetManager* manager = widgetManager) {
+        manager->RemoveWidget(this);
+        // Taking the field out left the focus with no one, unless the owner already moved it on.
+        if (!manager->focusWidget && returnFocus) manager->SetFocus(returnFocus);
+    }
     context.Framework().SafeDeleteWidget(this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/widgets/EditListener.h"
+#include "framework/widgets/KeyFocus.h"
 #include "framework/widgets/Widget.h"
 #include "game/screens/ImageButton.h"
 
@@ -25,7 +26,13 @@ class ScreenContext;
 //                              the player, and the dialog closes
 //   cancel                     closes, unless no player exists yet (a first one must be named)
 //   right click anywhere       adds a player with the field's text, even empty, and closes
+//   Escape                     as cancel
+//   Tab, Shift+Tab             the ring (KeyFocus) over the field, OK and cancel; Return or Space
+//                              on OK or cancel presses it, arrows then move the ring, and
+//                              characters are not typed; on the field keys edit as ever
 //
+// The field has the focus while the dialog is up; when the dialog closes the focus goes back to
+// the widget that had it before, unless the dialog's own action gave it to another.
 // Created with new for each use; it removes itself from the widget manager and goes to
 // SafeDeleteWidget when it closes.
 class NameEntryDialog : public Zest::Widget, public Zest::EditListener {
@@ -52,6 +59,9 @@ public:
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
     void EditWidgetText(int id, const std::string& text) override;
+    // The keys that belong to the dialog rather than the field (see above).
+    bool AllowKey(int id, int key) override;
+    bool AllowChar(int id, unsigned char character) override;
 
     // Brings the dialog, then the name field, to the front and gives the field the focus.
     void Show();
@@ -65,8 +75,15 @@ public:
     std::unique_ptr<Zest::EditWidget> edit;
     std::unique_ptr<ImageButton> okButton;
     std::unique_ptr<ImageButton> cancelButton;
+    Zest::KeyFocus keyFocus;
 
 private:
+    enum StopId { FieldId, OkId, CancelId };
+
+    // A hit by the pointer or the keyboard on OK or cancel: its click, then what it does.
+    void Press(StopId id);
+    // The ring is shown on OK or cancel: keys go to that button, not the field.
+    bool RingOnButton() const;
     void Accept(const std::string& name);
     void Close();
 
@@ -74,6 +91,7 @@ private:
     std::function<void()> accepted;
     std::function<void(const NameEntryDialog*)> closed;
     std::unique_ptr<Zest::DDImage> picture;  // null when missing
+    Zest::Widget* returnFocus = nullptr;  // not owned; may have left the manager by then
     bool done = false;
 };
 

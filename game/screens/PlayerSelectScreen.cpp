@@ -3,6 +3,7 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/KeyCodes.h"
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -10,10 +11,13 @@
 #include "game/data/ProfileStore.h"
 #include "framework/app/ZestAppBase.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/NameEntryDialog.h"
 #include "game/screens/ScreenContext.h"
 #include "game/screens/TextLayout.h"
 #include "game/screens/WidgetWords.h"
+
+#include <algorithm>
 
 namespace Vantro {
 
@@ -87,6 +91,8 @@ void PlayerSelectScreen::CreateButtons()
     closeButton = std::make_unique<ImageButton>(context.Framework(), 672, 544, "media/UI/x.png", "media/UI/xrollover.png");
     for (ImageButton* button : {selectButton.get(), addButton.get(), deleteButton.get(), closeButton.get()})
         button->Reload();
+    keyFocus.SetStops({FocusStop(SelectId, *selectButton), FocusStop(AddId, *addButton),
+                       FocusStop(DeleteId, *deleteButton), FocusStop(CloseId, *closeButton)});
 }
 
 void PlayerSelectScreen::FillList()
@@ -147,6 +153,7 @@ void PlayerSelectScreen::Draw(Zest::Graphics* g)
     }
     for (ImageButton* button : {selectButton.get(), addButton.get(), deleteButton.get(), closeButton.get()})
         if (button) button->Draw(*g);
+    keyFocus.Draw(*g);
 }
 
 void PlayerSelectScreen::MouseMove(int x_, int y_)
@@ -159,23 +166,81 @@ void PlayerSelectScreen::MouseMove(int x_, int y_)
 ImageButton* PlayerSelectScreen::ButtonAt(int x_, int y_) const
 {
     for (ImageButton* button : {selectButton.get(), addButton.get(), deleteButton.get(), closeButton.get()})
-        if (button && button->HitTest(x_, y_, false)) return button;
+        if (button && button->HitTest(x_, y_, true)) return button;
     return nullptr;
 }
 
 void PlayerSelectScreen::MouseDown(int x_, int y_, int clickCount)
 {
-    if (!DialogInput::IsClick(clickCount) || !list || context.ScreenChanging()) return;
-    ImageButton* clicked = ButtonAt(x_, y_);
-    if (clicked == selectButton.get()) SelectChosen();
-    else if (clicked == addButton.get()) OpenNameEntry();
-    else if (clicked == deleteButton.get()) DeleteSelected();
-    else if (clicked == closeButton.get()) Close();
+    if (!DialogInput::IsClick(clickCount)) return;
+    keyFocus.Hide();
+    MarkDirty();
+    if (!list || context.ScreenChanging()) return;
+    const ImageButton* clicked = ButtonAt(x_, y_);
+    if (clicked == selectButton.get()) Press(SelectId);
+    else if (clicked == addButton.get()) Press(AddId);
+    else if (clicked == deleteButton.get()) Press(DeleteId);
+    else if (clicked == closeButton.get()) Press(CloseId);
 }
 
 void PlayerSelectScreen::ListClicked(int, int lineIndex, int)
 {
+    keyFocus.Hide();
+    MarkDirty();
     if (list) list->SetSelect(lineIndex);
+}
+
+void PlayerSelectScreen::KeyDown(int key)
+{
+    if (!visible || ShortcutHeld(*this)) return;  // it keeps the focus while fading out
+    if (key == Zest::KeyUp || key == Zest::KeyDown) {
+        MoveSelection(key == Zest::KeyUp ? -1 : 1);
+        return;
+    }
+    if (key == Zest::KeyDelete) {
+        Press(DeleteId);
+        return;
+    }
+    ApplyFocusKey(
+        *this, keyFocus, key, [this](int id) { Press(static_cast<ButtonId>(id)); }, [this] { Press(CloseId); });
+}
+
+// While the ring is hidden Return means select, whichever button the ring was on before.
+void PlayerSelectScreen::GotFocus()
+{
+    Widget::GotFocus();
+    keyFocus.Hide();
+    keyFocus.Select(SelectId);
+    MarkDirty();
+}
+
+void PlayerSelectScreen::Press(ButtonId id)
+{
+    if (!list || context.ScreenChanging()) return;
+    switch (id) {
+    case SelectId: selectButton->Click(); SelectChosen(); break;
+    case AddId: addButton->Click(); OpenNameEntry(); break;
+    case DeleteId: deleteButton->Click(); DeleteSelected(); break;
+    case CloseId: closeButton->Click(); Close(); break;
+    }
+}
+
+void PlayerSelectScreen::MoveSelection(int step)
+{
+    if (!list || list->GetLineCount() == 0) return;
+    const int last = list->GetLineCount() - 1;
+    const int selected = list->selectIdx;
+    const int line = selected < 0 || selected > last ? 0 : std::clamp(selected + step, 0, last);
+    list->SetSelect(line);
+    ScrollIntoView(line);
+    list->MarkDirty();
+}
+
+void PlayerSelectScreen::ScrollIntoView(int line)
+{
+    if (!scrollbar) return;
+    if (line < list->position) scrollbar->SetValue(line);
+    else if (line + 1 > list->position + list->pageSize) scrollbar->SetValue(line + 1 - list->pageSize);
 }
 
 bool PlayerSelectScreen::HasSelectedLine() const

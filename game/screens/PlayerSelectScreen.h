@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/widgets/KeyFocus.h"
 #include "framework/widgets/ListListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/screens/ImageButton.h"
@@ -29,6 +30,11 @@ class ScreenContext;
 // screen is added to it; they start hidden and show with the screen (the scrollbar only when
 // the players are more than fit).
 // Select and delete act only on a selected line that exists (0 <= index < line count).
+//
+// By keyboard: Up and Down move the list's selection (scrolled into view), Delete presses delete;
+// the ring (KeyFocus) goes over select, add, delete and close with Tab, Shift+Tab, Left and
+// Right; Return or Space presses the button it is on (select until the ring moves), Escape
+// presses close.
 class PlayerSelectScreen : public Zest::Widget, public Zest::ListListener {
 public:
     static constexpr int ListId = 1;
@@ -53,6 +59,10 @@ public:
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
     void ListClicked(int listId, int lineIndex, int clickCount) override;
+    void KeyDown(int key) override;
+    // The ring shows again only after a key on this visit (or after a dialog over it closed),
+    // from select.
+    void GotFocus() override;
 
     // Shows the screen with its list (and the scrollbar when needed) and brings them to the front.
     void Open();
@@ -79,8 +89,17 @@ public:
     std::unique_ptr<ImageButton> deleteButton;
     std::unique_ptr<ImageButton> closeButton;
     NameEntryDialog* nameEntry = nullptr;  // the last one opened, not owned; may be gone
+    Zest::KeyFocus keyFocus;
 
 private:
+    enum ButtonId { SelectId, AddId, DeleteId, CloseId };
+
+    // A hit by the pointer or the keyboard: the button's click, then what it does.
+    void Press(ButtonId id);
+    // The selection `step` lines further, kept inside the list and scrolled into view; the first
+    // line when none is selected.
+    void MoveSelection(int step);
+    void ScrollIntoView(int line);
     void CreateListAndScrollbar(Zest::WidgetManager& manager);
     void CreateButtons();
     void FillList();
@@ -90,6 +109,7 @@ private:
     void Close();
     void Leave(ScreenEvent event);
     void NameEntryClosed(const NameEntryDialog* dialog);
+    // The button under (x, y), silently (Press clicks it).
     ImageButton* ButtonAt(int x, int y) const;
 
     ScreenContext& context;

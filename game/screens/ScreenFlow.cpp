@@ -173,9 +173,10 @@ void ScreenFlow::AfterArriving(int row)
     } else if (move.from == Screen::PlayerSelect) {
         app.playerSelectClosed = true;
     } else if (Is(move, Screen::CourseSelect, ScreenEvent::Course) && app.courseSelect) {
+        // The board has the focus first, so a help screen put up over it takes it from there.
+        if (app.board) app.SetFocus(*app.board);
         app.courseSelect->EnterRace();
         app.courseSelect->FadeToCourseMusic();
-        if (app.board) app.SetFocus(*app.board);
     } else if (Is(move, Screen::Options, ScreenEvent::BackToRace)) {
         app.ResumeRace();
     } else if (move.from == Screen::EndOfCourse) {

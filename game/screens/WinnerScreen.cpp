@@ -5,6 +5,7 @@
 #include "framework/graphics/Image.h"
 #include "game/data/DemoSync.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/PlayEffect.h"
 #include "game/screens/ScreenContext.h"
 
@@ -37,6 +38,7 @@ WinnerScreen::WinnerScreen(ScreenContext& context_, DemoSync& sync)
       spark(context_.GetImage("media/game/part.png"))
 {
     closeButton.Reload();
+    keyFocus.SetStops({FocusStop(CloseId, closeButton)});
     car.speed = CarSpeed;
     car.decay = 0.0f;
 }
@@ -73,6 +75,7 @@ void WinnerScreen::Draw(Zest::Graphics* g)
     closeButton.Draw(*g);
     if (Zest::DDImage* cars = context.CarsPicture()) g->DrawImageNinePatch(cars, car.destination, car.source);
     DrawSparks(g);
+    keyFocus.Draw(*g);
 }
 
 WinnerScreen::SparkPoint WinnerScreen::TrailPoint(const Particle& spark, int copy)
@@ -120,8 +123,29 @@ void WinnerScreen::MouseMove(int x_, int y_)
 
 void WinnerScreen::MouseDown(int x_, int y_, int clickCount)
 {
-    if (!DialogInput::IsClick(clickCount) || context.ScreenChanging()) return;
-    if (!closeButton.HitTest(x_, y_, false) || !context.Leads(Screen::Winner, ScreenEvent::Close)) return;
+    if (!DialogInput::IsClick(clickCount)) return;
+    keyFocus.Hide();
+    MarkDirty();
+    if (!context.ScreenChanging() && closeButton.HitTest(x_, y_, true)) PressClose();
+}
+
+void WinnerScreen::KeyDown(int key)
+{
+    ApplyFocusKey(*this, keyFocus, key, [this](int) { PressClose(); }, [this] { PressClose(); });
+}
+
+void WinnerScreen::GotFocus()
+{
+    Widget::GotFocus();
+    keyFocus.Hide();
+    MarkDirty();
+}
+
+void WinnerScreen::PressClose()
+{
+    if (context.ScreenChanging()) return;
+    closeButton.Click();
+    if (!context.Leads(Screen::Winner, ScreenEvent::Close)) return;
     closeButton.hover = false;
     closeButton.Reload();
     MarkDirty();

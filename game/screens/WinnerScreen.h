@@ -2,6 +2,7 @@
 
 #include "game/data/DemoSync.h"
 
+#include "framework/widgets/KeyFocus.h"
 #include "framework/widgets/Widget.h"
 #include "game/match/RaceCar.h"
 #include "game/screens/Fireworks.h"
@@ -19,7 +20,7 @@ class ScreenContext;
 
 // Shown once the last course is won with gold: the winner picture, the player's car driving
 // round for ever and fireworks (a burst every 100 framework updates, with sound 8 or 9). Close
-// raises Close. Nothing moves while the screen is hidden; sparks in flight wait for it to be
+// raises Close; by keyboard Return, Space and Escape press it, and Tab shows the ring on it. Nothing moves while the screen is hidden; sparks in flight wait for it to be
 // shown again.
 class WinnerScreen : public Zest::Widget {
 public:
@@ -36,6 +37,9 @@ public:
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
+    void KeyDown(int key) override;
+    // The ring shows again only after a key on this visit.
+    void GotFocus() override;
 
     // An angle in degrees brought into 0-360, so the car's angle never grows past what a float
     // can step by 0.2.
@@ -58,10 +62,15 @@ public:
     static int TrailAlpha(int alpha, int copy);
 
     ImageButton closeButton;
+    Zest::KeyFocus keyFocus;
     RaceCar car;
     Fireworks fireworks;
 
 private:
+    enum ButtonId { CloseId };
+
+    // A hit by the pointer or the keyboard on close: its click, then back to the main menu.
+    void PressClose();
     void DrawSparks(Zest::Graphics* g);
     void DrawSpark(Zest::Graphics* g, const Particle& spark, float x, float y, int alpha);
 

@@ -2,6 +2,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/KeyCodes.h"
 #include "game/data/LevelData.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/GameBoard.h"
@@ -380,6 +381,103 @@ TEST_F(CourseSelectTest, AClickWhileAnotherScreenChangeFadesIsIgnored)
     FinishFade();
     ClickMap(0);
     EXPECT_TRUE(app.board->visible);
+}
+
+
+// --- By keyboard ----------------------------------------------------------------------------------
+
+// Gold on the first two courses opens three; the arrows go round those three in path order.
+TEST_F(CourseSelectTest, ArrowsStepOverTheOpenCoursesOnlyAndTabAlsoReachesClose)
+{
+    WinLaps(0, 5);
+    WinLaps(1, 5);
+    Ann().currentCourse = 1;
+    Manager().SetFocus(&Screen());
+    const int close = CourseSelectScreen::CloseId;
+    const std::pair<int, int> steps[] = {
+        {Zest::KeyDown, 1},   // the first key only shows the ring, on the current course
+        {Zest::KeyDown, 2},  {Zest::KeyRight, 0},  // past the locked fourth and fifth
+        {Zest::KeyLeft, 2},  {Zest::KeyUp, 1},
+        {Zest::KeyTab, 2},   {Zest::KeyTab, close},  // Tab goes on to close, skipping the locks
+        {Zest::KeyRight, 0}, {Zest::KeyTab, 1},    {Zest::KeyTab, 2},
+        {Zest::KeyTab, close}, {Zest::KeyLeft, 2},
+    };
+    for (const auto& [key, stop] : steps) {
+        TapKey(Manager(), key);
+        ASSERT_TRUE(Screen().keyFocus.Shown());
+        ASSERT_EQ(Screen().keyFocus.CurrentId(), stop) << "key " << key;
+    }
+    const CourseMapEntry& third = CourseMap::courses[2];
+    EXPECT_EQ(Screen().keyFocus.RingBounds(), Zest::Rect(third.mapX, third.mapY, 80, 80));
+    EXPECT_TRUE(sounds->played.empty()) << "moving the ring is silent";
+
+    TapKey(Manager(), Zest::KeyReturn);
+    EXPECT_EQ(sounds->played, std::vector<int>{SoundClick});
+    EXPECT_FALSE(Screen().visible);
+    EXPECT_TRUE(app.board->visible);
+    EXPECT_EQ(Ann().currentCourse, 2);
+    EXPECT_EQ(app.currentMusicTrack, CourseMusic(2));
+}
+
+TEST_F(CourseSelectTest, ReturnEntersTheCurrentCourseAndEscapeClosesLikeTheirClicks)
+{
+    Manager().SetFocus(&Screen());
+    TransitionListener elsewhere;
+    ScreenTransition::Start(app, elsewhere, 0);
+    TapKey(Manager(), Zest::KeyReturn);
+    TapKey(Manager(), Zest::KeyEscape);
+    EXPECT_TRUE(Screen().visible) << "not while another change of screen fades";
+    FinishFade();
+
+    TapKey(Manager(), Zest::KeyEscape);
+    EXPECT_FALSE(Screen().visible);
+    EXPECT_TRUE(app.mainMenu->visible);
+    EXPECT_EQ(Manager().focusWidget, app.mainMenu.get());
+    FinishFade();
+
+    GameApp::HideWidget(*app.mainMenu);
+    GameApp::ShowWidget(Screen());
+    Manager().SetFocus(&Screen());
+    EXPECT_FALSE(Screen().keyFocus.Shown());
+    Manager().KeyDown(Zest::KeyAlt);
+    TapKey(Manager(), Zest::KeyReturn);  // switches the screen mode, nothing more
+    Manager().KeyUp(Zest::KeyAlt);
+    EXPECT_TRUE(Screen().visible);
+    TapKey(Manager(), Zest::KeyReturn);
+    EXPECT_FALSE(Screen().visible);
+    EXPECT_TRUE(app.board->visible);
+    EXPECT_EQ(Ann().currentCourse, 0);
+}
+
+TEST_F(CourseSelectTest, AMouseClickHidesTheRing)
+{
+    Manager().SetFocus(&Screen());
+    TapKey(Manager(), Zest::KeyTab);
+    ASSERT_TRUE(Screen().keyFocus.Shown());
+    Click(700, 30);  // on nothing
+    EXPECT_FALSE(Screen().keyFocus.Shown());
+    EXPECT_TRUE(Screen().visible);
+}
+
+// The help put up over the race takes the keys; its play gives them back to the race.
+TEST_F(CourseSelectTest, TheHelpTakesTheKeysAndGivesThemBackToTheRace)
+{
+    Manager().SetFocus(&Screen());
+    Manager().KeyDown(Zest::KeyReturn);  // held down through the fade
+    FinishFade();
+    ASSERT_NE(Help(), nullptr);
+    EXPECT_EQ(Manager().focusWidget, Help());
+    Manager().KeyDown(Zest::KeyReturn);  // the keyboard's repeat
+    Manager().KeyUp(Zest::KeyReturn);
+    TapKey(Manager(), Zest::KeyEscape);  // the help has nothing to go back to
+    ASSERT_NE(Help(), nullptr);
+    EXPECT_TRUE(app.race->state.countdownPending);
+
+    TapKey(Manager(), Zest::KeySpace);
+    EXPECT_EQ(Help(), nullptr);
+    EXPECT_FALSE(app.race->state.countdownPending);
+    EXPECT_FALSE(Ann().played);
+    EXPECT_EQ(Manager().focusWidget, app.board.get());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "game/data/ProfileStore.h"
 #include "game/match/Race.h"
 #include "game/screens/HelpScreen.h"
+#include "game/screens/RaceKeysPanel.h"
+#include "framework/platform/KeyCodes.h"
+#include "game/data/RaceKeys.h"
 #include "tests/screens/FakeScreenContext.h"
 
 #include <memory>
@@ -77,6 +80,47 @@ TEST_F(HelpScreenTest, PlayWorksMidSlideWhereTheButtonIsDrawn)
     EXPECT_EQ(closings, 0);
     Click(help->x + PlayX + 10, PlayY + 10);
     EXPECT_EQ(closings, 1);
+}
+
+TEST_F(HelpScreenTest, ReturnOrSpacePressPlayTabShowsTheRingAndAClickHidesIt)
+{
+    TapKey(Manager(), Zest::KeyTab);
+    ASSERT_TRUE(help->keyFocus.Shown());
+    EXPECT_EQ(help->keyFocus.RingBounds(), Zest::Rect(PlayX, PlayY, 222, 64));
+    Click(20, 20);
+    EXPECT_FALSE(help->keyFocus.Shown());
+    TapKey(Manager(), Zest::KeyEscape);
+    EXPECT_EQ(closings, 0) << "no way back from the help";
+
+    sounds->played.clear();
+    TapKey(Manager(), Zest::KeyReturn);
+    EXPECT_EQ(sounds->played, std::vector<int>{SoundClick});
+    EXPECT_FALSE(Manager().HasWidget(help.get()));
+    EXPECT_FALSE(context.race.state.countdownPending);
+    EXPECT_EQ(closings, 1);
+}
+
+// The panel follows the keys as they are bound now: a key taken from another action shows there.
+TEST(RaceKeysPanelTest, RowsShowEachActionsKeysAsBound)
+{
+    using Row = RaceKeysPanel::Row;
+    RaceKeys keys;
+    const std::vector<Row> defaults{{"Cards", "A S D F G  /  1 2 3 4 5"},
+                                    {"Left pile", "J / Left"},
+                                    {"Right pile", "K / Right"},
+                                    {"Flip", "Space"},
+                                    {"Pause", "P"},
+                                    {"Menu", "Escape"},
+                                    {"Sound", "M"},
+                                    {"Arrows + Return", "cursor"}};
+    EXPECT_EQ(RaceKeysPanel::Rows(keys), defaults);
+
+    ASSERT_TRUE(keys.Bind(RaceAction::HandCard2, 0, 'J'));  // swapped with the left pile's
+    ASSERT_TRUE(keys.Bind(RaceAction::Flip, 1, 'X'));
+    const std::vector<Row> rows = RaceKeysPanel::Rows(keys);
+    EXPECT_EQ(rows[0], (Row{"Cards", "A J D F G  /  1 2 3 4 5"}));
+    EXPECT_EQ(rows[1], (Row{"Left pile", "S / Left"}));
+    EXPECT_EQ(rows[3], (Row{"Flip", "Space / X"}));
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ inline void ClickAt(Zest::WidgetManager& manager, int x, int y)
     manager.MouseUp(x, y, 1);
 }
 
+// A key pressed and let go through the manager's input path (no character).
+inline void TapKey(Zest::WidgetManager& manager, int key)
+{
+    manager.KeyDown(key);
+    manager.KeyUp(key);
+}
+
 inline void WritePicture(const std::string& path, int w, int h, std::uint32_t argb, int clearX = -1, int clearY = -1)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

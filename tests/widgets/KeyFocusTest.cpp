@@ -67,8 +67,11 @@ TEST_F(KeyFocusFixture, AStopThatIsNotAvailableIsSkippedEvenWhenItWasCurrent)
     focus.Select(30);
     thirdOn = false;
     EXPECT_EQ(focus.CurrentId(), 40);
+    // Unseen, Return presses the default only: here it is gone, so nothing.
+    EXPECT_EQ(focus.Key(KeyReturn, false).outcome, KeyFocus::Outcome::Ignored);
+    focus.Key(KeyTab, false);  // shows the ring where the default would have been: 40
+    EXPECT_EQ(focus.RingBounds(), Rect(40, 0, 5, 5));
     EXPECT_EQ(focus.Key(KeyReturn, false).id, 40);
-    focus.Key(KeyTab, false);
     EXPECT_EQ(focus.Key(KeyLeft, false).outcome, KeyFocus::Outcome::Moved);
     EXPECT_EQ(focus.CurrentId(), 20);
 }
