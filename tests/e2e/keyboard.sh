@@ -31,10 +31,12 @@ ring() {
         sed 's/+//g' | awk '$3 > 1 && $4 > 1 { print $1, $2, $3, $4 }'
 }
 
-# The game's point (X, Y) lies inside the ring now.
+# The game's point (X, Y) lies inside the ring now. A box larger than any button would mean gold
+# somewhere else on the picture, where the ring cannot be told apart: never taken for the ring.
 ring_around() {
     set -- "$1" "$2" $(ring)
-    [ $# = 6 ] && [ "$1" -gt "$3" ] && [ "$1" -lt $(($3 + $5)) ] && [ "$2" -gt "$4" ] && [ "$2" -lt $(($4 + $6)) ]
+    [ $# = 6 ] && [ "$5" -le 400 ] && [ "$6" -le 300 ] &&
+        [ "$1" -gt "$3" ] && [ "$1" -lt $(($3 + $5)) ] && [ "$2" -gt "$4" ] && [ "$2" -lt $(($4 + $6)) ]
 }
 
 ring_on() {
@@ -102,10 +104,11 @@ into_race() {
     ring_on 88 125 Right; shot map-ring
     keys Return
     if [ "$1" = 1 ]; then
-        ready HelpScreen; ring_on 506 500; shot help-ring
+        # The help is ready twice: as the race's screen arrives with the help over it, and slid in.
+        ready HelpScreen; ready HelpScreen; ring_on 506 500; shot help-ring
         keys Return
     fi
-    ready; fresh_shot race-start
+    ready GameBoard; fresh_shot race-start
 }
 
 close_lap_result() {
