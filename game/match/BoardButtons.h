@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 namespace Zest {
 class Graphics;
 }
 
 namespace Vantro {
 
-// What a press did to the speaker button: missed it, or left it showing sound on or off.
-enum class SpeakerPress { Missed, Sounding, Silenced };
+// The board's three buttons.
+enum class BoardButton : std::uint8_t { Pause, Menu, Speaker };
 
 // The pause, menu and speaker buttons and the overlays the board reaches through them; the
 // screens own and draw the buttons.
@@ -17,11 +20,13 @@ public:
 
     // Rollover pictures (and the rollover sound) of the three buttons.
     virtual void MouseMove(int x, int y) = 0;
-    // True when the press hits the pause button; the button's toggled state is flipped back.
-    virtual bool PressPause(int x, int y) = 0;
-    virtual bool PressMenu(int x, int y) = 0;
-    // Whether the press hit the speaker button, and the state it now shows.
-    virtual SpeakerPress PressSpeaker(int x, int y) = 0;
+    // The button a press at (x, y) hits, looked at in the order pause, menu, speaker; none when
+    // it misses all three. Only a look: nothing is clicked.
+    virtual std::optional<BoardButton> ButtonAt(int x, int y) = 0;
+    // What a click (of the mouse or of the button's key) does to the button itself: the click
+    // sound and its picture; the pause button's toggled state is flipped straight back. Returns
+    // whether the speaker now shows sound off (false for the other two).
+    virtual bool Click(BoardButton button) = 0;
 
     // The paused picture to the front (it shows while the race is paused and not held).
     virtual void BringPausedOverlayToFront() = 0;

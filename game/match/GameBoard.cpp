@@ -2,12 +2,17 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/widgets/KeyFocus.h"
 #include "framework/widgets/MouseClick.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/BoardButtons.h"
 #include "game/match/BoardLayout.h"
 #include "game/match/Race.h"
 #include "game/match/RaceDialogs.h"
+#include "game/match/RaceSounds.h"
+#include "game/match/Rules.h"
+#include "game/match/SoundIds.h"
 
 #include <optional>
 #include <string>
@@ -47,6 +52,7 @@ void GameBoard::Update()
     Zest::Widget::Update();
     const std::optional<LapEnd> lapEnd = race.Update(visible);
     if (lapEnd && race.services.dialogs) race.services.dialogs->LapEnded(*lapEnd);
+    if (refusalUpdates > 0) --refusalUpdates;
     if (visible) ShowPausedOverlay();
     MarkDirty();
 }
@@ -86,10 +92,20 @@ void GameBoard::MouseDown(int x, int y, int clickCount)
 {
     Zest::Widget::MouseDown(x, y, clickCount);
     rolloverShown = false;
+    race.state.keyGrip.LetGo();
+    race.state.keyGrip.cursorShown = false;
     if (!IsLeftButton(clickCount)) return;
     if (race.state.FlipsAt(x, y)) race.state.Flip();
     if (Running()) Grab(x, y);
-    const bool pausedNow = !Halted() && PressButtons(x, y);
+    BoardButtons* buttons = race.services.buttons;
+    Press(buttons && !Halted() ? buttons->ButtonAt(x, y) : std::nullopt);
+}
+
+// A left press on the board, of the mouse or of a key: `button` the board button it pressed,
+// none for a press elsewhere.
+void GameBoard::Press(std::optional<BoardButton> button)
+{
+    const bool pausedNow = button && PressButton(*button);
     // Any other left press resumes a race halted by the Pause button or a lost focus.
     if (race.state.paused && !race.state.held && !pausedNow) race.state.paused = false;
     ShowPausedOverlay();
@@ -110,28 +126,132 @@ void GameBoard::Grab(int x, int y)
 }
 
 // Returns whether this press paused the race.
-bool GameBoard::PressButtons(int x, int y)
+bool GameBoard::PressButton(BoardButton button)
 {
     BoardButtons* buttons = race.services.buttons;
     if (!buttons) return false;
-    if (buttons->PressPause(x, y)) {
+    const bool silenced = buttons->Click(button);
+    switch (button) {
+    case BoardButton::Pause:
         race.state.paused = true;
         buttons->BringPausedOverlayToFront();
         return true;
-    }
-    if (buttons->PressMenu(x, y)) {
+    case BoardButton::Menu:
         race.state.paused = true;
         race.state.held = true;
         if (buttons->OpenPauseMenu()) race.state.inRaceMenu = true;
         return true;
-    }
-    const SpeakerPress speaker = buttons->PressSpeaker(x, y);
-    if (speaker != SpeakerPress::Missed) {
-        const bool silenced = speaker == SpeakerPress::Silenced;
+    case BoardButton::Speaker:
         if (race.profiles) race.profiles->soundOff = race.profiles->musicOff = silenced;
         buttons->SetSilenced(silenced);
+        return false;
     }
     return false;
+}
+
+// --- Keys -------------------------------------------------------------------------------------------
+
+void GameBoard::KeyDown(int key)
+{
+    Zest::Widget::KeyDown(key);
+    if (!race.services.keys) return;
+    Carry(RaceKeyMap::Decide(*race.services.keys, key, KeySituation(key)));
+    MarkDirty();
+}
+
+RaceKeySituation GameBoard::KeySituation(int key) const
+{
+    const RaceState& state = race.state;
+    RaceKeySituation situation;
+    situation.lapOver = state.LapOver() || state.lapRecorded;
+    situation.paused = state.paused;
+    situation.held = state.held;
+    situation.mouseHoldsCard = state.grip.dragging;
+    situation.repeated = widgetManager && widgetManager->LastKeyRepeated();
+    situation.flips = state.Flips();
+    situation.leftPileKeyDown = ActionKeyDown(RaceAction::LeftPile, key);
+    situation.rightPileKeyDown = ActionKeyDown(RaceAction::RightPile, key);
+    for (int slot = 0; slot < RaceState::HandSize; ++slot) situation.fits[static_cast<std::size_t>(slot)] = FitOf(slot);
+    situation.grip = state.keyGrip;
+    return situation;
+}
+
+// A key of `action` other than `except` is held down.
+bool GameBoard::ActionKeyDown(RaceAction action, int except) const
+{
+    if (!widgetManager || !race.services.keys) return false;
+    for (int place = 0; place < RaceKeys::PlacesPerAction; ++place) {
+        const int key = race.services.keys->Key(action, place);
+        const bool counted = key > 0 && key < Zest::WidgetManager::kKeyCount && key != except;
+        if (counted && widgetManager->keyDown[static_cast<std::size_t>(key)]) return true;
+    }
+    return false;
+}
+
+PileFit GameBoard::FitOf(int slot) const
+{
+    const CardSlot& hand = race.state.playerHand[static_cast<std::size_t>(slot)];
+    if (hand.Empty() || hand.First().moving) return PileFit::NoCard;
+    const int rank = hand.First().rank;
+    const bool left = RaceState::Takes(race.leftPile, rank);
+    const bool right = RaceState::Takes(race.rightPile, rank);
+    if (left && right) return PileFit::Both;
+    if (left || right) return left ? PileFit::Left : PileFit::Right;
+    return PileFit::Neither;
+}
+
+void GameBoard::Carry(const RaceKeyOutcome& outcome)
+{
+    KeyboardGrip& grip = race.state.keyGrip;
+    if (outcome.dropsPending) grip.pendingSlot.reset();
+    switch (outcome.command) {
+    case RaceCommand::None: break;
+    case RaceCommand::Play:
+        race.state.PlayerPlay(outcome.slot, outcome.pile == PileSide::Left ? race.leftPile : race.rightPile);
+        break;
+    case RaceCommand::AwaitPile:
+        grip.pickedSlot.reset();
+        grip.pendingSlot = outcome.slot;
+        break;
+    case RaceCommand::Refuse: Refuse(outcome.slot); break;
+    case RaceCommand::Flip: race.state.Flip(); break;
+    case RaceCommand::Pause: Press(BoardButton::Pause); break;
+    case RaceCommand::Menu: Press(BoardButton::Menu); break;
+    case RaceCommand::Sound: Press(BoardButton::Speaker); break;
+    case RaceCommand::Resume: Press(std::nullopt); break;
+    case RaceCommand::Pick: grip.pickedSlot = outcome.slot; break;
+    case RaceCommand::PutBack: grip.pickedSlot.reset(); break;
+    case RaceCommand::ShowCursor: grip.cursorShown = true; break;
+    case RaceCommand::MoveCursor: grip.cursorAt = outcome.to; break;
+    }
+}
+
+// The card stays where it is: it shakes, and the rollover sound says no.
+void GameBoard::Refuse(int slot)
+{
+    refusedSlot = slot;
+    refusalUpdates = RefusalUpdates;
+    if (race.services.sounds) race.services.sounds->PlaySound(SoundRollover);
+}
+
+int GameBoard::RefusalShake(int updatesLeft)
+{
+    if (updatesLeft <= 0) return 0;
+    return (updatesLeft / 2) % 2 == 0 ? 3 : -3;
+}
+
+Zest::Rect GameBoard::CursorBounds(CursorPlace place) const
+{
+    const int slot = RaceKeyMap::HandSlot(place);
+    if (slot >= 0) {
+        const CardSlot& hand = race.state.playerHand[static_cast<std::size_t>(slot)];
+        return Zest::Rect(hand.x, hand.y + HandCardOffsetY(slot), CardWidth, CardHeight);
+    }
+    const SidePile& side = place == CursorPlace::LeftSide ? race.leftSide : race.rightSide;
+    if (place == CursorPlace::LeftSide || place == CursorPlace::RightSide)
+        return Zest::Rect(side.x, side.y, side.width, side.height);
+    const CardSlot& pile = place == CursorPlace::LeftPile ? race.leftPile : race.rightPile;
+    return Zest::Rect(pile.x, pile.y, CardWidth, CardHeight);
 }
 
 void GameBoard::MouseDrag(int x, int y)
@@ -203,6 +323,7 @@ void GameBoard::Draw(Zest::Graphics* g)
     DrawTable(*g);
     DrawComputerHand(*g);
     DrawPlayerHand(*g);
+    DrawCursor(*g);
     DrawPanels(*g);
     DrawHeadUp(*g);
     DrawPopups(*g);
@@ -264,19 +385,45 @@ void GameBoard::DrawComputerHand(Zest::Graphics& g) const
     if (travelling >= 0) DrawCard(g, hand[static_cast<std::size_t>(travelling)].First());
 }
 
-// Resting cards, the rollover frame, cards sliding in from the stock, then the dragged card on top.
+// Resting cards (a refused one shaken, the keyboard's picked one lifted), the keyboard's frame,
+// the rollover frame, cards sliding in from the stock, then the dragged card on top.
 void GameBoard::DrawPlayerHand(Zest::Graphics& g) const
 {
     const RaceState::Hand& hand = race.state.playerHand;
-    for (const CardSlot& slot : hand)
-        for (const auto& card : slot.cards)
-            if (!card->moving) DrawCard(g, *card);
+    for (int s = 0; s < RaceState::HandSize; ++s) {
+        const int dx = HandCardOffsetX(s), dy = HandCardOffsetY(s);
+        for (const auto& card : hand[static_cast<std::size_t>(s)].cards)
+            if (!card->moving)
+                g.DrawImage(card->picture.get(), static_cast<int>(card->x) + dx, static_cast<int>(card->y) + dy);
+    }
+    // The keyboard's card: the one picked, lifted, or the one waiting for its pile key.
+    const KeyboardGrip& keyGrip = race.state.keyGrip;
+    if (const std::optional<int> framed = keyGrip.pickedSlot ? keyGrip.pickedSlot : keyGrip.pendingSlot) {
+        const CardSlot& slot = hand[static_cast<std::size_t>(*framed)];
+        g.DrawImage(media.cardRollover, slot.x + 1, slot.y + HandCardOffsetY(*framed));
+    }
     if (rolloverShown) g.DrawImage(media.cardRollover, rolloverX + 1, rolloverY);
     for (const CardSlot& slot : hand)
         for (const auto& card : slot.cards)
             if (card->moving && !card->IsDragging()) DrawCard(g, *card);
     const int dragged = BoardLayout::DraggedCardSlot(hand);
     if (dragged >= 0) DrawCard(g, hand[static_cast<std::size_t>(dragged)].First());
+}
+
+int GameBoard::HandCardOffsetX(int slot) const
+{
+    return slot == refusedSlot ? RefusalShake(refusalUpdates) : 0;
+}
+
+int GameBoard::HandCardOffsetY(int slot) const
+{
+    return race.state.keyGrip.pickedSlot == slot ? -PickedLift : 0;
+}
+
+void GameBoard::DrawCursor(Zest::Graphics& g) const
+{
+    const KeyboardGrip& grip = race.state.keyGrip;
+    if (grip.cursorShown) Zest::DrawFocusRing(g, CursorBounds(grip.cursorAt));
 }
 
 void GameBoard::DrawPanels(Zest::Graphics& g) const

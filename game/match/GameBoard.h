@@ -1,7 +1,13 @@
 #pragma once
 
+#include "framework/types/Rect.h"
 #include "framework/widgets/Widget.h"
+#include "game/data/RaceKeys.h"
+#include "game/match/BoardButtons.h"
 #include "game/match/BoardMedia.h"
+#include "game/match/RaceKeyMap.h"
+
+#include <optional>
 
 namespace Vantro {
 
@@ -16,6 +22,12 @@ class Race;
 //                   release over a pile that takes it (RaceState::PileForDrop) -> PlayerPlay;
 //                   release elsewhere, or while the race is paused -> back to its slot
 //   side pile       press on it while it flips (RaceState::FlipsAt) -> Flip
+//
+// Keys (the race's keys, RaceServices::keys) are turned into the same operations by RaceKeyMap:
+// a card key plays through PlayerPlay, the flip key flips as a press on a side pile would, the
+// button keys press the buttons as the mouse does, and the arrows and Return move a highlight
+// that picks up a card and lays it. A mouse press hides the highlight and lets go of the
+// keyboard's card.
 class GameBoard : public Zest::Widget {
 public:
     // Registers itself as the race's board; `race` must outlive it.
@@ -39,6 +51,22 @@ public:
     void MouseDrag(int x, int y) override;
     using Zest::Widget::MouseDown;
     using Zest::Widget::MouseUp;
+    // `key` (a virtual key code) as RaceKeyMap decides; nothing without race keys.
+    void KeyDown(int key) override;
+
+    // What the board reads off the race for a key (`key` itself is not counted as held).
+    RaceKeySituation KeySituation(int key) const;
+    // Which centre piles the first card of hand slot `slot` (0-4) fits; NoCard while it slides in.
+    PileFit FitOf(int slot) const;
+    // Where the highlight is drawn around `place` (window pixels); a picked card's ring follows
+    // it up.
+    Zest::Rect CursorBounds(CursorPlace place) const;
+    // A key's card that fits nowhere shakes for this many updates (and the rollover sound plays).
+    static constexpr int RefusalUpdates = 16;
+    // Pixels the keyboard's picked card is drawn above its slot.
+    static constexpr int PickedLift = 10;
+    // Horizontal offset of a refused card `updatesLeft` updates before its shake ends.
+    static int RefusalShake(int updatesLeft);
 
     // Where the rollover frame is drawn, and whether the mouse is over a playable place. The
     // race's own state (score, clock, grip, the computer) lives in the race objects.
@@ -51,7 +79,11 @@ private:
     bool Halted() const;
     void ShowPausedOverlay();
     void Grab(int x, int y);
-    bool PressButtons(int x, int y);
+    void Press(std::optional<BoardButton> button);
+    bool PressButton(BoardButton button);
+    void Carry(const RaceKeyOutcome& outcome);
+    void Refuse(int slot);
+    bool ActionKeyDown(RaceAction action, int except) const;
     void Drop();
     void ReturnToSlot();
 
@@ -61,6 +93,9 @@ private:
     void DrawStocks(Zest::Graphics& g) const;
     void DrawComputerHand(Zest::Graphics& g) const;
     void DrawPlayerHand(Zest::Graphics& g) const;
+    void DrawCursor(Zest::Graphics& g) const;
+    int HandCardOffsetX(int slot) const;
+    int HandCardOffsetY(int slot) const;
     void DrawPanels(Zest::Graphics& g) const;
     void DrawHeadUp(Zest::Graphics& g) const;
     void DrawPopups(Zest::Graphics& g) const;
@@ -68,6 +103,8 @@ private:
 
     Race& race;
     BoardMedia media;
+    int refusedSlot = -1;
+    int refusalUpdates = 0;  // left of the refused card's shake
 };
 
 }  // namespace Vantro

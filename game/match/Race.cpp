@@ -41,6 +41,7 @@ void Race::NewLap()
     // A card the computer chose, or the player held, belongs to the deal being cleared.
     computer.busy = false;
     state.grip.dragging = false;
+    state.keyGrip.LetGo();
     leftSide.SetActive(false);
     rightSide.SetActive(false);
     state.ClearHands();

@@ -159,10 +159,14 @@ std::optional<LapEnd> RaceState::EndLap()
 CardSlot* RaceState::PileForDrop(int rank, int cx, int cy) const
 {
     for (CardSlot* pile : {&race.leftPile, &race.rightPile}) {
-        if (!pile->Empty() && IsOverPile(cx, cy, pile->x, pile->y) && IsAdjacent(rank, pile->Top().rank))
-            return pile;
+        if (IsOverPile(cx, cy, pile->x, pile->y) && Takes(*pile, rank)) return pile;
     }
     return nullptr;
+}
+
+bool RaceState::Takes(const CardSlot& pile, int rank)
+{
+    return !pile.Empty() && IsAdjacent(rank, pile.Top().rank);
 }
 
 void RaceState::PlayerPlay(int slot, CardSlot& pile)
@@ -177,11 +181,17 @@ void RaceState::PlayerPlay(int slot, CardSlot& pile)
     score += PlayScore(chain);
     ++chain;
     grip.dragging = false;
+    keyGrip.LetGo();
 }
 
 bool RaceState::FlipsAt(int x, int y) const
 {
     return Running() && (race.leftSide.HitTest(x, y) || race.rightSide.HitTest(x, y));
+}
+
+bool RaceState::Flips() const
+{
+    return Running() && (race.leftSide.active || race.rightSide.active);
 }
 
 void RaceState::Flip()

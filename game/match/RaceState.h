@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/match/CardSlot.h"
+#include "game/match/KeyboardGrip.h"
 #include "game/match/LapClock.h"
 #include "game/match/LapEnd.h"
 #include "game/match/PlayerGrip.h"
@@ -17,7 +18,7 @@ class Race;
 
 // The cards of the race, its flags, the lap's score and clock and the player's grip: both hands,
 // both stocks, the deck, the score popups, and the rules of the player's plays and flips. The
-// board draws and turns the mouse into these operations.
+// board draws and turns the mouse and the keys into these operations.
 //
 //   flags after              paused  held  lapRecorded  countdownPending
 //   a new lap                  1      1        0              1
@@ -68,13 +69,17 @@ public:
     // (cx, cy): the left pile when the card is over it (IsOverPile) and fits its top card, else
     // the right one on the same terms; null when neither does (the card goes back to its slot).
     CardSlot* PileForDrop(int rank, int cx, int cy) const;
+    // A player card of `rank` may be laid on `pile`: the pile has a top card one rank away.
+    static bool Takes(const CardSlot& pile, int rank);
     // The player lays the first card of hand slot `slot` (0-4) on `pile`: the stock's next card
     // slides into the slot, the player's car advances 2, the play scores PlayScore(chain) and the
     // chain grows by one; from the chain's second play on, a popup "+chain" rises over the pile.
-    // The grip ends. Nothing happens for a slot out of range or empty.
+    // The grip ends, and the keyboard's lets go. Nothing happens for a slot out of range or empty.
     void PlayerPlay(int slot, CardSlot& pile);
     // A left press at (x, y) flips: the lap runs and an active side pile lies under the point.
     bool FlipsAt(int x, int y) const;
+    // A press on a side pile would flip now: the lap runs and a side pile is active.
+    bool Flips() const;
     // Each centre pile gets its side's next stock card (the player's on the left, the computer's
     // face down on the right) or, with that stock empty, is turned under by one card (its bottom
     // card comes to the top); an empty pile with an empty stock stays as it is. Both side piles
@@ -113,6 +118,7 @@ public:
     int chain = 0;      // player plays since the computer's last play
     LapClock clock;     // the lap clock; a new lap zeroes minutes and seconds only
     PlayerGrip grip;    // the hand card the player holds, if any
+    KeyboardGrip keyGrip;  // the keyboard's pile choice, picked card and highlight
 
 private:
     void PlaySound(int id) const;

@@ -117,9 +117,12 @@ void GameApp::ShowCountdown()
     race->ShowCountdown();
 }
 
+// Every way back into a running race (the countdown's end, the pause menu closed, back from the
+// options) passes here: the board takes the keys again.
 void GameApp::ResumeRace()
 {
     race->ResumeRace();
+    if (board) SetFocus(*board);
 }
 
 void GameApp::TickUpdateCounter()

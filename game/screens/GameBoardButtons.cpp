@@ -12,23 +12,26 @@ void GameBoardButtons::MouseMove(int x, int y)
     speaker.MouseMove(x, y);
 }
 
-bool GameBoardButtons::PressPause(int x, int y)
+std::optional<BoardButton> GameBoardButtons::ButtonAt(int x, int y)
 {
-    if (!pause.HitTest(x, y, false)) return false;
-    pause.SetState(!pause.GetState());
-    pause.Reload();
-    return true;
+    if (pause.HitTest(x, y, true)) return BoardButton::Pause;
+    if (menu.HitTest(x, y, true)) return BoardButton::Menu;
+    if (speaker.HitTest(x, y, true)) return BoardButton::Speaker;
+    return std::nullopt;
 }
 
-bool GameBoardButtons::PressMenu(int x, int y)
+bool GameBoardButtons::Click(BoardButton button)
 {
-    return menu.HitTest(x, y, false);
-}
-
-SpeakerPress GameBoardButtons::PressSpeaker(int x, int y)
-{
-    if (!speaker.HitTest(x, y, false)) return SpeakerPress::Missed;
-    return speaker.GetState() ? SpeakerPress::Silenced : SpeakerPress::Sounding;
+    switch (button) {
+    case BoardButton::Pause:
+        pause.Click();
+        pause.SetState(!pause.GetState());
+        pause.Reload();
+        return false;
+    case BoardButton::Menu: menu.Click(); return false;
+    case BoardButton::Speaker: speaker.Click(); return speaker.GetState();
+    }
+    return false;
 }
 
 void GameBoardButtons::BringPausedOverlayToFront()

@@ -23,9 +23,8 @@ public:
     }
 
     void MouseMove(int x, int y) override;
-    bool PressPause(int x, int y) override;
-    bool PressMenu(int x, int y) override;
-    SpeakerPress PressSpeaker(int x, int y) override;
+    std::optional<BoardButton> ButtonAt(int x, int y) override;
+    bool Click(BoardButton button) override;
     void BringPausedOverlayToFront() override;
     bool OpenPauseMenu() override;
     void SetSilenced(bool silenced) override;

@@ -17,7 +17,7 @@ root=$(cd "$here/../.." && pwd)
 build=$(cd "${BUILD:-$root/build}" && pwd)
 cases_dir="$here/cases"
 work="$build/demos-record"
-all_cases="first-run course1-gold lap-lost-hard pause-retry-exit options-screen-mode winner screen-mode-keys"
+all_cases="first-run course1-gold lap-lost-hard pause-retry-exit options-screen-mode winner screen-mode-keys kb-lap"
 
 # --- Drivers: each runs inside the X server, with $program the recording game -------------------
 
@@ -82,6 +82,22 @@ drive_pause-retry-exit() {
     click $menu_close; wait_end
 }
 
+# The lap is played with the keys alone: each card key with J after it (a card that fits both
+# piles waits for its pile key), then Space for when play is stuck; Return closes the lap's
+# result. The main menu's Play is its Return; the course is picked with the mouse.
+drive_kb-lap() {
+    start_game
+    xdotool key Return; sleep 3
+    click $map_course1 9
+    before=$(fingerprint) start=$(date +%s)
+    while [ "$(fingerprint)" = "$before" ]; do
+        [ $(($(date +%s) - start)) -lt 200 ] || { echo 'the lap did not end' >&2; kill $pid; exit 4; }
+        xdotool key --delay 60 a j s j d j f j g j space
+    done
+    sleep 1.5; xdotool key Return; sleep 9 # then the next lap's countdown runs
+    xdotool key alt+F4; wait_end
+}
+
 # Difficulty, sound and music changed, then full screen (the game gets a new window); the run
 # ends there with Alt+F4, so the profiles keep full screen.
 drive_options-screen-mode() {
@@ -119,6 +135,7 @@ check_winner() { [ "$(laps_won "$1" 5)" = 5 ]; }
 check_lap-lost-hard() { grep -q 'Lap="4"' "$1" && [ "$(laps_won "$1" 1)" = 3 ]; }
 check_options-screen-mode() { grep -q 'Snd="1" Mus="1" Full="1" MusVol="85" SndVol="85" Diff="2"' "$1"; }
 check_pause-retry-exit() { grep -q 'Lap="3"' "$1"; }
+check_kb-lap() { grep -q 'Lap="4"' "$1"; }
 check_screen-mode-keys() { grep -q 'Full="0" MusVol="85" SndVol="85" Diff="2"' "$1"; }
 
 if [ "${1:-}" = --drive ]; then

@@ -1,6 +1,7 @@
 // The race board drawn into an 800 x 600 picture with small generated pictures of one colour
 // each, probed where the layout puts each piece, so a probe tells which piece lies on top.
 #include "framework/graphics/DDImage.h"
+#include "game/data/RaceKeys.h"
 #include "tests/graphics/FakeFont.h"
 #include "tests/match/RaceFixture.h"
 
@@ -85,6 +86,16 @@ protected:
 
     std::uint32_t At(int x, int y) const { return screen.PixelAt(x, y); }
 
+    struct Probe {
+        int x, y;
+        std::uint32_t expected;
+        const char* what;
+    };
+    void ExpectProbes(std::initializer_list<Probe> probes) const
+    {
+        for (const Probe& p : probes) EXPECT_EQ(At(p.x, p.y), p.expected) << p.what << " at " << p.x << ", " << p.y;
+    }
+
     std::unique_ptr<Zest::DDImage> background;
     std::shared_ptr<Zest::MemoryImage> cars = CarSheet(), back = Solid(61, 74, Back);
     std::shared_ptr<Zest::MemoryImage> rollover = Solid(10, 10, Rollover);
@@ -117,11 +128,7 @@ TEST_F(GameBoardDrawTest, PiecesLieInTheirLayersFromTheTableToTheButtons)
     small.drawBoxes = true;
     Draw();
 
-    struct Probe {
-        int x, y;
-        std::uint32_t expected;
-        const char* what;
-    } probes[] = {
+    ExpectProbes({
         {700, 300, Table_, "the table"},
         {275, 265, SideColor, "left side pile"},
         {570, 330, SideColor, "right side pile"},
@@ -146,10 +153,39 @@ TEST_F(GameBoardDrawTest, PiecesLieInTheirLayersFromTheTableToTheButtons)
         {790, 5, TimePanel, "time panel"},
         {74, 20, 0xFFFFFFFF, "the score text above its panel"},
         {580, 570, RecordingSeams::ButtonColor, "the buttons above the panels"},
-    };
-    for (const Probe& p : probes)
-        EXPECT_EQ(At(p.x, p.y), p.expected) << p.what << " at (" << p.x << ", " << p.y << ")";
+    });
     EXPECT_EQ(seams.buttonDraws, 1);
+}
+
+TEST_F(GameBoardDrawTest, TheKeyboardsHighlightItsPickedCardAndARefusedCardShow)
+{
+    const RaceKeys keys;
+    race.services.keys = &keys;
+    Table({5, 9, 6, 9, 9}, {9, 9, 9, 9, 9}, 4, 11);
+    GiveFaces();
+    Draw();
+    EXPECT_EQ(At(Race::RightPileX - 4, Race::PileY + 30), Table_) << "no highlight before a key";
+    EXPECT_EQ(At(333, 400), Face(9));
+
+    race.state.keyGrip.cursorShown = true;
+    race.state.keyGrip.cursorAt = CursorPlace::RightPile;
+    race.state.keyGrip.pickedSlot = 0;
+    board.KeyDown('S');  // a 9 fits neither pile
+    Draw();
+    ExpectProbes({
+        {Race::RightPileX - 4, Race::PileY + 30, 0xFFFFCC28, "the gold ring beside the highlighted pile"},
+        {Race::RightPileX + 30, Race::PileY + 30, Face(11), "the pile inside it"},
+        {301, 355, Face(5), "the picked card, lifted"},
+        {301, 430, Table_, "where its foot was"},
+        {272, 350, Rollover, "the frame on the picked card"},
+        {333, 400, Table_, "the refused card shaken right"},
+        {336, 400, Face(9), ""},
+    });
+
+    race.state.keyGrip.LetGo();
+    race.state.keyGrip.pendingSlot = 2;  // fits both piles, waits for a pile key
+    Draw();
+    ExpectProbes({{394, 360, Rollover, "the frame on the waiting card"}, {301, 355, Table_, "card 1 back down"}});
 }
 
 TEST_F(GameBoardDrawTest, TheLowerCarIsDrawnOnTopFromItsSheetCell)

@@ -31,13 +31,18 @@ struct RecordingSeams : RaceSounds, RaceDialogs, BoardButtons {
     void ShowEndOfCourse() override { ++endOfCourse; }
     void ShowCountdown() override { ++countdowns; }
     void MouseMove(int, int) override {}
-    bool PressPause(int x, int y) override { return Inside(x, y, 576, 564); }
-    bool PressMenu(int x, int y) override { return Inside(x, y, 687, 564); }
-    SpeakerPress PressSpeaker(int x, int y) override
+    std::optional<BoardButton> ButtonAt(int x, int y) override
     {
-        if (!Inside(x, y, 143, 554)) return SpeakerPress::Missed;
-        speakerOff = !speakerOff;
-        return speakerOff ? SpeakerPress::Silenced : SpeakerPress::Sounding;
+        if (Inside(x, y, 576, 564)) return BoardButton::Pause;
+        if (Inside(x, y, 687, 564)) return BoardButton::Menu;
+        if (Inside(x, y, 143, 554)) return BoardButton::Speaker;
+        return std::nullopt;
+    }
+    bool Click(BoardButton button) override
+    {
+        clicks.push_back(button);
+        if (button == BoardButton::Speaker) speakerOff = !speakerOff;
+        return button == BoardButton::Speaker && speakerOff;
     }
     void BringPausedOverlayToFront() override { ++overlayRaised; }
     bool OpenPauseMenu() override { return ++menusOpened, true; }
@@ -57,6 +62,7 @@ struct RecordingSeams : RaceSounds, RaceDialogs, BoardButtons {
     std::vector<int> sounds;
     std::vector<LapEnd> lapEnds;
     std::vector<bool> lapResults;
+    std::vector<BoardButton> clicks;
     int endOfCourse = 0;
     int countdowns = 0;
     bool speakerOff = false;

@@ -1,5 +1,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/KeyCodes.h"
 #include "framework/platform/WindowMessage.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/GameBoard.h"
@@ -12,6 +13,7 @@
 #include "game/screens/LogoScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/PausedOverlay.h"
+#include "game/screens/ScreenFlow.h"
 #include "tests/screens/StartupTestSupport.h"
 
 #include <algorithm>
@@ -210,6 +212,65 @@ TEST_F(GameBoardButtonsTest, TheRaceOpensItsDialogsOverTheBoardAndWritesTheProfi
     EXPECT_EQ(CountWidgets<CountdownWidget>(Manager()), 1);
     app.ShowCountdown();
     EXPECT_EQ(CountWidgets<CountdownWidget>(Manager()), 1) << "one countdown per lap";
+}
+
+TEST_F(GameBoardButtonsTest, TheButtonKeysClickTheButtonsAndTheirPicturesFollow)
+{
+    const auto key = [&](int k) {
+        Manager().KeyDown(k);
+        Manager().KeyUp(k);
+    };
+    key('P');
+    EXPECT_TRUE(app.race->state.paused);
+    EXPECT_FALSE(app.pauseButton->GetState());
+    EXPECT_TRUE(app.pausedOverlay->visible);
+    EXPECT_EQ(Plays(SoundClick), 1);
+    key('P');
+    EXPECT_FALSE(app.race->state.paused);
+    EXPECT_FALSE(app.pausedOverlay->visible);
+
+    key('M');
+    EXPECT_TRUE(app.speakerButton->GetState()) << "the speaker shows sound off";
+    EXPECT_TRUE(app.profileStore->soundOff && app.profileStore->musicOff);
+    key('M');
+    EXPECT_FALSE(app.speakerButton->GetState());
+
+    key(Zest::KeyEscape);
+    EXPECT_TRUE(app.race->state.inRaceMenu);
+    EXPECT_EQ(Manager().focusWidget, app.pauseMenu.get());
+}
+
+// After the countdown (here the one that follows a lap's result), and back from the pause menu
+// or the options, the keys go to the board again.
+TEST_F(GameBoardButtonsTest, TheBoardHasTheKeysWheneverTheRaceRunsAgain)
+{
+    app.profileStore->AddPlayer(std::make_unique<PlayerProfile>("Ann"));
+    app.SetCurrentProfile(&app.profileStore->GetPlayer(0));
+    RaceState& state = app.race->state;
+    state.ClearHands();
+    state.playerHand[0].cards.push_back(std::make_unique<Card>(nullptr, 271.0f, 360.0f, 61, 74, 0, 5));
+    app.board->Update();
+    ASSERT_EQ(CountWidgets<LapResultDialog>(Manager()), 1);
+    Manager().KeyDown(Zest::KeyReturn);
+    Manager().KeyUp(Zest::KeyReturn);
+    ASSERT_EQ(CountWidgets<CountdownWidget>(Manager()), 1);
+    Updates(4 * CountdownWidget::StageUpdates + 10);
+    ASSERT_FALSE(state.paused);
+    EXPECT_EQ(Manager().focusWidget, app.board.get()) << "after the countdown";
+
+    Manager().KeyDown(Zest::KeyEscape);
+    Manager().KeyUp(Zest::KeyEscape);
+    ASSERT_EQ(Manager().focusWidget, app.pauseMenu.get());
+    app.flow->Raise(Screen::PauseMenu, ScreenEvent::Close, app.pauseMenu.get());
+    EXPECT_EQ(Manager().focusWidget, app.board.get()) << "after the pause menu";
+
+    app.flow->Raise(Screen::PauseMenu, ScreenEvent::Options, app.pauseMenu.get());
+    Updates(120);
+    ASSERT_NE(Manager().focusWidget, app.board.get());
+    app.flow->Raise(Screen::Options, ScreenEvent::BackToRace, nullptr);
+    Updates(120);
+    EXPECT_FALSE(state.paused);
+    EXPECT_EQ(Manager().focusWidget, app.board.get()) << "back from the options";
 }
 
 }  // namespace
