@@ -4,10 +4,8 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/match/SoundIds.h"
 #include "game/screens/DialogInput.h"
 #include "game/screens/ImageButton.h"
-#include "game/screens/PlayEffect.h"
 #include "game/screens/ScreenContext.h"
 
 namespace Vantro {
@@ -58,6 +56,8 @@ void ConfirmDialog::AddedToManager(Zest::WidgetManager* manager)
     cancelButton = std::make_unique<ImageButton>(context.Framework(), CancelX, CancelY, "media/UI/x.png", "media/UI/xrollover.png");
     okButton->Reload();
     cancelButton->Reload();
+    keyFocus.SetStops(
+        {DialogInput::StopWithin(OkId, *okButton, Height), DialogInput::StopWithin(CancelId, *cancelButton, Height)});
 }
 
 void ConfirmDialog::Draw(Zest::Graphics* g)
@@ -67,6 +67,7 @@ void ConfirmDialog::Draw(Zest::Graphics* g)
         okButton->Draw(*g);
     if (cancelButton)
         cancelButton->Draw(*g);
+    keyFocus.Draw(*g);
 }
 
 void ConfirmDialog::MouseMove(int x_, int y_)
@@ -82,20 +83,50 @@ void ConfirmDialog::MouseDown(int x_, int y_, int clickCount)
 {
     if (!DialogInput::IsClick(clickCount) || dismissed || !okButton)
         return;
-    if (!context.ScreenChanging() && okButton->HitTest(x_, y_, false)) {
-        Confirm();
-    } else if (cancelButton->HitTest(x_, y_, false)) {
-        listener.Cancelled();
-        Dismiss();
-    }
+    keyFocus.Hide();
+    MarkDirty();
+    if (okButton->HitTest(x_, y_, true))
+        Press(OkId);
+    else if (cancelButton->HitTest(x_, y_, true))
+        Press(CancelId);
 }
 
 void ConfirmDialog::KeyDown(int key)
 {
-    if (key != DialogInput::ReturnKey || dismissed || context.ScreenChanging())
+    if (widgetManager && widgetManager->IsAltDown())
+        return;  // Alt+Return switches the screen mode
+    const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
+    if (widgetManager && widgetManager->LastKeyRepeated() && result.outcome != Zest::KeyFocus::Outcome::Moved)
         return;
-    PlayEffect(context.Framework(), SoundClick);
-    Confirm();
+    switch (result.outcome) {
+    case Zest::KeyFocus::Outcome::Moved:
+        MarkDirty();
+        break;
+    case Zest::KeyFocus::Outcome::Press:
+        Press(static_cast<ButtonId>(result.id));
+        break;
+    case Zest::KeyFocus::Outcome::Back:
+        Press(CancelId);
+        break;
+    case Zest::KeyFocus::Outcome::Ignored:
+        break;
+    }
+}
+
+void ConfirmDialog::Press(ButtonId id)
+{
+    if (dismissed || !okButton)
+        return;
+    if (id == OkId) {
+        if (context.ScreenChanging())
+            return;
+        okButton->Click();
+        Confirm();
+        return;
+    }
+    cancelButton->Click();
+    listener.Cancelled();
+    Dismiss();
 }
 
 void ConfirmDialog::Confirm()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/widgets/KeyFocus.h"
 #include "framework/widgets/Widget.h"
 
 #include <memory>
@@ -27,10 +28,11 @@ public:
 // "Are you sure?" over the pause menu, before retrying or leaving the race.
 //
 //   OK clicked, or Return (plus the click sound)   ->  listener.Confirmed, dialog deleted
-//   cancel clicked                                 ->  listener.Cancelled, dialog deleted
+//   cancel clicked, or Escape                      ->  listener.Cancelled, dialog deleted
 //
-// It takes the focus when shown so that Return reaches it; OK does nothing while a screen
-// change fades.
+// It takes the focus when shown so that its keys reach it; OK does nothing while a screen
+// change fades. By keyboard (KeyFocus) Tab and the arrows move the ring between OK and cancel;
+// Return and Space press OK until the ring moves; a press by a held key's repeat is ignored.
 class ConfirmDialog : public Zest::Widget {
 public:
     static constexpr int X = 272, Y = 252, Width = 256, Height = 96;  // screen pixels
@@ -58,7 +60,13 @@ public:
     void KeyDown(int key) override;
     using Zest::Widget::MouseDown;
 
+    Zest::KeyFocus keyFocus;
+
 private:
+    enum ButtonId { OkId, CancelId };
+
+    // A hit by the pointer or the keyboard: the button's click, then what it does.
+    void Press(ButtonId id);
     void Confirm();
 
     ScreenContext& context;

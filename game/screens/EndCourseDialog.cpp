@@ -7,10 +7,8 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/data/CourseRecord.h"
 #include "game/data/PlayerProfile.h"
-#include "game/match/SoundIds.h"
 #include "game/screens/DialogInput.h"
 #include "game/screens/ImageButton.h"
-#include "game/screens/PlayEffect.h"
 #include "game/screens/ScreenContext.h"
 
 #include <cstdio>
@@ -103,6 +101,7 @@ void EndCourseDialog::AddedToManager(Zest::WidgetManager* manager)
     picture = context.GetImage("media/UI/EndCourseDialog.png");
     okButton = std::make_unique<ImageButton>(context.Framework(), OkX, OkY, "media/UI/Ok.png", "media/UI/Okrollover.png");
     okButton->Reload();
+    keyFocus.SetStops({DialogInput::StopWithin(OkId, *okButton, Height)});
     const CourseRecord* record = Course();
     if (const char* medalFile = record ? MedalFileFor(*record) : nullptr)
         medal = context.GetImage(medalFile);
@@ -120,6 +119,7 @@ void EndCourseDialog::Draw(Zest::Graphics* g)
     DrawMessage(*g, *record);
     if (medal)
         g->DrawImage(medal.get(), MedalCentreX - medal->GetWidth() / 2, MedalBottom - medal->GetHeight());
+    keyFocus.Draw(*g);
 }
 
 void EndCourseDialog::DrawTotals(Zest::Graphics& g, const CourseRecord& record)
@@ -160,17 +160,30 @@ void EndCourseDialog::MouseMove(int x_, int y_)
 
 void EndCourseDialog::MouseDown(int x_, int y_, int clickCount)
 {
-    if (!DialogInput::IsClick(clickCount) || leaving || context.ScreenChanging())
+    if (!DialogInput::IsClick(clickCount))
         return;
-    if (okButton && okButton->HitTest(x_, y_, false))
-        Leave();
+    keyFocus.Hide();
+    MarkDirty();
+    if (okButton && okButton->HitTest(x_, y_, true))
+        PressOk();
 }
 
 void EndCourseDialog::KeyDown(int key)
 {
-    if (key != DialogInput::ReturnKey || leaving || context.ScreenChanging())
+    if (widgetManager && widgetManager->IsAltDown())
+        return;  // Alt+Return switches the screen mode
+    if (DialogInput::PressesOk(keyFocus, key, widgetManager && widgetManager->IsShiftDown(),
+                               widgetManager && widgetManager->LastKeyRepeated()))
+        PressOk();
+    else
+        MarkDirty();
+}
+
+void EndCourseDialog::PressOk()
+{
+    if (leaving || context.ScreenChanging())
         return;
-    PlayEffect(context.Framework(), SoundClick);
+    okButton->Click();
     Leave();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/widgets/KeyFocus.h"
 #include "framework/widgets/Widget.h"
 
 #include <memory>
@@ -23,7 +24,8 @@ class ScreenContext;
 //
 // The flow takes the dialog out and deletes it when the move has ended.
 //
-// It takes the focus when shown so that Return reaches it.
+// It takes the focus when shown so that its keys reach it: Return and Space press OK (Tab and the
+// arrows show the ring on it first, if wanted); a press by a held key's repeat is ignored.
 class EndCourseDialog : public Zest::Widget {
 public:
     static constexpr int X = 252, Y = 40, Width = 296, Height = 520;  // screen pixels
@@ -58,7 +60,13 @@ public:
     void KeyDown(int key) override;
     using Zest::Widget::MouseDown;
 
+    Zest::KeyFocus keyFocus;
+
 private:
+    static constexpr int OkId = 0;
+
+    // OK hit by the pointer or pressed by a key: its click, then the dialog goes.
+    void PressOk();
     void Leave();
     bool WonTheLastCourse() const;
     const CourseRecord* Course() const;

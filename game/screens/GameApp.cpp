@@ -25,6 +25,7 @@
 #include "game/screens/GameBoardButtons.h"
 #include "game/screens/GameRaceDialogs.h"
 #include "game/screens/ImageButton.h"
+#include "game/screens/KeysScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
 #include "game/screens/MainMenuScreen.h"
@@ -63,7 +64,7 @@ GameApp::~GameApp()
     JoinLoadingThread();
     Zest::Widget* screens[] = {logoScreen.get(),    loadingScreen.get(), mainMenu.get(),      board.get(),
                                pausedOverlay.get(), pauseMenu.get(),     courseSelect.get(),  playerSelect.get(), creditsScreen.get(),
-                               optionsScreen.get(), winnerScreen.get()};
+                               optionsScreen.get(), keysScreen.get(),   winnerScreen.get()};
     for (Zest::Widget* screen : screens)
         if (screen && widgetManager) widgetManager->RemoveWidget(screen);
     // Dialogs still open refer to the screens and media below.

@@ -33,6 +33,7 @@ class ImageButton;
 class LoadingScreen;
 class LogoScreen;
 class MainMenuScreen;
+class KeysScreen;
 class OptionsScreen;
 class PauseMenu;
 class PausedOverlay;
@@ -253,6 +254,7 @@ public:
     std::unique_ptr<PlayerSelectScreen> playerSelect;
     std::unique_ptr<CreditsScreen> creditsScreen;
     std::unique_ptr<OptionsScreen> optionsScreen;
+    std::unique_ptr<KeysScreen> keysScreen;
     std::unique_ptr<WinnerScreen> winnerScreen;
     // The race board's buttons, drawn by the board.
     std::unique_ptr<ImageButton> pauseButton;

@@ -23,6 +23,7 @@
 #include "game/screens/CourseSelectScreen.h"
 #include "game/screens/CreditsScreen.h"
 #include "game/screens/ImageButton.h"
+#include "game/screens/KeysScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
 #include "game/screens/MainMenuScreen.h"
@@ -294,12 +295,13 @@ void GameApp::CreateScreens()
     playerSelect = std::make_unique<PlayerSelectScreen>(*this);
     creditsScreen = std::make_unique<CreditsScreen>(*this);
     optionsScreen = std::make_unique<OptionsScreen>(*this);
+    keysScreen = std::make_unique<KeysScreen>(*this);
     winnerScreen = std::make_unique<WinnerScreen>(*this, demoSync);
     GiveBoardItsMedia();
     optionsScreen->SyncButtons();
     for (Zest::Widget* screen : std::initializer_list<Zest::Widget*>{
              mainMenu.get(), board.get(), pausedOverlay.get(), pauseMenu.get(), courseSelect.get(),
-             playerSelect.get(), creditsScreen.get(), optionsScreen.get(), winnerScreen.get()}) {
+             playerSelect.get(), creditsScreen.get(), optionsScreen.get(), keysScreen.get(), winnerScreen.get()}) {
         screen->Resize(0, 0, ScreenWidth, ScreenHeight);
         HideWidget(*screen);
     }
@@ -331,6 +333,7 @@ void GameApp::AddScreens()
     widgetManager->AddWidget(playerSelect.get());
     widgetManager->AddWidget(creditsScreen.get());
     widgetManager->AddWidget(optionsScreen.get());
+    widgetManager->AddWidget(keysScreen.get());
     widgetManager->AddWidget(winnerScreen.get());
 }
 

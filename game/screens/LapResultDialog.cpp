@@ -50,6 +50,7 @@ void LapResultDialog::AddedToManager(Zest::WidgetManager* manager)
         PlayEffect(context.Framework(), SoundLapWon);
     okButton = std::make_unique<ImageButton>(context.Framework(), OkX, OkY, "media/UI/Ok.png", "media/UI/Okrollover.png");
     okButton->Reload();
+    keyFocus.SetStops({DialogInput::StopWithin(OkId, *okButton, Height)});
 }
 
 void LapResultDialog::Draw(Zest::Graphics* g)
@@ -57,6 +58,7 @@ void LapResultDialog::Draw(Zest::Graphics* g)
     g->DrawImage(picture.get(), 0, 0);
     if (okButton)
         okButton->Draw(*g);
+    keyFocus.Draw(*g);
 }
 
 void LapResultDialog::Update()
@@ -80,17 +82,30 @@ void LapResultDialog::MouseMove(int x_, int y_)
 
 void LapResultDialog::MouseDown(int x_, int y_, int clickCount)
 {
-    if (!DialogInput::IsClick(clickCount) || context.ScreenChanging())
+    if (!DialogInput::IsClick(clickCount))
         return;
-    if (okButton && okButton->HitTest(x_, y_, false))
-        Close();
+    keyFocus.Hide();
+    MarkDirty();
+    if (okButton && okButton->HitTest(x_, y_, true))
+        PressOk();
 }
 
 void LapResultDialog::KeyDown(int key)
 {
-    if (key != DialogInput::ReturnKey || context.ScreenChanging())
+    if (widgetManager && widgetManager->IsAltDown())
+        return;  // Alt+Return switches the screen mode
+    if (DialogInput::PressesOk(keyFocus, key, widgetManager && widgetManager->IsShiftDown(),
+                               widgetManager && widgetManager->LastKeyRepeated()))
+        PressOk();
+    else
+        MarkDirty();
+}
+
+void LapResultDialog::PressOk()
+{
+    if (closed || context.ScreenChanging())
         return;
-    PlayEffect(context.Framework(), SoundClick);
+    okButton->Click();
     Close();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/widgets/KeyFocus.h"
 #include "framework/widgets/Widget.h"
 
 #include <memory>
@@ -18,7 +19,8 @@ class ImageButton;
 //   OK clicked, or Return (plus the click sound)   ->  dialog removed and deleted, FinishLap
 //                                                      (next lap's countdown, or the course's end)
 //
-// It takes the focus when shown so that Return reaches it.
+// It takes the focus when shown so that its keys reach it: Return and Space press OK (Tab and the
+// arrows show the ring on it first, if wanted); a press by a held key's repeat is ignored.
 class LapResultDialog : public Zest::Widget {
 public:
     static constexpr int X = 272, Y = 252, Width = 256, Height = 96;  // screen pixels
@@ -45,9 +47,15 @@ public:
     void KeyDown(int key) override;
     using Zest::Widget::MouseDown;
 
+    Zest::KeyFocus keyFocus;
+
     const bool won;
 
 private:
+    static constexpr int OkId = 0;
+
+    // OK hit by the pointer or pressed by a key: its click, then the dialog goes.
+    void PressOk();
     void Close();
 
     ScreenContext& context;

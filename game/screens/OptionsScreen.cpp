@@ -2,9 +2,12 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/data/ProfileStore.h"
 #include "game/screens/DialogInput.h"
 #include "game/screens/ScreenContext.h"
+
+#include <utility>
 
 namespace Vantro {
 
@@ -22,6 +25,7 @@ OptionsScreen::OptionsScreen(ScreenContext& context_)
       musicButton(context_.Framework(), 304, 454, "media/UI/MusicOff.png", "media/UI/MusicOffOver.png"),
       screenModeButton(context_.Framework(), 304, 494, "media/UI/Windowed.png", "media/UI/WindowedOver.png"),
       creditsButton(context_.Framework(), 304, 533, "media/UI/Credits.png", "media/UI/CreditsOver.png"),
+      keysButton(context_.Framework(), 88, 533, "media/UI/Keys.png", "media/UI/KeysOver.png"),
       context(context_),
       background(context_.GetImage("media/backgrounds/OptionsScreen.jpg"))
 {
@@ -35,9 +39,13 @@ OptionsScreen::OptionsScreen(ScreenContext& context_)
     musicButton.SetAlternateImages("media/UI/MusicOn.png", "media/UI/MusicOnOver.png");
     screenModeButton.toggle = true;
     screenModeButton.SetAlternateImages("media/UI/FullScreen.png", "media/UI/FullScreenOver.png");
-    for (ImageButton* button :
-         {&difficultyButton, &closeButton, &soundButton, &musicButton, &screenModeButton, &creditsButton})
+    for (ImageButton* button : {&difficultyButton, &closeButton, &soundButton, &musicButton, &screenModeButton,
+                                &creditsButton, &keysButton})
         button->Reload();
+    keyFocus.SetStops({FocusStop(DifficultyId, difficultyButton), FocusStop(SoundId, soundButton),
+                       FocusStop(MusicId, musicButton), FocusStop(ScreenModeId, screenModeButton),
+                       FocusStop(CreditsId, creditsButton), FocusStop(KeysId, keysButton),
+                       FocusStop(CloseId, closeButton)});
 }
 
 OptionsScreen::~OptionsScreen() = default;
@@ -73,43 +81,93 @@ void OptionsScreen::Update()
 void OptionsScreen::Draw(Zest::Graphics* g)
 {
     if (background) g->DrawImage(background.get(), 0, 0);
-    for (const ImageButton* button : {&closeButton, &soundButton, &musicButton, &screenModeButton, &creditsButton})
+    for (const ImageButton* button :
+         {&closeButton, &soundButton, &musicButton, &screenModeButton, &creditsButton, &keysButton})
         button->Draw(*g);
     const int picture = DifficultyPicture(context.Profiles().difficulty, difficultyButton.hover);
     if (picture != NoPicture && difficultyPictures[picture])
         g->DrawImage(difficultyPictures[picture].get(), difficultyButton.x, difficultyButton.y);
+    keyFocus.Draw(*g);
 }
 
 void OptionsScreen::MouseMove(int x_, int y_)
 {
-    for (ImageButton* button :
-         {&difficultyButton, &closeButton, &soundButton, &musicButton, &screenModeButton, &creditsButton})
+    for (ImageButton* button : {&difficultyButton, &closeButton, &soundButton, &musicButton, &screenModeButton,
+                                &creditsButton, &keysButton})
         button->MouseMove(x_, y_);
     MarkDirty();
 }
 
-// Every button is asked in turn; they do not overlap, so one click acts at most once.
+// The buttons do not overlap, so one click presses at most one.
 void OptionsScreen::MouseDown(int x_, int y_, int clickCount)
 {
     if (!DialogInput::IsClick(clickCount)) return;
-    ProfileStore& store = context.Profiles();
-    if (difficultyButton.HitTest(x_, y_, false)) {
-        store.difficulty = NextDifficulty(store.difficulty);
-        MarkDirty();
+    keyFocus.Hide();
+    MarkDirty();
+    const std::pair<ImageButton*, ButtonId> buttons[] = {
+        {&difficultyButton, DifficultyId}, {&soundButton, SoundId},         {&musicButton, MusicId},
+        {&screenModeButton, ScreenModeId}, {&creditsButton, CreditsId},     {&keysButton, KeysId},
+        {&closeButton, CloseId}};
+    for (const auto& [button, id] : buttons)
+        if (button->HitTest(x_, y_, true)) {
+            Press(id);
+            return;
+        }
+}
+
+void OptionsScreen::KeyDown(int key)
+{
+    if (widgetManager && widgetManager->IsAltDown()) return;  // Alt+Return switches the screen mode
+    const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
+    const bool repeated = widgetManager && widgetManager->LastKeyRepeated();
+    switch (result.outcome) {
+    case Zest::KeyFocus::Outcome::Moved: MarkDirty(); break;
+    case Zest::KeyFocus::Outcome::Press:
+        if (!repeated) Press(static_cast<ButtonId>(result.id));
+        break;
+    case Zest::KeyFocus::Outcome::Back:
+        if (!repeated) Press(CloseId);
+        break;
+    case Zest::KeyFocus::Outcome::Ignored: break;
     }
-    const bool changing = context.ScreenChanging();
-    if (!changing && closeButton.HitTest(x_, y_, false)) Close();
-    if (soundButton.HitTest(x_, y_, false)) ToggleSound();
-    if (musicButton.HitTest(x_, y_, false)) ToggleMusic();
-    if (screenModeButton.HitTest(x_, y_, false)) ToggleScreenMode(x + x_, y + y_);
-    if (!changing && creditsButton.HitTest(x_, y_, false) && context.Leads(Screen::Options, ScreenEvent::Credits))
-        LeaveOn(ScreenEvent::Credits, creditsButton);
+}
+
+void OptionsScreen::GotFocus()
+{
+    Widget::GotFocus();
+    keyFocus.Hide();
+    MarkDirty();
+}
+
+// The settings change even while a screen change fades; the buttons that leave wait, silent.
+void OptionsScreen::Press(ButtonId id)
+{
+    const bool leaves = id == CloseId || id == CreditsId || id == KeysId;
+    if (leaves && context.ScreenChanging()) return;
+    switch (id) {
+    case DifficultyId:
+        difficultyButton.Click();
+        context.Profiles().difficulty = NextDifficulty(context.Profiles().difficulty);
+        MarkDirty();
+        break;
+    case SoundId: soundButton.Click(); ToggleSound(); break;
+    case MusicId: musicButton.Click(); ToggleMusic(); break;
+    case ScreenModeId: screenModeButton.Click(); ToggleScreenMode(); break;
+    case CreditsId: Leave(ScreenEvent::Credits, creditsButton); break;
+    case KeysId: Leave(ScreenEvent::Keys, keysButton); break;
+    case CloseId: Close(); break;
+    }
 }
 
 void OptionsScreen::Close()
 {
-    const ScreenEvent event = returnTarget == ReturnToMainMenu ? ScreenEvent::Close : ScreenEvent::BackToRace;
-    if (context.Leads(Screen::Options, event)) LeaveOn(event, closeButton);
+    Leave(returnTarget == ReturnToMainMenu ? ScreenEvent::Close : ScreenEvent::BackToRace, closeButton);
+}
+
+void OptionsScreen::Leave(ScreenEvent event, ImageButton& clicked)
+{
+    clicked.Click();
+    if (context.Leads(Screen::Options, event)) LeaveOn(event, clicked);
 }
 
 void OptionsScreen::ToggleSound()
@@ -128,15 +186,17 @@ void OptionsScreen::ToggleMusic()
     context.Profiles().musicOff = !on;
 }
 
-// The display is made anew; the pointer is put back over the button it clicked, on whatever
-// desktop size full screen scales the picture to.
-void OptionsScreen::ToggleScreenMode(int clickX, int clickY)
+// The display is made anew; the pointer is put back where it was (over the button, after a
+// click), on whatever desktop size full screen scales the picture to.
+void OptionsScreen::ToggleScreenMode()
 {
+    const int pointerX = widgetManager ? widgetManager->lastMouseX : x;
+    const int pointerY = widgetManager ? widgetManager->lastMouseY : y;
     const bool fullScreen = screenModeButton.GetState();
     context.ChangeScreenMode(!fullScreen);
     context.SetFocus(*this);
     mouseVisible = true;
-    context.WarpPointer(clickX, clickY);
+    context.WarpPointer(pointerX, pointerY);
     context.Profiles().fullScreen = fullScreen;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/widgets/KeyFocus.h"
 #include "framework/widgets/Widget.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/ScreenFlow.h"
@@ -25,11 +26,15 @@ class ScreenContext;
 //   screen mode   windowed / full screen, pointer kept     fullScreen
 //                 on the button
 //   credits       raises Credits
+//   keys          raises Keys (the race's keys; its close comes back here)
 //   close         raises Close (to the main menu) or BackToRace, as returnTarget says
 //
 // A toggle shows its second picture while its state is true: sound on, music on, full screen.
 // The difficulty button's own picture only serves the hit test; the screen draws the picture of
-// the current difficulty in its place. While a screen change fades, close and credits do nothing.
+// the current difficulty in its place. While a screen change fades, close, credits and keys do
+// nothing. By keyboard (KeyFocus) the buttons go difficulty, sound, music, screen mode, credits,
+// keys, close; Return and Space press, Escape presses close; a press by a held key's repeat is
+// ignored.
 class OptionsScreen : public Zest::Widget {
 public:
     enum ReturnTarget { ReturnToMainMenu = 0, ReturnToRace = 1 };
@@ -48,6 +53,9 @@ public:
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
+    void KeyDown(int key) override;
+    // The ring shows again only after a key on this visit.
+    void GotFocus() override;
 
     // The difficulty after a click: the next one, wrapping to Easy; a value outside 0-2 (a
     // damaged profile file) becomes Easy.
@@ -65,12 +73,20 @@ public:
     ImageButton musicButton;
     ImageButton screenModeButton;
     ImageButton creditsButton;
+    ImageButton keysButton;
+
+    Zest::KeyFocus keyFocus;
 
 private:
+    enum ButtonId { DifficultyId, SoundId, MusicId, ScreenModeId, CreditsId, KeysId, CloseId };
+
+    // A hit by the pointer or the keyboard: the button's click, then what it does.
+    void Press(ButtonId id);
     void Close();
+    void Leave(ScreenEvent event, ImageButton& clicked);
     void ToggleSound();
     void ToggleMusic();
-    void ToggleScreenMode(int clickX, int clickY);
+    void ToggleScreenMode();
     void LeaveOn(ScreenEvent event, ImageButton& clicked);
 
     ScreenContext& context;

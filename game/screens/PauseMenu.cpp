@@ -11,6 +11,8 @@
 #include "game/screens/ScreenContext.h"
 #include "game/screens/WidgetWords.h"
 
+#include <utility>
+
 namespace Vantro {
 
 namespace {
@@ -31,6 +33,10 @@ PauseMenu::PauseMenu(ScreenContext& context_)
       retryCourseButton(MakeButton(context, 297, 248, "media/UI/retrycourse.png", "media/UI/retrycourseover.png"))
 {
     hasTransparencies = true;  // the race shows through the shade
+    keyFocus.SetStops({FocusStop(RetryLapId, *retryLapButton), FocusStop(RetryCourseId, *retryCourseButton),
+                       FocusStop(OptionsId, *optionsButton), FocusStop(ExitId, *exitButton),
+                       FocusStop(CloseId, *closeButton)});
+    keyFocus.Select(CloseId);
 }
 
 PauseMenu::~PauseMenu()
@@ -66,6 +72,7 @@ void PauseMenu::Draw(Zest::Graphics* g)
     for (const ImageButton* button :
          {closeButton.get(), exitButton.get(), optionsButton.get(), retryLapButton.get(), retryCourseButton.get()})
         button->Draw(*g);
+    keyFocus.Draw(*g);
 }
 
 void PauseMenu::MouseMove(int x_, int y_)
@@ -80,14 +87,63 @@ void PauseMenu::MouseDown(int x_, int y_, int clickCount)
 {
     if (!DialogInput::IsClick(clickCount))
         return;
-    if (closeButton->HitTest(x_, y_, false)) {
+    keyFocus.Hide();
+    MarkDirty();
+    const std::pair<ImageButton*, ButtonId> buttons[] = {{closeButton.get(), CloseId},
+                                                         {optionsButton.get(), OptionsId},
+                                                         {exitButton.get(), ExitId},
+                                                         {retryLapButton.get(), RetryLapId},
+                                                         {retryCourseButton.get(), RetryCourseId}};
+    for (const auto& [button, id] : buttons)
+        if (button->HitTest(x_, y_, true)) {
+            Press(id);
+            return;
+        }
+}
+
+void PauseMenu::KeyDown(int key)
+{
+    if (widgetManager && widgetManager->IsAltDown())
+        return;  // Alt+Return switches the screen mode
+    const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
+    const bool repeated = widgetManager && widgetManager->LastKeyRepeated();
+    switch (result.outcome) {
+    case Zest::KeyFocus::Outcome::Moved:
+        MarkDirty();
+        break;
+    case Zest::KeyFocus::Outcome::Press:
+        if (!repeated)
+            Press(static_cast<ButtonId>(result.id));
+        break;
+    case Zest::KeyFocus::Outcome::Back:
+        if (!repeated)
+            Press(CloseId);
+        break;
+    case Zest::KeyFocus::Outcome::Ignored:
+        break;
+    }
+}
+
+void PauseMenu::GotFocus()
+{
+    Widget::GotFocus();
+    keyFocus.Select(CloseId);
+    keyFocus.Hide();
+    MarkDirty();
+}
+
+void PauseMenu::Press(ButtonId id)
+{
+    if (id == CloseId) {
+        closeButton->Click();
         Close();
         return;
     }
     // Every other button leads to another screen, or asks before it does.
     if (context.ScreenChanging())
         return;
-    if (optionsButton->HitTest(x_, y_, false)) {
+    if (id == OptionsId) {
+        optionsButton->Click();
         if (!context.Leads(Screen::PauseMenu, ScreenEvent::Options))
             return;
         CloseConfirmation();
@@ -97,12 +153,9 @@ void PauseMenu::MouseDown(int x_, int y_, int clickCount)
     }
     if (confirming)
         return;
-    if (exitButton->HitTest(x_, y_, false))
-        AskToConfirm(ExitToMenu);
-    else if (retryLapButton->HitTest(x_, y_, false))
-        AskToConfirm(RetryLap);
-    else if (retryCourseButton->HitTest(x_, y_, false))
-        AskToConfirm(RetryCourse);
+    const Action action = id == ExitId ? ExitToMenu : id == RetryLapId ? RetryLap : RetryCourse;
+    ButtonFor(action).Click();
+    AskToConfirm(action);
 }
 
 void PauseMenu::AskToConfirm(Action action)

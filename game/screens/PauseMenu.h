@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/widgets/KeyFocus.h"
 #include "framework/widgets/Widget.h"
 #include "game/screens/ConfirmDialog.h"
 
@@ -27,7 +28,10 @@ class ScreenContext;
 //   cancel (in the confirmation)   menu hidden, raises Close
 //
 // Close and options first close an open confirmation. While a screen change fades, options and
-// the buttons that ask for a confirmation do nothing.
+// the buttons that ask for a confirmation do nothing. By keyboard (KeyFocus) the buttons go top
+// to bottom, retry lap, retry course, options, exit to menu, close; Return and Space press close
+// until the ring moves (each opening starts there again), Escape presses close; a press by a held
+// key's repeat is ignored.
 class PauseMenu : public Zest::Widget, public ConfirmListener {
 public:
     enum Action { RetryLap = 0, RetryCourse = 1, Options = 2, ExitToMenu = 3 };
@@ -52,6 +56,11 @@ public:
     void MouseMove(int x, int y) override;
     void MouseDown(int x, int y, int clickCount) override;
     using Zest::Widget::MouseDown;
+    void KeyDown(int key) override;
+    // Each opening: the ring hidden, on close.
+    void GotFocus() override;
+
+    Zest::KeyFocus keyFocus;
 
     // The open confirmation, or none. Not owned: it deletes itself when it closes.
     ConfirmDialog* confirmDialog = nullptr;
@@ -59,7 +68,11 @@ public:
     bool confirming = false;
 
 private:
+    enum ButtonId { RetryLapId, RetryCourseId, OptionsId, ExitId, CloseId };
+
     void LoadPictures();
+    // A hit by the pointer or the keyboard: the button's click, then what it does.
+    void Press(ButtonId id);
     void AskToConfirm(Action action);
     void CloseConfirmation();
     void Close();

@@ -9,6 +9,7 @@
 #include "game/screens/CreditsScreen.h"
 #include "game/screens/GameApp.h"
 #include "game/screens/ImageButton.h"
+#include "game/screens/KeysScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
 #include "game/screens/MainMenuScreen.h"
@@ -66,6 +67,7 @@ Zest::Widget* ScreenFlow::Target(const ScreenMove& move) const
     case Screen::Credits: return app.creditsScreen.get();
     case Screen::Winner: return app.ScreenForWinner();
     case Screen::EndOfCourse: return nullptr;  // only ever left
+    case Screen::Keys: return app.keysScreen.get();
     }
     return nullptr;
 }
@@ -91,6 +93,7 @@ Zest::Widget* ScreenFlow::LeftBehind(int row) const
     case Screen::Options: return app.optionsScreen.get();
     case Screen::Credits: return app.creditsScreen.get();
     case Screen::Winner: return app.winnerScreen.get();
+    case Screen::Keys: return app.keysScreen.get();
     default: return nullptr;
     }
 }
@@ -142,6 +145,7 @@ void ScreenFlow::BeforeShowing(const ScreenMove& move)
         app.optionsScreen->returnTarget = OptionsScreen::ReturnToMainMenu;
     if (move.to == Screen::Race) SyncSpeaker();
     if (Is(move, Screen::Options, ScreenEvent::Credits) && app.creditsScreen) app.creditsScreen->Reset();
+    if (move.to == Screen::Keys && app.keysScreen) app.keysScreen->Reset();
 }
 
 void ScreenFlow::BeforeFading(const ScreenMove& move)

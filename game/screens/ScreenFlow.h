@@ -28,6 +28,7 @@ enum class Screen : std::uint8_t {
     Credits,
     Winner,
     EndOfCourse,
+    Keys,           // the race's keys, a page of the options
 };
 
 // What a screen tells the flow: a button clicked, a dialog answered, or a wait that ended.
@@ -46,6 +47,7 @@ enum class ScreenEvent : std::uint8_t {
     ExitToMenu,     // pause menu: exit to menu, confirmed
     Ok,             // end-of-course dialog: OK
     OkAfterGold,    // end-of-course dialog: OK after gold on the last course
+    Keys,           // options: keys
 };
 
 // How the screen left goes and the one reached comes.
@@ -131,6 +133,11 @@ inline constexpr ScreenMove Moves[] = {
     {S::Options,      E::BackToRace,   S::Race,         T::CrossFade, W::WhenFaded, W::WhenFaded, false},
     {S::Options,      E::Credits,      S::Credits,      T::CrossFade, W::WhenFaded, W::WhenFaded, false},
     {S::Credits,      E::Close,        S::Options,      T::CrossFade, W::WhenFaded, W::WhenFaded, true},
+
+    // The keys page comes fresh (not listening) and goes back to the options, which keep where
+    // their close leads. Keys pressed while the fade runs already reach the screen being shown.
+    {S::Options,      E::Keys,         S::Keys,         T::CrossFade, W::WhenFaded, W::AtOnce,    true},
+    {S::Keys,         E::Close,        S::Options,      T::CrossFade, W::WhenFaded, W::AtOnce,    true},
     {S::Winner,       E::Close,        S::MainMenu,     T::CrossFade, W::WhenFaded, W::WhenFaded, true},
 };
 

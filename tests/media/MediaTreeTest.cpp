@@ -68,7 +68,8 @@ const char* const kOthers[] = {
     "media/UI/Credits.png", "media/UI/CreditsOver.png", "media/UI/menuback.png",
     "media/UI/exittomenu.png", "media/UI/exittomenuover.png", "media/UI/optionsmenu.png",
     "media/UI/optionsmenuover.png", "media/UI/retrylap.png", "media/UI/retrylapover.png",
-    "media/UI/retrycourse.png", "media/UI/retrycourseover.png",
+    "media/UI/retrycourse.png", "media/UI/retrycourseover.png", "media/UI/Keys.png", "media/UI/KeysOver.png",
+    "media/UI/Defaults.png", "media/UI/DefaultsOver.png",
 };
 
 const char* const kCourses[] = {"PalmIsland", "WinterWonderland", "ForestDeep", "DestinationDesert",
@@ -155,6 +156,8 @@ TEST(MediaTreeTest, ButtonsFitWhereTheScreensPlaceThem)
     ExpectInside("media/UI/speaker.png", 143, 554, 800, 600);
     ExpectInside("media/buttons/Play.png", 395, 468, 800, 600);
     ExpectInside("media/UI/Credits.png", 304, 533, 800, 600);
+    ExpectInside("media/UI/Keys.png", 88, 533, 272, 600);     // left of the settings panel
+    ExpectInside("media/UI/Defaults.png", 320, 536, 672, 600); // left of the close button
     // Stacked buttons do not overlap the next one down.
     ExpectInside("media/UI/Easy.png", 304, 353, 800, 414);
     ExpectInside("media/UI/SoundOn.png", 304, 414, 800, 454);

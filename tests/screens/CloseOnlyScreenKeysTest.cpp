@@ -57,7 +57,7 @@ protected:
     }
     ~CloseOnlyScreenKeysTest() override { Manager().RemoveWidget(screen.get()); }
 
-    void Key(int key) { TapKey(Manager(), key); }
+    void Key(int key) { PressKey(Manager(), key); }
     const Zest::KeyFocus& Focus() { return GetParam().keyFocus(*screen); }
     std::vector<FakeScreenContext::Raised> Once()
     {

@@ -403,7 +403,7 @@ TEST_F(CourseSelectTest, ArrowsStepOverTheOpenCoursesOnlyAndTabAlsoReachesClose)
         {Zest::KeyTab, close}, {Zest::KeyLeft, 2},
     };
     for (const auto& [key, stop] : steps) {
-        TapKey(Manager(), key);
+        PressKey(Manager(), key);
         ASSERT_TRUE(Screen().keyFocus.Shown());
         ASSERT_EQ(Screen().keyFocus.CurrentId(), stop) << "key " << key;
     }
@@ -411,7 +411,7 @@ TEST_F(CourseSelectTest, ArrowsStepOverTheOpenCoursesOnlyAndTabAlsoReachesClose)
     EXPECT_EQ(Screen().keyFocus.RingBounds(), Zest::Rect(third.mapX, third.mapY, 80, 80));
     EXPECT_TRUE(sounds->played.empty()) << "moving the ring is silent";
 
-    TapKey(Manager(), Zest::KeyReturn);
+    PressKey(Manager(), Zest::KeyReturn);
     EXPECT_EQ(sounds->played, std::vector<int>{SoundClick});
     EXPECT_FALSE(Screen().visible);
     EXPECT_TRUE(app.board->visible);
@@ -424,12 +424,12 @@ TEST_F(CourseSelectTest, ReturnEntersTheCurrentCourseAndEscapeClosesLikeTheirCli
     Manager().SetFocus(&Screen());
     TransitionListener elsewhere;
     ScreenTransition::Start(app, elsewhere, 0);
-    TapKey(Manager(), Zest::KeyReturn);
-    TapKey(Manager(), Zest::KeyEscape);
+    PressKey(Manager(), Zest::KeyReturn);
+    PressKey(Manager(), Zest::KeyEscape);
     EXPECT_TRUE(Screen().visible) << "not while another change of screen fades";
     FinishFade();
 
-    TapKey(Manager(), Zest::KeyEscape);
+    PressKey(Manager(), Zest::KeyEscape);
     EXPECT_FALSE(Screen().visible);
     EXPECT_TRUE(app.mainMenu->visible);
     EXPECT_EQ(Manager().focusWidget, app.mainMenu.get());
@@ -440,10 +440,10 @@ TEST_F(CourseSelectTest, ReturnEntersTheCurrentCourseAndEscapeClosesLikeTheirCli
     Manager().SetFocus(&Screen());
     EXPECT_FALSE(Screen().keyFocus.Shown());
     Manager().KeyDown(Zest::KeyAlt);
-    TapKey(Manager(), Zest::KeyReturn);  // switches the screen mode, nothing more
+    PressKey(Manager(), Zest::KeyReturn);  // switches the screen mode, nothing more
     Manager().KeyUp(Zest::KeyAlt);
     EXPECT_TRUE(Screen().visible);
-    TapKey(Manager(), Zest::KeyReturn);
+    PressKey(Manager(), Zest::KeyReturn);
     EXPECT_FALSE(Screen().visible);
     EXPECT_TRUE(app.board->visible);
     EXPECT_EQ(Ann().currentCourse, 0);
@@ -452,7 +452,7 @@ TEST_F(CourseSelectTest, ReturnEntersTheCurrentCourseAndEscapeClosesLikeTheirCli
 TEST_F(CourseSelectTest, AMouseClickHidesTheRing)
 {
     Manager().SetFocus(&Screen());
-    TapKey(Manager(), Zest::KeyTab);
+    PressKey(Manager(), Zest::KeyTab);
     ASSERT_TRUE(Screen().keyFocus.Shown());
     Click(700, 30);  // on nothing
     EXPECT_FALSE(Screen().keyFocus.Shown());
@@ -469,11 +469,11 @@ TEST_F(CourseSelectTest, TheHelpTakesTheKeysAndGivesThemBackToTheRace)
     EXPECT_EQ(Manager().focusWidget, Help());
     Manager().KeyDown(Zest::KeyReturn);  // the keyboard's repeat
     Manager().KeyUp(Zest::KeyReturn);
-    TapKey(Manager(), Zest::KeyEscape);  // the help has nothing to go back to
+    PressKey(Manager(), Zest::KeyEscape);  // the help has nothing to go back to
     ASSERT_NE(Help(), nullptr);
     EXPECT_TRUE(app.race->state.countdownPending);
 
-    TapKey(Manager(), Zest::KeySpace);
+    PressKey(Manager(), Zest::KeySpace);
     EXPECT_EQ(Help(), nullptr);
     EXPECT_FALSE(app.race->state.countdownPending);
     EXPECT_FALSE(Ann().played);

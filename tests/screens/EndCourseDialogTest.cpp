@@ -2,6 +2,7 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/KeyCodes.h"
 #include "game/data/CourseRecord.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/EndCourseDialog.h"
@@ -76,7 +77,7 @@ TEST_F(EndCourseDialogTest, OkFadesOnceToTheCourseSelectionThenCleansUp)
 
     Click(OkX, OkY);
     Click(OkX, OkY);
-    Manager().KeyDown(13);
+    Press(13);
     EXPECT_EQ(Listed<ScreenTransition>().size(), 1u) << "one fade, however often OK is pressed";
     EXPECT_TRUE(app.courseSelect->visible && app.courseSelect->mouseVisible);
     EXPECT_TRUE(Manager().HasWidget(dialog)) << "it stays until its fade has ended";
@@ -106,12 +107,24 @@ TEST_F(EndCourseDialogTest, GoldOnTheLastCourseLeadsToTheWinnerScreen)
             Manager().AddWidget(&winner);
         FinishCourse(c.course, c.lapsWon);
         EndCourseDialog::Open(app);
-        Manager().KeyDown(13);
+        Press(13);
         EXPECT_EQ(sounds->played.back(), SoundClick);
         EXPECT_EQ(winner.visible, c.toWinner) << c.course << "/" << c.lapsWon;
         EXPECT_EQ(app.courseSelect->visible, !c.toWinner) << c.course << "/" << c.lapsWon;
         Updates(108);
     }
+}
+
+TEST_F(EndCourseDialogTest, SpaceActsLikeOkAndTabShowsTheRingOnIt)
+{
+    FinishCourse(0, 3);
+    EndCourseDialog* dialog = EndCourseDialog::Open(app);
+    Press(Zest::KeyTab);
+    EXPECT_EQ(dialog->keyFocus.RingBounds(), Zest::Rect(EndCourseDialog::OkX, EndCourseDialog::OkY, 40, 20));
+    Press(Zest::KeyEscape);
+    EXPECT_FALSE(app.courseSelect->visible) << "Escape is no OK";
+    Press(Zest::KeySpace);
+    EXPECT_TRUE(app.courseSelect->visible);
 }
 
 // The game's own font, noting every text handed to it and where, before drawing it.
@@ -175,7 +188,7 @@ TEST_F(EndCourseDialogTest, OkWaitsWhileAnotherScreenChangeFades)
     EndCourseDialog::Open(app);
     StartUnrelatedFade();
     Click(OkX, OkY);
-    Manager().KeyDown(13);
+    Press(13);
     EXPECT_FALSE(app.courseSelect->visible);
     EXPECT_EQ(Listed<ScreenTransition>().size(), 1u);
 }

@@ -132,6 +132,8 @@ protected:
     void Updates(int n) { RunUpdates(Manager(), n); }
     // A left click at screen (x, y) through the manager's input path.
     void Click(int x, int y) { ClickAt(Manager(), x, y); }
+    // A key pressed and let go, to the widget with the focus.
+    void Press(int key) { PressKey(Manager(), key); }
 
     FakeScreenContext context;
     Zest::ZestAppBase& framework = context.framework;

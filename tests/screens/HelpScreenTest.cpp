@@ -84,16 +84,16 @@ TEST_F(HelpScreenTest, PlayWorksMidSlideWhereTheButtonIsDrawn)
 
 TEST_F(HelpScreenTest, ReturnOrSpacePressPlayTabShowsTheRingAndAClickHidesIt)
 {
-    TapKey(Manager(), Zest::KeyTab);
+    PressKey(Manager(), Zest::KeyTab);
     ASSERT_TRUE(help->keyFocus.Shown());
     EXPECT_EQ(help->keyFocus.RingBounds(), Zest::Rect(PlayX, PlayY, 222, 64));
     Click(20, 20);
     EXPECT_FALSE(help->keyFocus.Shown());
-    TapKey(Manager(), Zest::KeyEscape);
+    PressKey(Manager(), Zest::KeyEscape);
     EXPECT_EQ(closings, 0) << "no way back from the help";
 
     sounds->played.clear();
-    TapKey(Manager(), Zest::KeyReturn);
+    PressKey(Manager(), Zest::KeyReturn);
     EXPECT_EQ(sounds->played, std::vector<int>{SoundClick});
     EXPECT_FALSE(Manager().HasWidget(help.get()));
     EXPECT_FALSE(context.race.state.countdownPending);

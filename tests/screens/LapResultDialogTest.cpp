@@ -1,4 +1,6 @@
+#include "framework/platform/KeyCodes.h"
 #include "game/match/SoundIds.h"
+#include "game/screens/DialogInput.h"
 #include "game/screens/LapResultDialog.h"
 #include "game/screens/ScreenTransition.h"
 #include "game/screens/TransitionListener.h"
@@ -51,7 +53,7 @@ TEST_F(LapResultDialogTest, OkFinishesTheLapOnce)
     EXPECT_EQ(sounds->played.back(), SoundClick);
 
     Click(OkScreenX, OkScreenY);
-    Manager().KeyDown(13);
+    Press(13);
     dialog->KeyDown(13);  // a second press that reached it before its deletion
     EXPECT_EQ(LapsFinished(), 1);
 }
@@ -61,12 +63,12 @@ TEST_F(LapResultDialogTest, ReturnActsLikeOkWithTheClickSound)
     LapResultDialog* dialog = LapResultDialog::Open(context, false);
     EXPECT_TRUE(sounds->played.empty()) << "a lost lap has no fanfare";
     StartUnrelatedFade();
-    Manager().KeyDown(13);
+    Press(13);
     Click(OkScreenX, OkScreenY);
     EXPECT_EQ(LapsFinished(), 0) << "Return and OK wait for a screen change to end";
     Updates(110);
     sounds->played.clear();
-    Manager().KeyDown(13);
+    Press(13);
     EXPECT_EQ(sounds->played, std::vector<int>{SoundClick});
     EXPECT_EQ(LapsFinished(), 1);
     EXPECT_FALSE(Manager().HasWidget(dialog));
@@ -82,7 +84,46 @@ TEST_F(LapResultDialogTest, KeepsTheCarsMovingWhileTheRaceIsHeld)
     LapResultDialog::Open(context, true);
     Updates(10);
     EXPECT_NE(race.playerCar.angle, before);
-    Manager().KeyDown(13);
+    Press(13);
+}
+
+// Space is OK as Return is; Tab and the arrows only show the ring on OK; Escape and a held key's
+// repeat do nothing; a mouse press hides the ring.
+TEST_F(LapResultDialogTest, SpaceActsLikeOkAndTabShowsTheRingOnIt)
+{
+    LapResultDialog* dialog = LapResultDialog::Open(context, true);
+    Press(Zest::KeyTab);
+    EXPECT_EQ(dialog->keyFocus.RingBounds(), Zest::Rect(LapResultDialog::OkX, LapResultDialog::OkY, 40, 20));
+    Click(LapResultDialog::X + 2, LapResultDialog::Y + 2);
+    EXPECT_FALSE(dialog->keyFocus.Shown());
+    Press(Zest::KeyEscape);
+    Press(Zest::KeyDown);
+    Manager().KeyDown(Zest::KeySpace);
+    Manager().KeyUp(Zest::KeySpace);
+    ASSERT_EQ(LapsFinished(), 1);
+    ASSERT_FALSE(sounds->played.empty());
+    EXPECT_EQ(sounds->played.back(), SoundClick);
+
+    Manager().KeyDown(Zest::KeySpace);  // held from the race as the dialog comes up
+    LapResultDialog* second = LapResultDialog::Open(context, false);
+    Manager().KeyDown(Zest::KeySpace);
+    EXPECT_TRUE(Manager().HasWidget(second)) << "a held Space is no press";
+    EXPECT_EQ(LapsFinished(), 1);
+    Manager().KeyUp(Zest::KeySpace);
+    Press(Zest::KeyReturn);
+    EXPECT_EQ(LapsFinished(), 2);
+}
+
+// The game's OK picture reaches close to the dialog's bottom edge; the ring still shows whole.
+TEST_F(LapResultDialogTest, TheRingStaysInsideTheDialog)
+{
+    WritePicture("media/UI/Ok.png", 98, 36, 0xFF808080);
+    LapResultDialog* dialog = LapResultDialog::Open(context, true);
+    Press(Zest::KeyTab);
+    const Zest::Rect ring = dialog->keyFocus.RingBounds();
+    EXPECT_EQ(ring.x, LapResultDialog::OkX);
+    EXPECT_GT(ring.height, 30);
+    EXPECT_LE(ring.Bottom() + DialogInput::RingReach, LapResultDialog::Height);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
         context.raised.clear();
         context.calls.clear();
         if (shift) Manager().KeyDown(Zest::KeyShift);
-        for (int key : keys) TapKey(Manager(), key);
+        for (int key : keys) PressKey(Manager(), key);
         if (shift) Manager().KeyUp(Zest::KeyShift);
         for (const std::string& call : context.calls)
             if (call == "quit") return call;

@@ -1,8 +1,11 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/KeyCodes.h"
+#include "game/match/SoundIds.h"
 #include "game/screens/CreditsScreen.h"
 #include "game/screens/ImageButton.h"
+#include "game/screens/KeysScreen.h"
 #include "game/screens/OptionsScreen.h"
 #include "game/screens/PauseMenu.h"
 #include "tests/screens/RaceDialogFixture.h"
@@ -21,7 +24,7 @@ constexpr std::uint32_t BackgroundColour = 0xFF000000;
 
 // A point on each button (pictures 100 x 30; close 40 x 20).
 constexpr std::pair<int, int> DifficultyAt{310, 360}, SoundAt{310, 420}, MusicAt{310, 460}, ScreenModeAt{310, 500},
-    CreditsAt{310, 540}, CloseAt{680, 550};
+    CreditsAt{310, 540}, KeysAt{100, 540}, CloseAt{680, 550};
 constexpr std::pair<int, int> MenuOptionsAt{550, 540};  // the main menu's options button
 constexpr int PauseMenuOptionsX = 310, PauseMenuOptionsY = 301;
 
@@ -37,7 +40,7 @@ protected:
             {"MusicOn", MusicOnColour},   {"MusicOnOver", MusicOnColour},   {"Windowed", WindowedColour},
             {"WindowedOver", WindowedColour}, {"FullScreen", FullScreenColour}, {"FullScreenOver", FullScreenColour},
             {"Credits", 0xFF808080},      {"CreditsOver", 0xFF808080},      {"OptionsNormal", 0xFF808080},
-            {"OptionsRollover", 0xFF808080}};
+            {"OptionsRollover", 0xFF808080}, {"Keys", 0xFF808080},           {"KeysOver", 0xFF808080}};
         for (const auto& [name, colour] : pictures)
             WritePicture(std::string("media/UI/") + name + ".png", 100, 30, colour);
 
@@ -46,9 +49,11 @@ protected:
         app.mainMenu = std::make_unique<MainMenuScreen>(app);
         app.optionsScreen = std::make_unique<OptionsScreen>(app);
         app.creditsScreen = std::make_unique<CreditsScreen>(app);
+        app.keysScreen = std::make_unique<KeysScreen>(app);
         for (Zest::Widget* screen : {static_cast<Zest::Widget*>(app.mainMenu.get()),
                                      static_cast<Zest::Widget*>(app.creditsScreen.get()),
-                                     static_cast<Zest::Widget*>(app.optionsScreen.get())}) {
+                                     static_cast<Zest::Widget*>(app.optionsScreen.get()),
+                                     static_cast<Zest::Widget*>(app.keysScreen.get())}) {
             screen->Resize(0, 0, 800, 600);
             GameApp::HideWidget(*screen);
             Manager().AddWidget(screen);
@@ -60,6 +65,7 @@ protected:
         Updates(110);  // lets any fade end
         Manager().RemoveWidget(app.optionsScreen.get());
         Manager().RemoveWidget(app.creditsScreen.get());
+        Manager().RemoveWidget(app.keysScreen.get());
     }
 
     OptionsScreen& Options() { return *app.optionsScreen; }
@@ -292,6 +298,90 @@ TEST_F(OptionsScreenTest, CloseAndCreditsWaitWhileAnotherScreenChangeFades)
     EXPECT_FALSE(app.creditsScreen->visible);
     ClickAt(SoundAt);
     EXPECT_TRUE(Store().soundOff) << "settings still change";
+}
+
+// Each key press does what the click on the ringed button does: the ring goes difficulty, sound,
+// music, screen mode, credits, keys, close; Escape presses close.
+TEST_F(OptionsScreenTest, KeysPressTheRingedButtonAsAClickWould)
+{
+    app.soundVolumePercent = 60;
+    ShowOnly(Options());
+    Press(Zest::KeyDown);
+    EXPECT_EQ(Options().keyFocus.RingBounds(), Options().difficultyButton.Bounds()) << "shown, nothing pressed";
+    Store().difficulty = 0;
+    Press(Zest::KeyReturn);
+    EXPECT_EQ(Store().difficulty, 1);
+    ASSERT_FALSE(sounds->played.empty());
+    EXPECT_EQ(sounds->played.back(), SoundClick);
+    Press(Zest::KeyDown);
+    Press(Zest::KeySpace);
+    EXPECT_TRUE(Store().soundOff);
+    EXPECT_DOUBLE_EQ(app.GetSfxVolume(), 0.0);
+    EXPECT_EQ(Shown(Options().soundButton), SoundOffColour);
+    Press(Zest::KeyTab);
+    Press(Zest::KeyReturn);
+    EXPECT_TRUE(Store().musicOff);
+    Press(Zest::KeyTab);
+    Press(Zest::KeyReturn);
+    EXPECT_TRUE(Store().fullScreen);
+    EXPECT_EQ(Manager().focusWidget, &Options());
+
+    // A held Return repeats nothing.
+    Manager().KeyDown(Zest::KeyReturn);
+    Manager().KeyDown(Zest::KeyReturn);
+    Manager().KeyUp(Zest::KeyReturn);
+    EXPECT_FALSE(Store().fullScreen);
+
+    // Alt+Return is the screen mode's switch, which the application makes; it presses nothing here.
+    Manager().KeyDown(Zest::KeyAlt);
+    Press(Zest::KeyReturn);
+    Manager().KeyUp(Zest::KeyAlt);
+    EXPECT_FALSE(Store().fullScreen);
+
+    Press(Zest::KeyEscape);
+    EXPECT_TRUE(app.mainMenu->visible) << "Escape closes, back to the main menu";
+}
+
+TEST_F(OptionsScreenTest, TheRingShowsOnlyAfterAKeyAndHidesOnAMousePress)
+{
+    ShowOnly(Options());
+    EXPECT_FALSE(Options().keyFocus.Shown());
+    Press(Zest::KeyTab);
+    EXPECT_TRUE(Options().keyFocus.Shown());
+    ClickAt(SoundAt);
+    EXPECT_FALSE(Options().keyFocus.Shown());
+    Press(Zest::KeyTab);
+    Options().GotFocus();
+    EXPECT_FALSE(Options().keyFocus.Shown());
+}
+
+// Opened from the race, the options still lead back to the race after a visit to the keys page,
+// whether its button is clicked or pressed by key.
+TEST_F(OptionsScreenTest, TheKeysPageComesAndGoesAndTheOptionsKeepTheirWayBack)
+{
+    KeysScreen& keys = *app.keysScreen;
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "by key" : "by click");
+        ShowOnly(Options());
+        Options().returnTarget = OptionsScreen::ReturnToRace;
+        if (byKey) {
+            for (int i = 0; i < 3; ++i) Press(Zest::KeyUp);  // shown on difficulty, then back round to keys
+            Press(Zest::KeyReturn);
+        } else {
+            ClickAt(KeysAt);
+        }
+        EXPECT_TRUE(keys.visible);
+        EXPECT_EQ(Manager().focusWidget, &keys) << "at once, while the fade runs";
+        Updates(108);
+        EXPECT_FALSE(Options().visible);
+
+        Press(Zest::KeyEscape);
+        EXPECT_TRUE(Options().visible);
+        EXPECT_EQ(Manager().focusWidget, &Options());
+        Updates(108);
+        EXPECT_FALSE(keys.visible);
+        EXPECT_EQ(Options().returnTarget, OptionsScreen::ReturnToRace);
+    }
 }
 
 }  // namespace

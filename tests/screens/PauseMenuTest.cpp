@@ -1,3 +1,4 @@
+#include "framework/platform/KeyCodes.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/PauseMenu.h"
@@ -77,7 +78,7 @@ TEST_F(PauseMenuTest, RetryCourseStartsTheLapsAgainButKeepsTheMedals)
     Player().SetLapCounter(0, 3);
     Player().courses[0].bronze = true;
     OpenConfirmation(RetryCourseY);
-    Manager().KeyDown(13);
+    Press(13);
     EXPECT_EQ(sounds->played.back(), SoundClick);
     EXPECT_EQ(Player().LapCounter(0), 0);
     EXPECT_TRUE(Player().Bronze(0));
@@ -157,7 +158,7 @@ TEST_F(PauseMenuTest, NothingLeadsElsewhereWhileAScreenChangeFades)
     ConfirmDialog* dialog = OpenConfirmation(ExitY);
     StartUnrelatedFade();
     Click(OkX, OkY);
-    Manager().KeyDown(13);
+    Press(13);
     EXPECT_TRUE(Manager().HasWidget(dialog)) << "OK and Return wait for the fade";
     Click(ButtonX, OptionsY);
     EXPECT_FALSE(options.visible);
@@ -168,6 +169,64 @@ TEST_F(PauseMenuTest, NothingLeadsElsewhereWhileAScreenChangeFades)
     OpenMenu();
     Click(ButtonX, RetryLapY);
     EXPECT_TRUE(Listed<ConfirmDialog>().empty());
+}
+
+// Escape and Return (until the ring moves) press close; the ring starts on close at each
+// opening and goes round the buttons top to bottom; the other buttons ask first, as on a click.
+TEST_F(PauseMenuTest, KeysPressTheRingedButtonAndEscapeCloses)
+{
+    for (const int key : {Zest::KeyEscape, Zest::KeyReturn, Zest::KeySpace}) {
+        SCOPED_TRACE(key);
+        OpenMenu();
+        Press(key);
+        EXPECT_FALSE(menu.visible);
+        EXPECT_TRUE(RaceResumed());
+        EXPECT_EQ(Manager().focusWidget, app.board.get());
+    }
+
+    OpenMenu();
+    for (int i = 0; i < 3; ++i) Press(Zest::KeyDown);
+    EXPECT_EQ(menu.keyFocus.RingBounds().y, RetryCourseY - 10) << "close, then round to retry course";
+    Press(Zest::KeyReturn);
+    ASSERT_NE(menu.confirmDialog, nullptr);
+    EXPECT_EQ(menu.pendingAction, PauseMenu::RetryCourse);
+    EXPECT_EQ(Manager().focusWidget, menu.confirmDialog);
+    Press(Zest::KeyEscape);
+    EXPECT_EQ(menu.confirmDialog, nullptr) << "Escape is the confirmation's cancel";
+    EXPECT_TRUE(RaceResumed());
+
+    OpenMenu();
+    Press(Zest::KeyUp);
+    Press(Zest::KeyUp);
+    EXPECT_EQ(menu.keyFocus.RingBounds().y, ExitY - 10) << "a new opening starts on close again";
+}
+
+// In the confirmation Return presses OK until Tab or an arrow moves the ring to cancel; a held
+// Return (the one that opened it, say) answers nothing.
+TEST_F(PauseMenuTest, TheConfirmationTakesReturnEscapeAndTab)
+{
+    Press(Zest::KeyUp);
+    Press(Zest::KeyUp);
+    Manager().KeyDown(Zest::KeyReturn);
+    ConfirmDialog* dialog = menu.confirmDialog;
+    ASSERT_NE(dialog, nullptr);
+    Manager().KeyDown(Zest::KeyReturn);
+    EXPECT_TRUE(Manager().HasWidget(dialog)) << "a repeat is no answer";
+    Manager().KeyUp(Zest::KeyReturn);
+
+    Press(Zest::KeyTab);
+    EXPECT_EQ(dialog->keyFocus.RingBounds().x, ConfirmDialog::OkX);
+    Press(Zest::KeyRight);
+    EXPECT_EQ(dialog->keyFocus.RingBounds().x, ConfirmDialog::CancelX);
+    Press(Zest::KeyReturn);
+    EXPECT_FALSE(Manager().HasWidget(dialog));
+    EXPECT_TRUE(RaceResumed()) << "cancelled";
+    EXPECT_EQ(app.currentMusicTrack, 1) << "and nothing of the exit happened";
+
+    OpenMenu();
+    Click(ButtonX, ExitY);
+    Press(Zest::KeySpace);
+    EXPECT_TRUE(app.mainMenu->visible) << "Space on OK confirms the exit";
 }
 
 }  // namespace

@@ -362,23 +362,23 @@ TEST_F(PlayerSelectTest, TheFirstPlayerIsNamedByKeysAloneAndTheMenuGetsTheKeysBa
     StartOnMainMenu("", {});
     NameEntryDialog* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
-    TapKey(Manager(), Zest::KeyEscape);
+    PressKey(Manager(), Zest::KeyEscape);
     ASSERT_EQ(Dialog(), dialog) << "a first player must be named";
     Type("Ann");
-    TapKey(Manager(), Zest::KeyTab);  // shows the ring, on the field
+    PressKey(Manager(), Zest::KeyTab);  // shows the ring, on the field
     EXPECT_EQ(dialog->keyFocus.RingBounds(), Zest::Rect(dialog->edit->x, dialog->edit->y, dialog->edit->width,
                                                         dialog->edit->height));
-    TapKey(Manager(), Zest::KeyTab);
+    PressKey(Manager(), Zest::KeyTab);
     ASSERT_EQ(dialog->keyFocus.RingBounds(), dialog->okButton->Bounds());
     Type("x");
     EXPECT_EQ(dialog->edit->text, "Ann") << "keys go to the button the ring is on";
-    TapKey(Manager(), Zest::KeySpace);
+    PressKey(Manager(), Zest::KeySpace);
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(StoreNames(), std::vector<std::string>{"Ann"});
     EXPECT_EQ(Manager().focusWidget, app.mainMenu.get());
 
     // The menu answers at once: Return plays.
-    TapKey(Manager(), Zest::KeyReturn);
+    PressKey(Manager(), Zest::KeyReturn);
     FinishTransitions();
     EXPECT_TRUE(app.courseSelect->visible);
 }
@@ -392,22 +392,22 @@ TEST_F(PlayerSelectTest, UpAndDownChooseAPlayerScrolledIntoViewAndReturnSelectsI
     const PlayerSelectScreen& screen = *app.playerSelect;
     ASSERT_EQ(Manager().focusWidget, app.playerSelect.get());
     ASSERT_LT(screen.list->pageSize, 12.0);
-    TapKey(Manager(), Zest::KeyUp);
+    PressKey(Manager(), Zest::KeyUp);
     EXPECT_EQ(screen.list->selectIdx, 0) << "stops at the first line";
     for (int line = 1; line <= 11; ++line) {
-        TapKey(Manager(), Zest::KeyDown);
+        PressKey(Manager(), Zest::KeyDown);
         ASSERT_EQ(screen.list->selectIdx, line);
         ASSERT_LE(screen.list->position, line) << line;
         ASSERT_GE(screen.list->position + screen.list->pageSize, line + 1.0) << line;
     }
-    TapKey(Manager(), Zest::KeyDown);
+    PressKey(Manager(), Zest::KeyDown);
     EXPECT_EQ(screen.list->selectIdx, 11) << "stops at the last line";
-    for (int i = 0; i < 11; ++i) TapKey(Manager(), Zest::KeyUp);
+    for (int i = 0; i < 11; ++i) PressKey(Manager(), Zest::KeyUp);
     EXPECT_EQ(screen.list->position, 0.0);
-    TapKey(Manager(), Zest::KeyDown);
+    PressKey(Manager(), Zest::KeyDown);
     EXPECT_FALSE(screen.keyFocus.Shown()) << "the list's keys do not show the ring";
 
-    TapKey(Manager(), Zest::KeyReturn);
+    PressKey(Manager(), Zest::KeyReturn);
     EXPECT_EQ(app.CurrentProfile(), &app.profileStore->GetPlayer(1));
     FinishTransitions();
     EXPECT_TRUE(app.mainMenu->visible);
@@ -419,26 +419,26 @@ TEST_F(PlayerSelectTest, DeleteAddAndEscapeDoWhatTheirButtonsDo)
     StartOnMainMenu("Current=\"0\"", {"Ann", "Bob", "Cy"});
     OpenPlayerList();
     PlayerSelectScreen& screen = *app.playerSelect;
-    TapKey(Manager(), Zest::KeyDown);
-    TapKey(Manager(), Zest::KeyDelete);
+    PressKey(Manager(), Zest::KeyDown);
+    PressKey(Manager(), Zest::KeyDelete);
     EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Ann", "Cy"}));
     EXPECT_EQ(screen.list->lines, StoreNames());
 
     // Right twice: the ring shows on select, then moves to add.
-    TapKey(Manager(), Zest::KeyRight);
-    TapKey(Manager(), Zest::KeyRight);
+    PressKey(Manager(), Zest::KeyRight);
+    PressKey(Manager(), Zest::KeyRight);
     ASSERT_EQ(screen.keyFocus.RingBounds(), screen.addButton->Bounds());
-    TapKey(Manager(), Zest::KeyReturn);
+    PressKey(Manager(), Zest::KeyReturn);
     ASSERT_NE(Dialog(), nullptr);
     Type("Dee");
-    TapKey(Manager(), Zest::KeyEscape);  // cancel
+    PressKey(Manager(), Zest::KeyEscape);  // cancel
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(StoreNames(), (std::vector<std::string>{"Ann", "Cy"}));
     EXPECT_EQ(Manager().focusWidget, &screen) << "the list has the keys again";
     EXPECT_FALSE(screen.keyFocus.Shown());
 
     // With the ring hidden again, Return is select's, not add's.
-    TapKey(Manager(), Zest::KeyReturn);
+    PressKey(Manager(), Zest::KeyReturn);
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(app.currentPlayerName, "Ann");
     FinishTransitions();
@@ -452,16 +452,16 @@ TEST_F(PlayerSelectTest, TheRingShowsAfterAKeyAndAMousePressHidesIt)
     OpenPlayerList();
     const PlayerSelectScreen& screen = *app.playerSelect;
     EXPECT_FALSE(screen.keyFocus.Shown());
-    TapKey(Manager(), Zest::KeyTab);
+    PressKey(Manager(), Zest::KeyTab);
     ASSERT_TRUE(screen.keyFocus.Shown());
     EXPECT_EQ(screen.keyFocus.RingBounds(), screen.selectButton->Bounds());
     ClickLine(1);
     EXPECT_FALSE(screen.keyFocus.Shown()) << "a click on the list";
-    TapKey(Manager(), Zest::KeyTab);
+    PressKey(Manager(), Zest::KeyTab);
     Click(20, 20);
     EXPECT_FALSE(screen.keyFocus.Shown()) << "a click on the screen";
 
-    TapKey(Manager(), Zest::KeyEscape);
+    PressKey(Manager(), Zest::KeyEscape);
     FinishTransitions();
     EXPECT_TRUE(app.mainMenu->visible);
     EXPECT_FALSE(screen.visible);

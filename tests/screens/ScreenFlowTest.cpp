@@ -5,6 +5,7 @@
 #include "game/screens/CourseSelectScreen.h"
 #include "game/screens/CreditsScreen.h"
 #include "game/screens/EndCourseDialog.h"
+#include "game/screens/KeysScreen.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/LogoScreen.h"
 #include "game/screens/MainMenuScreen.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr Screen AllScreens[] = {Screen::Logo,         Screen::Loading, Screen::MainMenu,  Screen::PlayerSelect,
                                  Screen::CourseSelect, Screen::Race,    Screen::PauseMenu, Screen::Options,
-                                 Screen::Credits,      Screen::Winner,  Screen::EndOfCourse};
+                                 Screen::Credits,      Screen::Winner,  Screen::EndOfCourse, Screen::Keys};
 
 // The map has no ambiguous row, no screen that cannot be left and none that cannot be reached
 // (but the logo, where the game starts, and the end of a course, which the race's last lap puts up).
@@ -68,7 +69,7 @@ protected:
     {
         return {app.logoScreen.get(), app.loadingScreen.get(), app.mainMenu.get(),  app.playerSelect.get(),
                 app.courseSelect.get(), app.board.get(),       app.pauseMenu.get(), app.optionsScreen.get(),
-                app.creditsScreen.get(), app.winnerScreen.get()};
+                app.creditsScreen.get(), app.winnerScreen.get(), app.keysScreen.get()};
     }
     Zest::Widget* WidgetOf(Screen screen)
     {
@@ -84,6 +85,7 @@ protected:
         case Screen::Credits: return app.creditsScreen.get();
         case Screen::Winner: return app.winnerScreen.get();
         case Screen::EndOfCourse: return nullptr;
+        case Screen::Keys: return app.keysScreen.get();
         }
         return nullptr;
     }

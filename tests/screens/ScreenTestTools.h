@@ -51,8 +51,9 @@ inline void ClickAt(Zest::WidgetManager& manager, int x, int y)
     manager.MouseUp(x, y, 1);
 }
 
-// A key pressed and let go through the manager's input path (no character).
-inline void TapKey(Zest::WidgetManager& manager, int key)
+// A key pressed and let go through the manager's input path (no character; a second KeyDown
+// without the KeyUp between is the keyboard's repeat of a held key).
+inline void PressKey(Zest::WidgetManager& manager, int key)
 {
     manager.KeyDown(key);
     manager.KeyUp(key);

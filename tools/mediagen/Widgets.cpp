@@ -64,6 +64,9 @@ void OptionButtons(MediaTree& tree, const Typeface& face)
     SaveButton(tree, face, "UI/Windowed.png", "UI/WindowedOver.png", w, h, "Windowed", {Palette::Action, Icon::None, 17});
     SaveButton(tree, face, "UI/FullScreen.png", "UI/FullScreenOver.png", w, h, "Full Screen", {Palette::Action, Icon::None, 17});
     SaveButton(tree, face, "UI/Credits.png", "UI/CreditsOver.png", w, h, "Credits", {Palette::Purple, Icon::None, 17});
+    // The Keys button stands left of the settings panel; the Keys page's Defaults beside its table.
+    SaveButton(tree, face, "UI/Keys.png", "UI/KeysOver.png", 160, h, "Keys", {Palette::Teal, Icon::None, 17});
+    SaveButton(tree, face, "UI/Defaults.png", "UI/DefaultsOver.png", 160, h, "Defaults", {Palette::Warm, Icon::None, 17});
 }
 
 void PauseMenu(MediaTree& tree, const Typeface& face)
