@@ -59,6 +59,10 @@ std::optional<std::string> StoredRaceKeys(const fs::path& settings)
 
 class KeyboardRunTest : public testing::Test {
 protected:
+    // A journey's steps take about 40 s around the lap; the lap itself, blind, 30 to 70 s as the
+    // deal falls (keyboard.sh's LapSeconds bounds it).
+    static constexpr std::chrono::seconds JourneyLimit{150};
+
     void SetUp() override
     {
         if (!XvfbJourney::Available() || !fs::exists("/usr/bin/import") || !fs::exists("/usr/bin/convert"))
@@ -79,7 +83,7 @@ protected:
         const std::string script = ". '" + SourcePath("tests/e2e/keyboard.sh").string() +
                                    "'; profiles='" + (dir / "data" / "vantro" / "profiles.xml").string() + "'; " + steps;
         const int result = XvfbJourney::RunScript(script, {program.string()}, env, dir / "xvfb.err",
-                                                  "1024x768x24", std::chrono::seconds(110));
+                                                  "1024x768x24", JourneyLimit);
         KeepShots(name);
         return result;
     }
@@ -110,7 +114,7 @@ std::string LapByKeys(const std::string& cards, const std::string& piles, const 
 TEST_F(KeyboardRunTest, AFirstRunIsPlayedThroughALapWithoutTheMouse)
 {
     ASSERT_EQ(Journey("keyboard-first-run", "",
-                      "start_at_menu; first_player Kay; " + LapByKeys("a s d f g/1 2 3 4 5", "j k", "space")),
+                      "start_at_menu; first_player Kay; map_and_back; " + LapByKeys("a s d f g/1 2 3 4 5", "j k", "space")),
               0);
     const std::string saved = SavedProfiles();
     EXPECT_NE(saved.find("Name=\"Kay\""), std::string::npos) << saved;
@@ -126,7 +130,7 @@ TEST_F(KeyboardRunTest, AFirstRunIsPlayedThroughALapWithoutTheMouse)
 TEST_F(KeyboardRunTest, KeysSetOnTheKeysPagePlayTheLapAfterARestart)
 {
     // Ann on Easy, with no bronze on the first course (the help comes first).
-    const std::string ann = "<Profiles Current=\"0\" Snd=\"1\" Mus=\"1\" Full=\"0\" MusVol=\"85\" SndVol=\"85\" "
+    const std::string ann = "<Profiles Current=\"0\" Snd=\"0\" Mus=\"0\" Full=\"0\" MusVol=\"85\" SndVol=\"85\" "
                             "Diff=\"0\"><Profile Name=\"Ann\" Played=\"1\" /></Profiles>";
     // S on the first card takes it from the second, which gets A in its place; the other cards, the
     // piles' first keys and the flip get keys of their own.
@@ -140,7 +144,7 @@ TEST_F(KeyboardRunTest, KeysSetOnTheKeysPagePlayTheLapAfterARestart)
                                 {RaceAction::HandCard4, 'R', "r"}, {RaceAction::HandCard5, 'T', "t"},
                                 {RaceAction::LeftPile, 'U', "u"},  {RaceAction::RightPile, 'I', "i"},
                                 {RaceAction::Flip, 'B', "b"}};
-    std::string rebinding = "open_keys_page $KeysButton; ";
+    std::string rebinding = "open_keys_page; ";
     for (const Binding& b : bindings) {
         expected.Bind(b.action, 0, b.key);
         rebinding += "rebind $(key_cell " + std::to_string(static_cast<int>(b.action)) + ") " + b.typed + "; ";

@@ -12,16 +12,18 @@
 #   play_lap CARDS PILES FLIP  plays a lap blind by keys until it ends (see below)
 # and the way through the game's screens by keys:
 #   first_player NAME  the first run's name entry, over the main menu
-#   into_race HELP     main menu -> course map (Escape back, and in again) -> the first course ->
-#                      the help (HELP 1: the player has no bronze there yet) -> the countdown's end
+#   into_race HELP     main menu -> course map -> the first course -> the help (HELP 1: the
+#                      player has no bronze there yet) -> the countdown's end
+#   map_and_back       main menu -> course map -> Escape: the main menu
 #   close_lap_result   Return on the lap result, then the next lap's countdown
 #   exit_race          the race menu's exit to the main menu, confirmed
-#   open_keys_page X Y main menu -> options -> the Keys page, whose button is at (X, Y) on options
-#   rebind X Y KEY     the Keys page's entry at (X, Y) set to KEY
-: "${RingSteps:=24}" "${LapSeconds:=120}"
+#   open_keys_page     main menu -> options -> the Keys page
+#   rebind X Y KEY     the Keys page's cell at (X, Y) (key_cell) set to KEY
+: "${RingSteps:=24}" "${LapSeconds:=100}" "${KeyDelay:=20}"
 picture="${TMPDIR:-/tmp}/journey-picture.$$.png"
 
-keys() { xdotool key --delay 40 "$@"; }
+# The game takes key events in order, however close together: the delay (ms) only paces them.
+keys() { xdotool key --delay "$KeyDelay" "$@"; }
 
 # The ring is the only thing drawn in its gold (DrawFocusRing's band): everything else is blackened
 # and what is left is trimmed to its bounding box.
@@ -80,7 +82,7 @@ play_lap() {
         [ "$lap_pass" = 3 ] && fresh_shot race
         # The keys are taken in order: a flip key right after a lap's last card would fall on the
         # lap's result. A moment for the game, then the flip only while the lap runs.
-        sleep 0.2
+        sleep 0.1
         [ "$(fingerprint)" = "$lap_before" ] && keys "$3"
     done
 }
@@ -98,9 +100,6 @@ first_player() {
 into_race() {
     ring_on 400 544; shot menu-ring
     keys Return; ready CourseSelectScreen
-    keys Escape; ready MainMenuScreen
-    # Before the ring shows, Return presses the screen's main button: play.
-    keys Return; ready CourseSelectScreen
     ring_on 88 125 Right; shot map-ring
     keys Return
     if [ "$1" = 1 ]; then
@@ -110,6 +109,9 @@ into_race() {
     fi
     ready GameBoard; fresh_shot race-start
 }
+
+# Before the ring shows, Return presses the main menu's main button: play.
+map_and_back() { keys Return; ready CourseSelectScreen; keys Escape; ready MainMenuScreen; }
 
 close_lap_result() {
     # The result opens as the lap is saved, without a change of screen: a moment for its picture.
@@ -123,10 +125,16 @@ exit_race() {
     keys Return; ready MainMenuScreen
 }
 
+# The options' Keys button (168, 550).
 open_keys_page() {
     ring_on 604 560; keys Return; ready OptionsScreen
-    ring_on "$1" "$2"; shot options-ring
+    ring_on 168 550; shot options-ring
     keys Return; ready KeysScreen
 }
 
-rebind() { ring_on "$1" "$2"; keys Return "$3"; }
+# key_cell ACTION [PLACE]: the middle of the Keys page's cell for the key in PLACE (0, 1) of ACTION
+# (RaceAction's number): a row per action from y 196, 28 apart, the two cells 140 wide from x 336, 16 apart.
+key_cell() { echo $((336 + ${2:-0} * 156 + 70)) $((196 + $1 * 28 + 12)); }
+
+# Down steps the ring a row at a time over the cells; Return listens, the key binds.
+rebind() { ring_on "$1" "$2" Down; keys Return "$3"; }
