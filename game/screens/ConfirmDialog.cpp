@@ -5,6 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/ScreenContext.h"
 
@@ -93,24 +94,8 @@ void ConfirmDialog::MouseDown(int x_, int y_, int clickCount)
 
 void ConfirmDialog::KeyDown(int key)
 {
-    if (widgetManager && widgetManager->IsAltDown())
-        return;  // Alt+Return switches the screen mode
-    const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
-    if (widgetManager && widgetManager->LastKeyRepeated() && result.outcome != Zest::KeyFocus::Outcome::Moved)
-        return;
-    switch (result.outcome) {
-    case Zest::KeyFocus::Outcome::Moved:
-        MarkDirty();
-        break;
-    case Zest::KeyFocus::Outcome::Press:
-        Press(static_cast<ButtonId>(result.id));
-        break;
-    case Zest::KeyFocus::Outcome::Back:
-        Press(CancelId);
-        break;
-    case Zest::KeyFocus::Outcome::Ignored:
-        break;
-    }
+    ApplyFocusKey(*this, keyFocus, key, [this](int id) { Press(static_cast<ButtonId>(id)); },
+                  [this] { Press(CancelId); });
 }
 
 void ConfirmDialog::Press(ButtonId id)

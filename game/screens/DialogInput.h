@@ -29,14 +29,6 @@ struct DialogInput {
                 },
                 {}};
     }
-
-    // A key on a dialog whose only button is OK (`focus` holds that one stop): true when it
-    // presses OK (Return or Space, not a held key's repeat); Tab and the arrows only show the ring.
-    static bool PressesOk(Zest::KeyFocus& focus, int key, bool shift, bool repeated)
-    {
-        const Zest::KeyFocus::Outcome outcome = focus.Key(key, shift).outcome;
-        return outcome == Zest::KeyFocus::Outcome::Press && !repeated;
-    }
 };
 
 }  // namespace Vantro

@@ -8,6 +8,7 @@
 #include "game/data/CourseRecord.h"
 #include "game/data/PlayerProfile.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/ScreenContext.h"
 
@@ -170,13 +171,7 @@ void EndCourseDialog::MouseDown(int x_, int y_, int clickCount)
 
 void EndCourseDialog::KeyDown(int key)
 {
-    if (widgetManager && widgetManager->IsAltDown())
-        return;  // Alt+Return switches the screen mode
-    if (DialogInput::PressesOk(keyFocus, key, widgetManager && widgetManager->IsShiftDown(),
-                               widgetManager && widgetManager->LastKeyRepeated()))
-        PressOk();
-    else
-        MarkDirty();
+    ApplyFocusKey(*this, keyFocus, key, [this](int) { PressOk(); });
 }
 
 void EndCourseDialog::PressOk()

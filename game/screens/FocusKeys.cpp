@@ -15,7 +15,11 @@ void ApplyFocusKey(Zest::Widget& screen, Zest::KeyFocus& focus, int key, const s
                    const std::function<void()>& back)
 {
     if (ShortcutHeld(screen)) return;
-    const Zest::KeyFocus::Result result = focus.Key(key, screen.widgetManager && screen.widgetManager->IsShiftDown());
+    const Zest::WidgetManager* manager = screen.widgetManager;
+    const Zest::KeyFocus::Result result = focus.Key(key, manager && manager->IsShiftDown());
+    // A held key may walk the ring on, but presses once: a held Return that opened a
+    // confirmation must not answer it too.
+    if (manager && manager->LastKeyRepeated() && result.outcome != Zest::KeyFocus::Outcome::Moved) return;
     switch (result.outcome) {
     case Zest::KeyFocus::Outcome::Moved: screen.MarkDirty(); break;
     case Zest::KeyFocus::Outcome::Press: press(result.id); break;

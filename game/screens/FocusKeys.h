@@ -17,7 +17,7 @@ bool ShortcutHeld(const Zest::Widget& screen);
 // A key on a screen with a focus ring, through the screen's KeyFocus (Shift as the widget
 // manager holds it): Moved redraws the screen, Press calls `press` with the stop's id and Back
 // calls `back` (when given). So a key ends in the same press as the screen's click. Nothing
-// while a shortcut is held.
+// while a shortcut is held; a held key's repeat only moves the ring.
 void ApplyFocusKey(Zest::Widget& screen, Zest::KeyFocus& focus, int key, const std::function<void(int id)>& press,
                    const std::function<void()>& back = {});
 

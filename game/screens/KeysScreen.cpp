@@ -7,6 +7,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/PlayEffect.h"
 #include "game/screens/ScreenContext.h"
 #include "game/screens/TextLayout.h"
@@ -129,26 +130,14 @@ void KeysScreen::MouseDown(int x_, int y_, int clickCount)
 
 void KeysScreen::KeyDown(int key)
 {
-    if (widgetManager && widgetManager->IsAltDown()) return;  // Alt+Return switches the screen mode
-    if (widgetManager && widgetManager->LastKeyRepeated()) {
-        // Held arrows still move the ring; a held key never presses or binds twice.
-        if (listening == NoCell && key != Zest::KeyReturn && key != Zest::KeySpace && key != Zest::KeyEscape &&
-            !MoveRow(key) && keyFocus.Key(key, widgetManager->IsShiftDown()).outcome == Zest::KeyFocus::Outcome::Moved)
-            MarkDirty();
-        return;
-    }
+    if (ShortcutHeld(*this)) return;
+    // A held key binds once: its repeat is not a second key for the next cell.
     if (listening != NoCell) {
-        Take(key);
+        if (!widgetManager || !widgetManager->LastKeyRepeated()) Take(key);
         return;
     }
     if (MoveRow(key)) return;
-    const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
-    switch (result.outcome) {
-    case Zest::KeyFocus::Outcome::Moved: MarkDirty(); break;
-    case Zest::KeyFocus::Outcome::Press: Press(result.id); break;
-    case Zest::KeyFocus::Outcome::Back: Press(CloseId); break;
-    case Zest::KeyFocus::Outcome::Ignored: break;
-    }
+    ApplyFocusKey(*this, keyFocus, key, [this](int id) { Press(id); }, [this] { Press(CloseId); });
 }
 
 bool KeysScreen::MoveRow(int key)

@@ -7,6 +7,7 @@
 #include "game/match/Race.h"
 #include "game/match/SoundIds.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/PlayEffect.h"
 #include "game/screens/ScreenContext.h"
@@ -92,13 +93,7 @@ void LapResultDialog::MouseDown(int x_, int y_, int clickCount)
 
 void LapResultDialog::KeyDown(int key)
 {
-    if (widgetManager && widgetManager->IsAltDown())
-        return;  // Alt+Return switches the screen mode
-    if (DialogInput::PressesOk(keyFocus, key, widgetManager && widgetManager->IsShiftDown(),
-                               widgetManager && widgetManager->LastKeyRepeated()))
-        PressOk();
-    else
-        MarkDirty();
+    ApplyFocusKey(*this, keyFocus, key, [this](int) { PressOk(); });
 }
 
 void LapResultDialog::PressOk()

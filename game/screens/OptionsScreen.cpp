@@ -5,6 +5,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/data/ProfileStore.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/ScreenContext.h"
 
 #include <utility>
@@ -117,19 +118,8 @@ void OptionsScreen::MouseDown(int x_, int y_, int clickCount)
 
 void OptionsScreen::KeyDown(int key)
 {
-    if (widgetManager && widgetManager->IsAltDown()) return;  // Alt+Return switches the screen mode
-    const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
-    const bool repeated = widgetManager && widgetManager->LastKeyRepeated();
-    switch (result.outcome) {
-    case Zest::KeyFocus::Outcome::Moved: MarkDirty(); break;
-    case Zest::KeyFocus::Outcome::Press:
-        if (!repeated) Press(static_cast<ButtonId>(result.id));
-        break;
-    case Zest::KeyFocus::Outcome::Back:
-        if (!repeated) Press(CloseId);
-        break;
-    case Zest::KeyFocus::Outcome::Ignored: break;
-    }
+    ApplyFocusKey(*this, keyFocus, key, [this](int id) { Press(static_cast<ButtonId>(id)); },
+                  [this] { Press(CloseId); });
 }
 
 void OptionsScreen::GotFocus()

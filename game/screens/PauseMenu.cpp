@@ -7,6 +7,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/match/Race.h"
 #include "game/screens/DialogInput.h"
+#include "game/screens/FocusKeys.h"
 #include "game/screens/ImageButton.h"
 #include "game/screens/ScreenContext.h"
 #include "game/screens/WidgetWords.h"
@@ -103,25 +104,8 @@ void PauseMenu::MouseDown(int x_, int y_, int clickCount)
 
 void PauseMenu::KeyDown(int key)
 {
-    if (widgetManager && widgetManager->IsAltDown())
-        return;  // Alt+Return switches the screen mode
-    const Zest::KeyFocus::Result result = keyFocus.Key(key, widgetManager && widgetManager->IsShiftDown());
-    const bool repeated = widgetManager && widgetManager->LastKeyRepeated();
-    switch (result.outcome) {
-    case Zest::KeyFocus::Outcome::Moved:
-        MarkDirty();
-        break;
-    case Zest::KeyFocus::Outcome::Press:
-        if (!repeated)
-            Press(static_cast<ButtonId>(result.id));
-        break;
-    case Zest::KeyFocus::Outcome::Back:
-        if (!repeated)
-            Press(CloseId);
-        break;
-    case Zest::KeyFocus::Outcome::Ignored:
-        break;
-    }
+    ApplyFocusKey(*this, keyFocus, key, [this](int id) { Press(static_cast<ButtonId>(id)); },
+                  [this] { Press(CloseId); });
 }
 
 void PauseMenu::GotFocus()

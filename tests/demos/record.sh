@@ -84,11 +84,11 @@ drive_pause-retry-exit() {
 
 # The lap is played with the keys alone: each card key with J after it (a card that fits both
 # piles waits for its pile key), then Space for when play is stuck; Return closes the lap's
-# result. The main menu's Play is its Return; the course is picked with the mouse.
+# result. The main menu's Play and the course map's first course are each a Return: no mouse at all.
 drive_kb-lap() {
     start_game
     xdotool key Return; sleep 3
-    click $map_course1 9
+    xdotool key Return; sleep 9 # the course map: Return enters Palm Island
     before=$(fingerprint) start=$(date +%s)
     while [ "$(fingerprint)" = "$before" ]; do
         [ $(($(date +%s) - start)) -lt 200 ] || { echo 'the lap did not end' >&2; kill $pid; exit 4; }
