@@ -15,7 +15,7 @@
 #   into_race HELP     main menu -> course map -> the first course -> the help (HELP 1: the
 #                      player has no bronze there yet) -> the countdown's end
 #   map_and_back       main menu -> course map -> Escape: the main menu
-#   close_lap_result   Return on the lap result, then the next lap's countdown
+#   close_lap_result   Return on the lap result, then the next lap's countdown to its end
 #   exit_race          the race menu's exit to the main menu, confirmed
 #   open_keys_page     main menu -> options -> the Keys page
 #   rebind X Y KEY     the Keys page's cell at (X, Y) (key_cell) set to KEY
@@ -116,7 +116,7 @@ map_and_back() { keys Return; ready CourseSelectScreen; keys Escape; ready MainM
 close_lap_result() {
     # The result opens as the lap is saved, without a change of screen: a moment for its picture.
     sleep 0.5; fresh_shot lap-result
-    keys Return; ready
+    keys Return; ready GameBoard
 }
 
 exit_race() {
