@@ -214,8 +214,12 @@ void ZestAppBase::MakeWindow()
             if (display)
                 display->Close();  // the renderer belongs to the old window
             mainWindow->Destroy();
-            if (widgetManager)
+            if (widgetManager) {
                 widgetManager->SetScreenImage(nullptr);
+                // The keys held over the old window come up on no window we know: without this
+                // the Return of a switch stayed down and the next Return read as its repeat.
+                widgetManager->ReleaseHeldKeys();
+            }
         }
         if (!mainWindow)
             mainWindow = std::make_unique<PlatformWindow>();

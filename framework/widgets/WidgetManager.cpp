@@ -226,13 +226,18 @@ void WidgetManager::GotFocus()
         focusWidget->GotFocus();
 }
 
-void WidgetManager::LostFocus()
+void WidgetManager::ReleaseHeldKeys()
 {
-    // The key-up events will never come from the window system now.
     for (int key = 0; key < kKeyCount; ++key) {
         if (keyDown[key])
             KeyUp(key);
     }
+}
+
+void WidgetManager::LostFocus()
+{
+    // The key-up events will never come from the window system now.
+    ReleaseHeldKeys();
     hasFocus = false;
     if (focusWidget)
         focusWidget->LostFocus();

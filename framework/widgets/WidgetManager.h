@@ -61,6 +61,8 @@ public:
     void LostFocus();
     // Sends the pending button-up events to the pressed widget and forgets it.
     void ReleaseHeldButtons();
+    // Sends a key-up for every key held, as when the window system will never send them.
+    void ReleaseHeldKeys();
     // Screen size in pixels.
     void Resize(int newWidth, int newHeight);
     void MarkAllDirty();
