@@ -1,3 +1,4 @@
+#include "game/data/RaceKeys.h"
 #include "game/match/LapReplay.h"
 #include "tests/match/RaceFixture.h"
 #include "tests/match/ScriptedPlayer.h"
@@ -87,9 +88,17 @@ struct RecordedRace {
     GameBoard board;
 };
 
-// A fresh race, as a replay gets one: nothing of the recorded race carries over.
+// A fresh race, as a replay gets one: nothing of the recorded race carries over. Its computer
+// thinks at another speed and its shuffle would take another second, so a replay that asked
+// either would part from the log.
 struct ReplayTable {
-    ReplayTable() : race(RaceServices(), nullptr, nullptr) {}
+    ReplayTable() : race(Services(), nullptr, nullptr) { race.strength.thinkTime = 1; }
+    static RaceServices Services()
+    {
+        RaceServices services;
+        services.calendarSeconds = [] { return std::int64_t{1}; };
+        return services;
+    }
     Race race;
 };
 
@@ -266,6 +275,48 @@ TEST(LapReplay, ALapThatEndsOtherwiseThanLoggedFails)
             EXPECT_NE(replay.Failure().find("ended otherwise"), std::string::npos) << replay.Failure();
         }
     }
+}
+
+// The race board of a race with a player and its screens.
+class LapReplayOnTheBoard : public RaceTest {
+protected:
+    // The player's every way to move: a drag of each hand card to each pile, a press on a side
+    // pile that flips, the card keys and the flip key.
+    void TryEveryMove()
+    {
+        race.services.keys = &keys;
+        race.leftSide.SetActive(true);
+        race.rightSide.SetActive(true);
+        for (int slot = 0; slot < RaceState::HandSize; ++slot)
+            for (const int x : {Race::LeftPileX, Race::RightPileX}) DragCard(slot, x, Race::PileY);
+        board.MouseDown(race.leftSide.x + 5, race.leftSide.y + 5, 1);
+        board.MouseUp(race.leftSide.x + 5, race.leftSide.y + 5, 1);
+        for (const int key : {int('A'), int('S'), int('D'), int('F'), int('G'), int(' ')}) board.KeyDown(key);
+    }
+
+    RaceKeys keys;
+};
+
+TEST_F(LapReplayOnTheBoard, TheBoardPlaysTheLapAloneIgnoresThePlayerAndTellsTheScreensNothing)
+{
+    RecordedRace recorded(0, 1);
+    ASSERT_TRUE(recorded.RunLap(40));
+    board.Replay(std::make_unique<LapReplay>(*recorded.race.FinishedLapLog()));
+    const TableCards dealt = CardsOf(race);
+    TryEveryMove();
+    EXPECT_EQ(CardsOf(race), dealt);
+    EXPECT_TRUE(race.state.log.Events().empty());
+
+    for (int update = 0; update < MaxLapUpdates && !board.CurrentReplay()->Finished(); ++update) board.Update();
+    EXPECT_TRUE(board.CurrentReplay()->Finished()) << board.CurrentReplay()->Failure();
+    EXPECT_EQ(CardsOf(race), CardsOf(recorded.race));
+    EXPECT_TRUE(seams.lapEnds.empty());
+
+    board.Replay(nullptr);
+    race.NewLap();
+    race.ResumeRace();
+    TryEveryMove();
+    EXPECT_FALSE(race.state.log.Events().empty()) << "the player has the board back";
 }
 
 }  // namespace
