@@ -64,14 +64,12 @@ LapCarry ReadCarry(ByteReader& in)
     carry.clockHundredths = in.U8();
     const std::uint32_t chain = in.U32();
     carry.chain = chain > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ? -1 : static_cast<int>(chain);
-    carry.playerCarTick = in.U8();
-    carry.computerCarTick = in.U8();
     return carry;
 }
 
 bool Sound(const LapCarry& carry)
 {
-    return carry.clockHundredths <= 99 && carry.chain >= 0 && carry.playerCarTick <= 99 && carry.computerCarTick <= 99;
+    return carry.clockHundredths <= 99 && carry.chain >= 0;
 }
 
 std::optional<LapEvent> ReadEvent(ByteReader& in)
@@ -114,8 +112,6 @@ void LapLog::Start(std::span<const int> dealt, const LapCarry& carried)
         deck[i] = i < dealt.size() ? static_cast<std::uint8_t>(dealt[i]) : static_cast<std::uint8_t>(0);
     carry.clockHundredths = std::clamp(carried.clockHundredths, 0, 99);
     carry.chain = std::max(carried.chain, 0);
-    carry.playerCarTick = std::clamp(carried.playerCarTick, 0, 99);
-    carry.computerCarTick = std::clamp(carried.computerCarTick, 0, 99);
     events.clear();
     events.reserve(ReservedEvents);
     end.reset();
@@ -146,8 +142,6 @@ std::vector<std::uint8_t> LapLog::ToBytes() const
     out.insert(out.end(), deck.begin(), deck.end());
     out.push_back(static_cast<std::uint8_t>(carry.clockHundredths));
     PutU32(out, static_cast<std::uint32_t>(carry.chain));
-    out.push_back(static_cast<std::uint8_t>(carry.playerCarTick));
-    out.push_back(static_cast<std::uint8_t>(carry.computerCarTick));
     PutU32(out, static_cast<std::uint32_t>(events.size()));
     for (const LapEvent& event : events) {
         out.push_back(static_cast<std::uint8_t>(event.kind));

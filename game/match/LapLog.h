@@ -34,13 +34,12 @@ struct LapLogEnd {
     bool operator==(const LapLogEnd&) const = default;
 };
 
-// What a new lap takes over from the one before: the lap clock keeps its hundredths, the chain
-// runs on until the computer plays, and each car's second of decay goes on.
+// What a new lap takes over from the one before: the lap clock keeps its hundredths, and the
+// chain runs on until the computer plays. (The cars start still, so their decay second does not
+// matter: the first card laid starts it again.)
 struct LapCarry {
     int clockHundredths = 0;  // 0-99
     int chain = 0;            // 0 or more
-    int playerCarTick = 0;    // 0-99
-    int computerCarTick = 0;  // 0-99
 
     bool operator==(const LapCarry&) const = default;
 };
@@ -50,7 +49,7 @@ struct LapCarry {
 // its update, and the lap's end.
 //
 // Bytes (little endian): "VLAP", version 1, 52 deck values (each of 0-51 once), the carry (clock
-// hundredths u8, chain u32, the cars' ticks u8 u8), the event count (u32), the events (kind u8, update u32, then slot, card and
+// hundredths u8, chain u32), the event count (u32), the events (kind u8, update u32, then slot, card and
 // pile u8 for a play), an end flag (0 or 1) and the end (update u32, score i32, time i32, won u8),
 // and an FNV-1a checksum (u32) of everything before it.
 class LapLog {

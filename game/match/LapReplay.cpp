@@ -12,12 +12,10 @@ LapReplay::LapReplay(LapLog log_) : log(std::move(log_)) {}
 
 void LapReplay::Start(Race& race)
 {
-    // What the lap took over goes in before the deal, whose cars' first update counts on it.
+    // What the lap took over goes in before the deal, which logs it again.
     const LapCarry& carry = log.Carry();
     race.state.clock.hundredths = carry.clockHundredths;
     race.state.chain = carry.chain;
-    race.playerCar.tickCounter = carry.playerCarTick;
-    race.computerCar.tickCounter = carry.computerCarTick;
     race.NewLapDealt(std::vector<int>(log.Deck().begin(), log.Deck().end()));
     race.state.countdownPending = false;
     race.ResumeRace();

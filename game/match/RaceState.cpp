@@ -62,7 +62,7 @@ void RaceState::Deal()
     playerStock.insert(playerStock.end(), deck.begin() + static_cast<std::ptrdiff_t>(next),
                        deck.begin() + static_cast<std::ptrdiff_t>(next + StockSize));
     next += StockSize;
-    log.Start(deck, LapCarry{clock.hundredths, chain, race.playerCar.tickCounter, race.computerCar.tickCounter});
+    log.Start(deck, LapCarry{clock.hundredths, chain});
     deck.erase(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(next));
 }
 

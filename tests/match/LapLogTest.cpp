@@ -17,7 +17,7 @@ LapLog FixtureLog(bool finished = true)
     std::vector<int> deck;
     for (int value = 51; value >= 0; --value) deck.push_back(value);
     LapLog log;
-    log.Start(deck, LapCarry{37, 3, 12, 99});
+    log.Start(deck, LapCarry{37, 3});
     for (int i = 0; i < 5; ++i) log.CountUpdate();
     log.AddPlay(Side::Player, 4, 50, 1);
     for (int i = 0; i < 4; ++i) log.CountUpdate();
@@ -80,39 +80,36 @@ Bytes Sealed(Bytes bytes, std::size_t at, std::uint8_t value)
 TEST(LapLog, DamageBehindAWholeChecksumIsRefused)
 {
     // Offsets in the fixture's bytes: magic 0, version 4, deck 5-56, hundredths 57, chain 58-61,
-    // car ticks 62 and 63, count 64-67, the player play 68-75 (kind, update, slot, card, pile),
-    // the computer play 76-83, the flip 84-88, the end flag 89, end update 90, score 94-97,
-    // time 98, won 102.
+    // count 62-65, the player play 66-73 (kind, update, slot, card, pile), the computer play
+    // 74-81, the flip 82-86, the end flag 87, end update 88, score 92-95, time 96, won 100.
     const Bytes bytes = FixtureLog().ToBytes();
-    ASSERT_EQ(bytes.size(), 107u);
+    ASSERT_EQ(bytes.size(), 105u);
     const struct {
         const char* name;
         std::size_t at;
         std::uint8_t value;
         bool read;
     } cases[] = {
-        {"another score, still whole", 94, 61, true},
+        {"another score, still whole", 92, 61, true},
         {"magic", 0, 'X', false},
         {"version 2", 4, 2, false},
         {"a card twice", 5, 50, false},
         {"card 52 in the deck", 5, 52, false},
         {"hundredths 100", 57, 100, false},
         {"chain past the int range", 61, 0x80, false},
-        {"player car tick 100", 62, 100, false},
-        {"computer car tick 100", 63, 100, false},
-        {"more events than bytes", 65, 1, false},
-        {"one event fewer", 64, 2, false},
-        {"kind 0", 68, 0, false},
-        {"kind 4", 68, 4, false},
-        {"slot 5", 73, 5, false},
-        {"card 52", 74, 52, false},
-        {"pile 2", 75, 2, false},
-        {"an update before the last", 77, 4, false},
-        {"end flag 2", 89, 2, false},
-        {"end before the last event", 90, 8, false},
-        {"negative score", 97, 0x80, false},
-        {"negative time", 101, 0x80, false},
-        {"won 2", 102, 2, false},
+        {"more events than bytes", 63, 1, false},
+        {"one event fewer", 62, 2, false},
+        {"kind 0", 66, 0, false},
+        {"kind 4", 66, 4, false},
+        {"slot 5", 71, 5, false},
+        {"card 52", 72, 52, false},
+        {"pile 2", 73, 2, false},
+        {"an update before the last", 75, 4, false},
+        {"end flag 2", 87, 2, false},
+        {"end before the last event", 88, 8, false},
+        {"negative score", 95, 0x80, false},
+        {"negative time", 99, 0x80, false},
+        {"won 2", 100, 2, false},
     };
     for (const auto& c : cases) EXPECT_EQ(LapLog::FromBytes(Sealed(bytes, c.at, c.value)).has_value(), c.read) << c.name;
 }
