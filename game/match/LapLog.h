@@ -49,9 +49,9 @@ struct LapCarry {
 // its update, and the lap's end.
 //
 // Bytes (little endian): "VLAP", version 1, 52 deck values (each of 0-51 once), the carry (clock
-// hundredths u8, chain u32), the event count (u32), the events (kind u8, update u32, then slot, card and
-// pile u8 for a play), an end flag (0 or 1) and the end (update u32, score i32, time i32, won u8),
-// and an FNV-1a checksum (u32) of everything before it.
+// hundredths u8, chain u32), the event count (u32), the events (kind u8, update u32, then slot,
+// card and pile u8 for a play), an end flag (0 or 1) and the end (update u32, score i32, time i32,
+// won u8), and an FNV-1a checksum (u32) of everything before it.
 class LapLog {
 public:
     static constexpr std::uint8_t Version = 1;

@@ -111,7 +111,8 @@ TEST(LapLog, DamageBehindAWholeChecksumIsRefused)
         {"negative time", 99, 0x80, false},
         {"won 2", 100, 2, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(LapLog::FromBytes(Sealed(bytes, c.at, c.value)).has_value(), c.read) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(LapLog::FromBytes(Sealed(bytes, c.at, c.value)).has_value(), c.read) << c.name;
 }
 
 }  // namespace

@@ -213,6 +213,11 @@ TEST_F(LapReplayFailures, ALogThatDoesNotFitTheCardsStopsTheReplayWithAReason)
         {"card not in its slot", {flip, {K::PlayerPlay, 3, 1, 2, 0}}, later, "not in its hand slot"},
         {"card that does not fit", {flip, {K::PlayerPlay, 3, 0, 0, 0}}, later, "does not fit"},
         {"card of the other hand", {flip, {K::ComputerPlay, 3, 0, 2, 0}}, later, "not in its hand slot"},
+        // Logged after the player's play of its update: no race update lays a computer card there.
+        {"computer play after the player's",
+         {flip, {K::PlayerPlay, 3, 2, 2, 0}, {K::ComputerPlay, 3, 4, 9, 0}},
+         later,
+         "out of its update"},
         {"no end", {flip}, std::nullopt, "no finished lap"},
         {"no end on the logged update", {flip}, LapLogEnd{10, 0, 10, false}, "did not end"},
     };
@@ -223,16 +228,6 @@ TEST_F(LapReplayFailures, ALogThatDoesNotFitTheCardsStopsTheReplayWithAReason)
         EXPECT_NE(replay.Failure().find(c.failure), std::string::npos) << replay.Failure();
         EXPECT_EQ(race.state.paused, replay.Failed());
     }
-}
-
-TEST_F(LapReplayFailures, AComputerPlayOutOfItsUpdateFails)
-{
-    // Logged after the player's play of the same update, it cannot have come from a race update.
-    using K = LapEvent::Kind;
-    const LapReplay replay =
-        Run(Log({{K::Flip, 1}, {K::PlayerPlay, 3, 2, 2, 0}, {K::ComputerPlay, 3, 4, 4, 0}}, LapLogEnd{50, 0, 50, false}),
-            10);
-    EXPECT_NE(replay.Failure().find("out of its update"), std::string::npos) << replay.Failure();
 }
 
 // The bytes with one little-endian field of the end rewritten and the checksum made whole again.
@@ -262,7 +257,8 @@ TEST(LapReplay, ALapThatEndsOtherwiseThanLoggedFails)
         SCOPED_TRACE(c.name);
         // A won lap's flag can only go down to stay 0 or 1.
         const bool wonDown = c.fromBack == 5 && bytes[bytes.size() - 5] == 1;
-        const std::optional<LapLog> log = LapLog::FromBytes(WithEndField(bytes, c.fromBack, wonDown ? -c.delta : c.delta));
+        const int delta = wonDown ? -c.delta : c.delta;
+        const std::optional<LapLog> log = LapLog::FromBytes(WithEndField(bytes, c.fromBack, delta));
         ASSERT_TRUE(log);
         ReplayTable table;
         LapReplay replay(*log);
