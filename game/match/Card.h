@@ -24,6 +24,8 @@ public:
     // Suit 0-3 and rank 1-13 of a card value 0-51.
     static int SuitOf(int value) { return value / 13; }
     static int RankOf(int value) { return value % 13 + 1; }
+    // The card value 0-51 of suit 0-3 and rank 1-13.
+    static int ValueOf(int suit, int rank) { return suit * 13 + rank - 1; }
 
     virtual void SetX(float value) { x = value; }
     virtual void SetY(float value) { y = value; }

@@ -91,11 +91,7 @@ bool ComputerOpponent::Arrive(Race& race)
         card.faceDown = true;
         return false;
     }
-    race.state.PlayCard(slot, pile, 0, card.rank, Side::Computer);
-    const bool dealt = !race.state.computerStock.empty();
-    race.state.DealFromStock(slot, race.state.computerStock, startX, startY, Side::Computer);
-    if (dealt && race.state.lastPlayed) race.state.lastPlayed->faceDown = true;
-    race.computerCar.Advance(2);
+    race.state.ComputerPlay(chosenSlot, pile);
     return true;
 }
 

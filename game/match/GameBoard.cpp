@@ -8,6 +8,7 @@
 #include "game/data/ProfileStore.h"
 #include "game/match/BoardButtons.h"
 #include "game/match/BoardLayout.h"
+#include "game/match/LapReplay.h"
 #include "game/match/Race.h"
 #include "game/match/RaceDialogs.h"
 #include "game/match/RaceSounds.h"
@@ -47,11 +48,24 @@ bool GameBoard::Halted() const
 
 // The race's update, then the lap's end (on the update that takes it) to the screens, which
 // record, save and show it; then the paused picture follows the race.
+void GameBoard::Replay(std::unique_ptr<LapReplay> value)
+{
+    replay = std::move(value);
+    if (!replay) return;
+    race.state.grip.dragging = false;
+    race.state.keyGrip.LetGo();
+    rolloverShown = false;
+    replay->Start(race);
+}
+
 void GameBoard::Update()
 {
     Zest::Widget::Update();
-    const std::optional<LapEnd> lapEnd = race.Update(visible);
-    if (lapEnd && race.services.dialogs) race.services.dialogs->LapEnded(*lapEnd);
+    if (replay) {
+        replay->Update(race, visible);
+    } else if (const std::optional<LapEnd> lapEnd = race.Update(visible); lapEnd && race.services.dialogs) {
+        race.services.dialogs->LapEnded(*lapEnd);
+    }
     if (refusalUpdates > 0) --refusalUpdates;
     if (visible) ShowPausedOverlay();
     MarkDirty();
@@ -69,6 +83,7 @@ void GameBoard::ShowPausedOverlay()
 void GameBoard::MouseMove(int x, int y)
 {
     rolloverShown = false;
+    if (replay) return;
     if (Running() && !race.state.grip.dragging) {
         for (const CardSlot& slot : race.state.playerHand) {
             for (const auto& card : slot.cards) {
@@ -92,6 +107,7 @@ void GameBoard::MouseDown(int x, int y, int clickCount)
 {
     Zest::Widget::MouseDown(x, y, clickCount);
     rolloverShown = false;
+    if (replay) return;
     race.state.keyGrip.LetGo();
     race.state.keyGrip.cursorShown = false;
     if (!IsLeftButton(clickCount)) return;
@@ -154,7 +170,7 @@ bool GameBoard::PressButton(BoardButton button)
 void GameBoard::KeyDown(int key)
 {
     Zest::Widget::KeyDown(key);
-    if (!race.services.keys) return;
+    if (!race.services.keys || replay) return;
     Carry(RaceKeyMap::Decide(*race.services.keys, key, KeySituation(key)));
     MarkDirty();
 }
@@ -256,7 +272,7 @@ Zest::Rect GameBoard::CursorBounds(CursorPlace place) const
 
 void GameBoard::MouseDrag(int x, int y)
 {
-    if (!Running()) return;
+    if (!Running() || replay) return;
     for (CardSlot& slot : race.state.playerHand) {
         for (auto& card : slot.cards) {
             if (!card->IsDragging()) continue;
@@ -273,7 +289,7 @@ void GameBoard::MouseDrag(int x, int y)
 void GameBoard::MouseUp(int x, int y, int clickCount)
 {
     Zest::Widget::MouseUp(x, y, clickCount);
-    if (!IsLeftButton(clickCount) || race.state.LapOver() || !race.state.grip.dragging) return;
+    if (!IsLeftButton(clickCount) || race.state.LapOver() || !race.state.grip.dragging || replay) return;
     const CardSlot& slot = race.state.playerHand[static_cast<std::size_t>(race.state.grip.slot)];
     if (slot.Empty() || !slot.First().IsDragging()) {
         race.state.grip.dragging = false;

@@ -7,10 +7,12 @@
 #include "game/match/BoardMedia.h"
 #include "game/match/RaceKeyMap.h"
 
+#include <memory>
 #include <optional>
 
 namespace Vantro {
 
+class LapReplay;
 class Race;
 
 // The race board: runs the race's update once per update and hands a lap's end to the screens,
@@ -28,6 +30,9 @@ class Race;
 // button keys press the buttons as the mouse does, and the arrows and Return move a highlight
 // that picks up a card and lays it. A mouse press hides the highlight and lets go of the
 // keyboard's card.
+//
+// While a replay runs (Replay), the race's moves come from it: the board takes no player input
+// and hands no lap's end to the screens, so a replay changes nothing that is recorded or saved.
 class GameBoard : public Zest::Widget {
 public:
     // Registers itself as the race's board; `race` must outlive it.
@@ -36,6 +41,12 @@ public:
 
     // Pictures and fonts to draw with (not owned; pointers may be null and are then skipped).
     void SetMedia(const BoardMedia& value) { media = value; }
+
+    // Shows `replay`'s lap on the race from its deal (owned from now on); null ends a replay and
+    // gives the board back to the player (the race keeps the replayed table until a new lap).
+    void Replay(std::unique_ptr<LapReplay> replay);
+    // The replay running on the board; null when the player plays.
+    const LapReplay* CurrentReplay() const { return replay.get(); }
 
     // One update: the race's update (Race::Update), the lap's end to the screens' LapEnded on the
     // update that takes it, then the paused picture shown or hidden (while the board is visible).
@@ -102,6 +113,7 @@ private:
     void DrawButtons(Zest::Graphics& g) const;
 
     Race& race;
+    std::unique_ptr<LapReplay> replay;
     BoardMedia media;
     int refusedSlot = -1;
     int refusalUpdates = 0;  // left of the refused card's shake

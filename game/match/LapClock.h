@@ -8,6 +8,9 @@ struct LapClock {
     int seconds = 0;
     int minutes = 0;
 
+    // The time shown, in hundredths of a second.
+    int TotalHundredths() const { return (minutes * 60 + seconds) * 100 + hundredths; }
+
     void Tick()
     {
         if (++hundredths < 100) return;

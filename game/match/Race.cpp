@@ -3,6 +3,7 @@
 #include "game/data/LevelData.h"
 #include "game/data/ProfileStore.h"
 #include "game/data/PlayerProfile.h"
+#include "game/match/LapReplay.h"
 #include "game/match/RaceDialogs.h"
 #include "game/match/Rules.h"
 
@@ -29,6 +30,21 @@ CourseRecord* Race::CurrentCourse() const
 
 void Race::NewLap()
 {
+    ClearTable();
+    for (int value = 0; value < RaceState::DeckSize; ++value) state.deck.push_back(value);
+    state.Shuffle();
+    DealAndLineUp();
+}
+
+void Race::NewLapDealt(const std::vector<int>& deck)
+{
+    ClearTable();
+    state.deck = deck;
+    DealAndLineUp();
+}
+
+void Race::ClearTable()
+{
     state.paused = state.held = true;
     state.lapRecorded = false;
     state.countdownPending = true;
@@ -48,8 +64,10 @@ void Race::NewLap()
     state.ClearHands();
     leftPile.cards.clear();
     rightPile.cards.clear();
-    for (int value = 0; value < RaceState::DeckSize; ++value) state.deck.push_back(value);
-    state.Shuffle();
+}
+
+void Race::DealAndLineUp()
+{
     state.Deal();
     for (RaceCar* car : {&playerCar, &computerCar}) {
         car->angle = 270.0f;
@@ -93,13 +111,15 @@ void Race::TickUpdateCounter()
     if (updateCounter >= UpdateCounterWrap) updateCounter = 0;
 }
 
-std::optional<LapEnd> Race::Update(bool shown)
+std::optional<LapEnd> Race::Update(bool shown, LapReplay* replay)
 {
     if (shown) TickUpdateCounter();
+    if (replay) replay->PlayBetweenUpdates(*this);
     std::optional<LapEnd> lapEnd = state.EndLap();
     if (state.Running()) {
         ++updateCounter;
-        if (computer.Step(*this)) state.chain = 0;
+        state.log.CountUpdate();
+        if (replay ? replay->ComputerTurn(*this) : computer.Step(*this)) state.chain = 0;
         state.clock.Tick();
     }
     state.AnimateCards(state.playerHand);
@@ -110,6 +130,11 @@ std::optional<LapEnd> Race::Update(bool shown)
         computerCar.Update(&state, state.computerHand.data(), &state.computerStock);
     }
     return lapEnd;
+}
+
+const LapLog* Race::FinishedLapLog() const
+{
+    return state.lapRecorded && state.log.End() ? &state.log : nullptr;
 }
 
 void Race::RecordLap(const LapEnd& lap)

@@ -13,6 +13,7 @@
 
 namespace Vantro {
 
+class LapReplay;
 class LevelData;
 class PlayerProfile;
 class ProfileStore;
@@ -37,6 +38,8 @@ public:
     // Resets the table for a new lap: flags for the countdown, fresh shuffle and deal, score and
     // clock to zero, cars to the start line.
     void NewLap();
+    // NewLap on a deck given in dealt order (52 values) instead of a shuffle.
+    void NewLapDealt(const std::vector<int>& deck);
     // Counts the finished lap, speeds the computer up, and starts the next lap with its
     // countdown or ends the course (best score, medals, unlocks, the end-of-course dialog).
     void FinishLap();
@@ -51,7 +54,12 @@ public:
     //   3 running: counter + 1, the computer's step (its play ends the chain), the lap clock
     //   4 cards slide in from the stocks   5 popups rise and fade   6 the cars (not paused)
     // Returns the lap's end on the update that takes it; the caller hands it to the screens.
-    std::optional<LapEnd> Update(bool shown);
+    // With a `replay` (not owned), the moves come from it: before the update, the plays and flips
+    // logged since the last one, and in step 3 its computer plays instead of the opponent's.
+    std::optional<LapEnd> Update(bool shown, LapReplay* replay = nullptr);
+    // The log of the lap whose end the race has taken; null while a lap runs. Its bytes are what
+    // a best lap keeps to be shown again.
+    const LapLog* FinishedLapLog() const;
     // Writes `lap` into the current lap of the current course: score, minutes, seconds, won
     // (nothing without a current course).
     void RecordLap(const LapEnd& lap);
@@ -80,6 +88,10 @@ public:
     ComputerStrength strength;  // the computer's thinkTime and moveSpeed
     ComputerOpponent computer;  // the computer's decision counter and travelling card
     int updateCounter = 0;
+
+private:
+    void ClearTable();
+    void DealAndLineUp();
 };
 
 }  // namespace Vantro

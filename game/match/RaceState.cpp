@@ -63,6 +63,7 @@ void RaceState::Deal()
     playerStock.insert(playerStock.end(), deck.begin() + static_cast<std::ptrdiff_t>(next),
                        deck.begin() + static_cast<std::ptrdiff_t>(next + StockSize));
     next += StockSize;
+    log.Start(deck, LapCarry{clock.hundredths, chain});
     deck.erase(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(next));
 }
 
@@ -154,6 +155,7 @@ std::optional<LapEnd> RaceState::EndLap()
     paused = true;
     held = true;
     const bool won = CountCards(playerHand) == 0 && CountCards(computerHand) != 0;
+    log.Finish(score, clock.TotalHundredths(), won);
     return LapEnd{won, score, clock.minutes, clock.seconds};
 }
 
@@ -172,11 +174,9 @@ bool RaceState::Takes(const CardSlot& pile, int rank)
 
 void RaceState::PlayerPlay(int slot, CardSlot& pile)
 {
-    if (slot < 0 || slot >= HandSize) return;
-    CardSlot& from = playerHand[static_cast<std::size_t>(slot)];
-    if (from.Empty()) return;
-    PlayCard(from, pile, 0, from.First().rank, Side::Player);
-    DealFromStock(from, playerStock, from.x, from.y, Side::Player);
+    CardSlot* from = LayFirstCard(playerHand, slot, pile, Side::Player);
+    if (!from) return;
+    DealFromStock(*from, playerStock, from->x, from->y, Side::Player);
     race.playerCar.Advance(2);
     if (chain > 0) popups.emplace_back(static_cast<float>(pile.x), static_cast<float>(pile.y), chain + 1);
     score += PlayScore(chain);
@@ -184,6 +184,31 @@ void RaceState::PlayerPlay(int slot, CardSlot& pile)
     ++cardsLaid;
     grip.dragging = false;
     keyGrip.LetGo();
+}
+
+void RaceState::ComputerPlay(int slot, CardSlot& pile)
+{
+    CardSlot* from = LayFirstCard(computerHand, slot, pile, Side::Computer);
+    if (!from) return;
+    const bool dealt = !computerStock.empty();
+    DealFromStock(*from, computerStock, from->x, from->y, Side::Computer);
+    if (dealt && lastPlayed) lastPlayed->faceDown = true;
+    race.computerCar.Advance(2);
+}
+
+CardSlot* RaceState::LayFirstCard(Hand& hand, int slot, CardSlot& pile, Side who)
+{
+    if (slot < 0 || slot >= HandSize) return nullptr;
+    CardSlot& from = hand[static_cast<std::size_t>(slot)];
+    if (from.Empty()) return nullptr;
+    log.AddPlay(who, slot, Card::ValueOf(from.First().suit, from.First().rank), PileIndex(pile));
+    PlayCard(from, pile, 0, from.First().rank, who);
+    return &from;
+}
+
+int RaceState::PileIndex(const CardSlot& pile) const
+{
+    return &pile == &race.rightPile ? 1 : 0;
 }
 
 bool RaceState::FlipsAt(int x, int y) const
@@ -203,6 +228,7 @@ void RaceState::Flip()
         std::vector<int>& stock;
         bool faceDown;
     };
+    log.AddFlip();
     for (Side side : {Side{race.leftPile, playerStock, false}, Side{race.rightPile, computerStock, true}}) {
         int suit = 0, rank = 0;
         const bool fromStock = !side.stock.empty();

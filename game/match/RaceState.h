@@ -4,6 +4,7 @@
 #include "game/match/KeyboardGrip.h"
 #include "game/match/LapClock.h"
 #include "game/match/LapEnd.h"
+#include "game/match/LapLog.h"
 #include "game/match/PlayerGrip.h"
 #include "game/match/ScorePopup.h"
 #include "game/match/Side.h"
@@ -44,7 +45,8 @@ public:
     virtual ~RaceState() = default;
 
     // Deals the 52-value deck: five cards to each hand, one to the right then the left pile,
-    // 17 values to the computer stock, then 17 to the player stock; six stay in the deck.
+    // 17 values to the computer stock, then 17 to the player stock; six stay in the deck. The
+    // lap's log starts over from this deal.
     virtual void Deal();
     // Reorders the deck with the game's own generator, seeded anew with the calendar second
     // (through the demo route).
@@ -56,6 +58,9 @@ public:
     virtual void DealFromStock(CardSlot& target, std::vector<int>& stock, int destX, int destY, Side who);
     // One step of every card of the hand that slides in from a stock.
     virtual void AnimateCards(Hand& hand);
+    // The computer lays the first card of its hand slot `slot` (0-4) on `pile`: its stock's next
+    // card slides face down into the slot and its car advances 2. Nothing for an empty slot.
+    void ComputerPlay(int slot, CardSlot& pile);
     // A hand is empty (travelling cards count as held): the lap is over. A plain read; the
     // race's next update takes the lap's end (EndLap).
     bool LapOver() const;
@@ -122,8 +127,13 @@ public:
     LapClock clock;     // the lap clock; a new lap zeroes minutes and seconds only
     PlayerGrip grip;    // the hand card the player holds, if any
     KeyboardGrip keyGrip;  // the keyboard's pile choice, picked card and highlight
+    LapLog log;         // what happened in the lap since its deal: plays, flips and its end
 
 private:
+    // Logs and lays the first card of `hand`'s slot `slot` on `pile`; the slot it left, or null
+    // when there was none to lay.
+    CardSlot* LayFirstCard(Hand& hand, int slot, CardSlot& pile, Side who);
+    int PileIndex(const CardSlot& pile) const;
     void PlaySound(int id) const;
     std::unique_ptr<Card> MakeCard(float x, float y, int value) const;
 };

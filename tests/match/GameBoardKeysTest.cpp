@@ -73,6 +73,32 @@ TEST_F(GameBoardKeysTest, KeyPlaysScoreSoundAndMoveTheCarExactlyAsDrags)
     EXPECT_EQ(race3(true), dragged);
 }
 
+TEST_F(GameBoardKeysTest, KeyPlaysAndFlipsGoIntoTheLapLogAsTheMouseOnesDo)
+{
+    const auto logged = [&](bool byKeys) {
+        race.state.log.Start({}, LapCarry{});
+        Table({5, 6, 12, 9, 9}, {9, 9, 9, 9, 9}, 4, 13, {30, 31}, {40, 41});
+        race.leftSide.SetActive(true);
+        race.rightSide.SetActive(true);
+        if (byKeys) {
+            Press('A');
+            Press('3');
+            Press(Zest::KeySpace);
+        } else {
+            DragCard(0, LeftX, PileY);
+            DragCard(2, RightX, PileY);
+            board.MouseDown(race.leftSide.x + 5, race.leftSide.y + 5, 1);
+            board.MouseUp(race.leftSide.x + 5, race.leftSide.y + 5, 1);
+        }
+        return race.state.log.Events();
+    };
+    using K = LapEvent::Kind;
+    // The 5 (value 4) on the left pile, the queen (value 11) on the right, then the flip.
+    const std::vector<LapEvent> expected = {{K::PlayerPlay, 0, 0, 4, 0}, {K::PlayerPlay, 0, 2, 11, 1}, {K::Flip, 0}};
+    EXPECT_EQ(logged(false), expected);
+    EXPECT_EQ(logged(true), expected);
+}
+
 TEST_F(GameBoardKeysTest, ACardThatFitsBothWaitsForThePileKeyHeldWithItOrPressedNext)
 {
     Table({5, 5, 5, 9, 9}, {9, 9, 9, 9, 9}, 4, 6, {30, 31, 32});
