@@ -5,6 +5,7 @@
 #include "game/data/ProfileStore.h"
 #include "game/data/SaveFailureMessage.h"
 #include "game/match/LapEnd.h"
+#include "game/match/LapLog.h"
 #include "game/match/Race.h"
 #include "game/screens/CountdownWidget.h"
 #include "game/screens/EndCourseDialog.h"
@@ -18,7 +19,14 @@ void GameRaceDialogs::LapEnded(const LapEnd& lap)
 {
     Race& race = context.CurrentRace();
     if (history) {
-        if (const std::optional<HistoryLap> entry = HistoryLapOf(race, lap)) history->AddLap(*entry);
+        if (const std::optional<HistoryLap> entry = HistoryLapOf(race, lap)) {
+            history->AddLap(*entry);
+            // A lap without a card of the player's shows nothing worth watching again.
+            const LapLog* log = race.FinishedLapLog();
+            if (log && entry->cardsLaid > 0)
+                history->OfferBestLap(entry->player, entry->course, entry->difficulty, entry->score,
+                                      entry->timeHundredths, log->ToBytes());
+        }
     }
     race.RecordLap(lap);
     LapResultDialog::Open(context, lap.won);

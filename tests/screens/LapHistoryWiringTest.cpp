@@ -4,6 +4,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/ProfileStore.h"
 #include "game/match/LapEnd.h"
+#include "game/match/LapLog.h"
 #include "game/match/Race.h"
 #include "game/screens/GameRaceDialogs.h"
 #include "tests/screens/StartupTestSupport.h"
@@ -90,6 +91,41 @@ TEST_F(LapHistoryWiringTest, ALapStartedAgainBeforeItsEndAddsNothingAndCountsIts
     const std::vector<HistoryLap> laps = app.lapHistory->Laps("Ann");
     ASSERT_EQ(laps.size(), 1u);
     EXPECT_EQ(laps[0].cardsLaid, 2);
+}
+
+// A lap played to its end is kept as the best lap of its course and difficulty, in bytes that read
+// back as that lap; a lap without a card of the player's is not.
+TEST_F(LapHistoryWiringTest, ALapPlayedToItsEndIsOfferedAsTheBestLap)
+{
+    AddAnn(1, 0);
+    app.NewLap();
+    Race& race = app.CurrentRace();
+    race.state.paused = race.state.held = race.state.countdownPending = false;
+    std::optional<LapEnd> end;
+    for (int i = 0; i < 20000 && !end; ++i) {
+        LayCards(1);
+        end = race.Update(false);
+    }
+    ASSERT_TRUE(end.has_value());
+    ASSERT_GT(race.state.cardsLaid, 0);
+    app.raceDialogs->LapEnded(*end);
+
+    const auto bytes = app.lapHistory->BestLapReplay("Ann", 1, app.profileStore->difficulty);
+    ASSERT_TRUE(bytes.has_value());
+    const std::optional<LapLog> log = LapLog::FromBytes(*bytes);
+    ASSERT_TRUE(log.has_value() && log->End().has_value());
+    EXPECT_EQ(log->End()->score, end->score);
+    EXPECT_EQ(log->End()->won, end->won);
+
+    app.CurrentProfile()->currentCourse = 2;
+    app.NewLap();
+    race.state.paused = race.state.held = race.state.countdownPending = false;
+    // The computer's hand emptied before the player laid a card: a lost lap, nothing to watch.
+    for (CardSlot& slot : race.state.computerHand) slot.cards.clear();
+    end = race.Update(false);
+    ASSERT_TRUE(end.has_value());
+    app.raceDialogs->LapEnded(*end);
+    EXPECT_FALSE(app.lapHistory->BestLapReplay("Ann", 2, app.profileStore->difficulty).has_value());
 }
 
 TEST_F(LapHistoryWiringTest, AHistoryThatCannotBeWrittenIsToldOnceAndTheLapStillCountsInTheProfile)
